@@ -1,0 +1,38 @@
+// The traverser of an Add: keeps the files whose full paths match one of
+// the chosen filter's masks and hands each one on.
+#ifndef QUORVEL_ADDFILES_CTR_DIR_TRAVERSER_ARRAY_H
+#define QUORVEL_ADDFILES_CTR_DIR_TRAVERSER_ARRAY_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "addfiles/dir_walk.h"
+
+// Receives each accepted path, in walk order.
+using AcceptFile = std::function<void(const std::string& path)>;
+
+class CtrDirTraverserArray : public DirTraverser {
+public:
+    // `masks` is a masks string such as "*.c;*.cpp;*.h".
+    CtrDirTraverserArray(const std::string& masks, AcceptFile accept);
+
+    // Hands the path on when a mask matches it as a whole, case-sensitive;
+    // with no masks nothing matches.
+    WalkAction OnFile(const std::string& path) override;
+    // Every folder is walked: nothing is filtered by name.
+    WalkAction OnDir(const std::string& path) override;
+
+private:
+    std::vector<std::string> m_masks;  // one mask per element
+    AcceptFile m_accept;               // where accepted paths go
+};
+
+// Walks `path` with a CtrDirTraverserArray for `masks`. Each accepted file
+// goes to `accept`; each folder that cannot be read goes to `unreadable`
+// (may be empty) and the walk goes on. False when `path` itself cannot be
+// read.
+bool TraverseDirectory(const std::string& path, const std::string& masks, AcceptFile accept,
+                       std::function<void(const std::string& dir, int error)> unreadable);
+
+#endif

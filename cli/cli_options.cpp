@@ -1,0 +1,94 @@
+#include "cli/cli_options.h"
+
+#include <cstring>
+
+#include "model/tree_sort.h"
+
+namespace {
+
+struct Choice {
+    const char* word;  // as typed
+    int value;         // what it selects
+};
+
+const Choice kKeys[] = {{"name", KEY_NAME}, {"size", KEY_SIZE},   {"loc", KEY_LOC},
+                        {"lloc", KEY_LLOC}, {"comml", KEY_COMML}, {"ratio", KEY_RATIO}};
+const Choice kOrders[] = {{"asc", ORDER_ASCENDING}, {"desc", ORDER_DESCENDING}};
+const Choice kFormats[] = {{"table", FORMAT_TABLE}, {"csv", FORMAT_CSV}, {"json", FORMAT_JSON}};
+
+template <size_t N>
+bool Pick(const Choice (&choices)[N], const std::string& word, int* value) {
+    for (const Choice& c : choices) {
+        if (word == c.word) {
+            *value = c.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* CliUsage() {
+    return "usage: quorvel-cli [--mask \"M1;M2\"] [--sort name|size|loc|lloc|comml|ratio]\n"
+           "                   [--order asc|desc] [--format table|csv|json] [PATH ...]\n"
+           "       quorvel-cli --help | --version\n"
+           "\n"
+           "Counts the size, lines (LOC), logical lines (LLOC), comment lines (CommL) and\n"
+           "comment ratio of C and C++ source files, with totals for every folder.\n"
+           "A folder is walked with the masks (default \"*.c;*.cpp;*.h\"), hidden entries\n"
+           "skipped; a file is counted as it is.\n";
+}
+
+bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
+    *options = CliOptions{"*.c;*.cpp;*.h", KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, false, false};
+    bool onlyPaths = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (onlyPaths || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            options->paths.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyPaths = true;
+            continue;
+        }
+        if (arg == "--help") {
+            options->help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options->version = true;
+            continue;
+        }
+        std::string name = arg, value;
+        size_t eq = arg.find('=');
+        if (eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        } else if (name == "--mask" || name == "--sort" || name == "--order" || name == "--format") {
+            if (i + 1 >= argc) {
+                *error = name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        int picked = 0;
+        if (name == "--mask") {
+            options->masks = value;
+        } else if (name == "--sort" && Pick(kKeys, value, &picked)) {
+            options->key = static_cast<uint8_t>(picked);
+        } else if (name == "--order" && Pick(kOrders, value, &picked)) {
+            options->order = static_cast<uint8_t>(picked);
+        } else if (name == "--format" && Pick(kFormats, value, &picked)) {
+            options->format = static_cast<ReportFormat>(picked);
+        } else if (name == "--sort" || name == "--order" || name == "--format") {
+            *error = "unknown value for " + name + ": " + value;
+            return false;
+        } else {
+            *error = "unknown option: " + arg;
+            return false;
+        }
+    }
+    return true;
+}

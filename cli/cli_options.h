@@ -1,0 +1,27 @@
+// The command line of quorvel-cli.
+#ifndef QUORVEL_CLI_CLI_OPTIONS_H
+#define QUORVEL_CLI_CLI_OPTIONS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/report.h"
+
+struct CliOptions {
+    std::string masks;                // masks for walked folders, ';'-separated
+    uint8_t key;                      // sort key
+    uint8_t order;                    // sort order
+    ReportFormat format;              // how the list is printed
+    std::vector<std::string> paths;   // files and folders, in the order given
+    bool help;                        // --help: print the usage, nothing else
+    bool version;                     // --version: print the version, nothing else
+};
+
+// Reads argv. False, with a one-line reason in `error`, on a usage error.
+bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error);
+
+// The usage text.
+const char* CliUsage();
+
+#endif

@@ -1,0 +1,167 @@
+// quorvel-cli: counts source files and folders from the command line and
+// prints the project as the GUI list shows it.
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "addfiles/clean_path.h"
+#include "addfiles/ctr_dir_traverser_array.h"
+#include "cli/cli_options.h"
+#include "cli/report.h"
+#include "model/count_batch.h"
+#include "model/project_tree.h"
+#include "model/tree_sort.h"
+
+namespace {
+
+const char kVersion[] = "0.98";
+
+using Clock = std::chrono::steady_clock;
+
+// Progress on a terminal: one line on stderr, rewritten in place, shown
+// only once the work has taken more than a moment.
+class Progress {
+public:
+    Progress() : m_enabled(isatty(STDERR_FILENO) != 0), m_start(Clock::now()), m_last(m_start) {}
+
+    void Show(const char* what, size_t files, const std::string& path) {
+        if (!m_enabled) return;
+        Clock::time_point now = Clock::now();
+        if (now - m_start < std::chrono::milliseconds(500) || now - m_last < std::chrono::milliseconds(100)) {
+            return;
+        }
+        m_last = now;
+        std::string shown = Printable(path.c_str());
+        if (shown.size() > 50) shown = "..." + shown.substr(shown.size() - 47);
+        fprintf(stderr, "\r\033[K%s %zu files %s", what, files, shown.c_str());
+        m_shown = true;
+    }
+
+    void Clear() {
+        if (m_shown) fprintf(stderr, "\r\033[K");
+        m_shown = false;
+    }
+
+private:
+    bool m_enabled;             // stderr is a terminal
+    bool m_shown = false;       // a progress line is on the screen
+    Clock::time_point m_start;  // when the work began
+    Clock::time_point m_last;   // when the line was last rewritten
+};
+
+void Complain(Progress* progress, const std::string& what, const std::string& path, int error) {
+    progress->Clear();
+    fprintf(stderr, "quorvel-cli: %s '%s': %s\n", what.c_str(), Printable(path.c_str()).c_str(),
+            strerror(error));
+}
+
+// The files named by the arguments, in order: a folder gives the files of
+// its walk that match the masks, a file itself. False when any argument, or
+// any folder below one, could not be read.
+bool CollectFiles(const CliOptions& options, Progress* progress, std::vector<std::string>* files) {
+    bool ok = true;
+    std::string cwd;
+    for (const std::string& arg : options.paths) {
+        if (arg.empty()) {
+            Complain(progress, "cannot read", arg, ENOENT);
+            ok = false;
+            continue;
+        }
+        if (arg[0] != '/' && cwd.empty()) {
+            cwd = WorkingDirectory();
+            if (cwd.empty()) {
+                Complain(progress, "cannot resolve", arg, errno);
+                ok = false;
+                continue;
+            }
+        }
+        std::string path = CleanPath(arg, cwd);
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) {
+            Complain(progress, "cannot read", path, errno);
+            ok = false;
+        } else if (S_ISDIR(st.st_mode)) {
+            auto accept = [&](const std::string& file) {
+                files->push_back(file);
+                if ((files->size() & 255) == 0) progress->Show("found", files->size(), file);
+            };
+            auto unreadable = [&](const std::string& dir, int error) {
+                Complain(progress, "cannot read folder", dir, error);
+                ok = false;
+            };
+            TraverseDirectory(path, options.masks, accept, unreadable);
+        } else {
+            files->push_back(path);
+        }
+    }
+    return ok;
+}
+
+// Counts the files, several at a time, and inserts them in their order, so
+// the project is the one counting them one after another would build.
+bool AddFiles(const std::vector<std::string>& files, Progress* progress, ProjectTree* tree) {
+    std::vector<CountOutcome> outcomes;
+    std::atomic<size_t> done{0};
+    unsigned threads = std::thread::hardware_concurrency();
+    std::thread counting([&]() { CountBatch(files, threads == 0 ? 1 : threads, &outcomes, &done); });
+    for (size_t n; (n = done.load()) < files.size();) {
+        progress->Show("counted", n, files[n < files.size() ? n : 0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    counting.join();
+    bool ok = true;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const CountOutcome& out = outcomes[i];
+        if (out.result != COUNT_OK) {
+            Complain(progress, "cannot count", files[i], out.error);
+            ok = false;
+            continue;
+        }
+        FileStats record = out.stats;
+        record.path = strdup(files[i].c_str());
+        if (record.path == nullptr || TreeInsert(tree, &record) != TREE_OK) {
+            Complain(progress, "cannot add", files[i], ENOMEM);
+            ok = false;
+        }
+    }
+    progress->Clear();
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CliOptions options;
+    std::string error;
+    if (!ParseCliOptions(argc, argv, &options, &error)) {
+        fprintf(stderr, "quorvel-cli: %s\n%s", error.c_str(), CliUsage());
+        return 2;
+    }
+    if (options.help) {
+        fputs(CliUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        printf("%s\n", kVersion);
+        return 0;
+    }
+    Progress progress;
+    ProjectTree tree;
+    std::vector<std::string> files;
+    bool ok = CollectFiles(options, &progress, &files);
+    ok = AddFiles(files, &progress, &tree) && ok;
+    TreeSort(&tree, options.order, options.key);
+    if (!WriteReport(&tree, options.format, stdout)) {
+        fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
+        return 1;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,26 @@
+// Counting many files at once on several threads, with the same outcome as
+// counting them one after another.
+#ifndef QUORVEL_MODEL_COUNT_BATCH_H
+#define QUORVEL_MODEL_COUNT_BATCH_H
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/line_counter.h"
+
+// The outcome of counting one file. `stats.path` is not set.
+struct CountOutcome {
+    FileStats stats;  // the counts, zero unless result is COUNT_OK
+    int8_t result;    // CountFile's result
+    int error;        // errno after a failure, else 0
+};
+
+// Counts every path into `outcomes` (same positions) on up to `threads`
+// threads. `done`, when given, is raised once per file counted so another
+// thread can show progress.
+void CountBatch(const std::vector<std::string>& paths, unsigned threads,
+                std::vector<CountOutcome>* outcomes, std::atomic<size_t>* done);
+
+#endif

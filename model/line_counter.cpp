@@ -1,0 +1,209 @@
+// The line counter. One pass over the file; each lexical state skips
+// quickly over the bytes that cannot change anything in it and handles the
+// few that can one at a time, exactly as a byte-by-byte walk would.
+#include "model/line_counter.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+const size_t kReadBlock = 64 * 1024;
+
+inline bool IsLetter(uint8_t c) {
+    return static_cast<uint8_t>((c | 0x20) - 'a') < 26 || c >= 0xC0;
+}
+
+inline bool IsLineBreak(uint8_t c) { return c == '\r' || c == '\n'; }
+
+// What stops a scan: a line break always, up to three more bytes, and
+// letters when `letters` is set. Unused stop bytes repeat '\n'.
+struct StopSet {
+    uint8_t a, b, c;
+    bool letters;
+};
+
+inline bool Stops(const StopSet& set, uint8_t x) {
+    return IsLineBreak(x) || x == set.a || x == set.b || x == set.c ||
+           (set.letters && IsLetter(x));
+}
+
+// The first byte in [p, end) that is in `set`, or end.
+const uint8_t* Scan(const uint8_t* p, const uint8_t* end, const StopSet& set) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i a = _mm_set1_epi8(static_cast<char>(set.a));
+    const __m128i b = _mm_set1_epi8(static_cast<char>(set.b));
+    const __m128i c = _mm_set1_epi8(static_cast<char>(set.c));
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i beforeA = _mm_set1_epi8('a' - 1);
+    const __m128i afterZ = _mm_set1_epi8('z' + 1);
+    // As signed bytes, 0xC0..0xFF are -64..-1.
+    const __m128i before0xC0 = _mm_set1_epi8(-65);
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, a));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, b));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, c));
+        if (set.letters) {
+            __m128i folded = _mm_or_si128(v, caseBit);
+            __m128i ascii = _mm_and_si128(_mm_cmpgt_epi8(folded, beforeA),
+                                          _mm_cmplt_epi8(folded, afterZ));
+            __m128i high = _mm_and_si128(_mm_cmpgt_epi8(v, before0xC0),
+                                         _mm_cmplt_epi8(v, zero));
+            hit = _mm_or_si128(hit, _mm_or_si128(ascii, high));
+        }
+        int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && !Stops(set, *p)) ++p;
+    return p;
+}
+
+// A line break: ends a line unless it is the second byte of a CR LF or
+// LF CR pair whose first byte ended the line.
+inline void HandleLineBreak(LineCounter* k, uint8_t c, uint8_t prev) {
+    bool pairTail = prev == (c == '\r' ? '\n' : '\r') && k->prevEndedLine;
+    k->prevEndedLine = !pairTail;
+    if (pairTail) return;
+    uint16_t f = k->flags;
+    if ((f & IN_LINE_COMMENT) && (f & LETTER_SEEN)) f |= LINE_HAS_COMMENT;
+    k->loc++;
+    if (f & LINE_HAS_CODE) k->lloc++;
+    if (f & LINE_HAS_COMMENT) k->comml++;
+    k->flags = f & KEPT_AT_LINE_END;
+}
+
+// A letter outside comments makes the line code; every letter is seen.
+inline void HandleLetter(LineCounter* k) {
+    if (!(k->flags & (IN_LINE_COMMENT | IN_BLOCK_COMMENT))) k->flags |= LINE_HAS_CODE;
+    k->flags |= LETTER_SEEN;
+}
+
+}  // namespace
+
+void CounterInit(LineCounter* counter) {
+    *counter = LineCounter{0, 0, false, 0, 0, 0};
+}
+
+// Each pass of the loop scans for the next byte that matters in the current
+// state and handles it. Bytes skipped by a scan are neither line breaks nor
+// bytes that open or close anything, and letters are skipped only once they
+// can change no flag, so skipping them changes nothing but `prev`, which is
+// read back from the buffer.
+//
+// Inside a block comment a letter marks the line as a comment line at the
+// next byte of the comment; that byte always exists before the line can end,
+// so the mark is made at once.
+void CounterFeed(LineCounter* k, const uint8_t* bytes, size_t length) {
+    const uint8_t* p = bytes;
+    const uint8_t* end = bytes + length;
+    while (p < end) {
+        uint16_t state = k->flags & LEXICAL_MASK;
+        StopSet set;
+        if (state == 0) {
+            set = {'/', '*', '"', !(k->flags & LINE_HAS_CODE)};
+        } else if (state == IN_STRING) {
+            set = {'"', '\n', '\n', !(k->flags & LINE_HAS_CODE)};
+        } else if (state == IN_LINE_COMMENT) {
+            set = {'\n', '\n', '\n', !(k->flags & LETTER_SEEN)};
+        } else {
+            set = {'/', '\n', '\n', !(k->flags & LINE_HAS_COMMENT)};
+        }
+        const uint8_t* q = Scan(p, end, set);
+        if (q != p) k->prevEndedLine = false;
+        if (q == end) break;
+        uint8_t c = *q;
+        uint8_t prev = q == bytes ? k->prev : q[-1];
+        p = q + 1;
+        if (IsLineBreak(c)) {
+            if (state == IN_BLOCK_COMMENT && (k->flags & LETTER_SEEN)) k->flags |= LINE_HAS_COMMENT;
+            HandleLineBreak(k, c, prev);
+            continue;
+        }
+        k->prevEndedLine = false;
+        switch (state) {
+        case 0:
+            if (c == '/') {
+                if (prev == '/') k->flags = (k->flags | IN_LINE_COMMENT) & ~LETTER_SEEN;
+            } else if (c == '*') {
+                if (prev == '/') k->flags = (k->flags | IN_BLOCK_COMMENT) & ~LETTER_SEEN;
+            } else if (c == '"') {
+                if (prev != '\'') k->flags |= IN_STRING;
+            } else {
+                HandleLetter(k);
+            }
+            break;
+        case IN_STRING:
+            if (c == '"') {
+                if (prev != '\\') k->flags &= ~IN_STRING;
+            } else {
+                HandleLetter(k);
+            }
+            break;
+        case IN_LINE_COMMENT:
+            HandleLetter(k);
+            break;
+        default:  // IN_BLOCK_COMMENT
+            if (k->flags & LETTER_SEEN) k->flags |= LINE_HAS_COMMENT;
+            if (c == '/') {
+                if (prev == '*') k->flags &= ~IN_BLOCK_COMMENT;
+            } else {
+                HandleLetter(k);
+                k->flags |= LINE_HAS_COMMENT;
+            }
+            break;
+        }
+    }
+    if (length > 0) k->prev = end[-1];
+}
+
+float StatsRatio(uint32_t comml, uint32_t lloc) {
+    return lloc == 0 ? 0.0f : static_cast<float>(static_cast<double>(comml) / lloc);
+}
+
+int8_t CountFile(FileStats* stats, char* path) {
+    if (stats == nullptr || path == nullptr) return COUNT_BAD_ARGUMENT;
+    *stats = FileStats{0, 0, 0, 0, path, 0.0f};
+    // O_NONBLOCK keeps a FIFO from blocking the open; it changes nothing for
+    // regular files.
+    int fd = open(path, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return COUNT_OPEN_FAILED;
+#if defined(POSIX_FADV_SEQUENTIAL)
+    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+    LineCounter counter;
+    CounterInit(&counter);
+    alignas(64) uint8_t block[kReadBlock];
+    uint32_t size = 0;
+    for (;;) {
+        ssize_t got = read(fd, block, sizeof block);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            close(fd);
+            errno = saved;
+            return COUNT_READ_FAILED;  // the counts stay zero: they are not the file's
+        }
+        if (got == 0) break;
+        size += static_cast<uint32_t>(got);
+        CounterFeed(&counter, block, static_cast<size_t>(got));
+    }
+    close(fd);
+    stats->size = size;
+    stats->loc = counter.loc;
+    stats->lloc = counter.lloc;
+    stats->comml = counter.comml;
+    stats->ratio = StatsRatio(counter.comml, counter.lloc);
+    return COUNT_OK;
+}

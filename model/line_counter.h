@@ -1,0 +1,73 @@
+// The line counter: counts the size, lines, logical lines and comment lines
+// of one C-family source file into a FileStats record.
+//
+// A line is counted when a line break ends it. A line holds code when a
+// letter stands on it outside comments (inside a string counts as code), and
+// it is a comment line when a letter stands inside a comment after the
+// comment opener. Digits, '_' and punctuation never make a line count.
+#ifndef QUORVEL_MODEL_LINE_COUNTER_H
+#define QUORVEL_MODEL_LINE_COUNTER_H
+
+#include <cstddef>
+#include <cstdint>
+
+// The counts of one file, or the totals of one directory.
+// Invariant: ratio == comml / lloc as a float, or 0 when lloc is 0.
+struct FileStats {
+    uint32_t size;   // bytes read from the file (wraps past 4 GiB)
+    uint32_t loc;    // lines ended by a line break
+    uint32_t lloc;   // of those, lines with a letter outside comments
+    uint32_t comml;  // of those, lines with a letter inside a comment
+    char* path;      // full path; the record refers to it, never copies it
+    float ratio;     // comml / lloc, 0 when lloc is 0
+};
+
+// Results of CountFile.
+enum : int8_t {
+    COUNT_OK = 0,             // the file was read and counted
+    COUNT_BAD_ARGUMENT = -1,  // the record or the path is missing
+    COUNT_OPEN_FAILED = -2,   // the file cannot be opened for reading
+    COUNT_READ_FAILED = -3,   // a read failed after the open (a directory, an I/O error)
+};
+
+// Bits of the counter's flag word. The lexical state is the word masked
+// with LEXICAL_MASK; at most one of its bits is set at a time.
+enum : uint16_t {
+    LINE_HAS_CODE = 0x0002,     // a letter outside comments on this line
+    LINE_HAS_COMMENT = 0x0004,  // a letter inside a comment on this line
+    IN_LINE_COMMENT = 0x0008,   // inside a // comment
+    IN_BLOCK_COMMENT = 0x0010,  // inside a /* */ comment
+    IN_STRING = 0x0080,         // inside a double-quoted string
+    LETTER_SEEN = 0x0100,       // a letter since the line start or the last comment opener
+    LEXICAL_MASK = 0x00F8,
+    KEPT_AT_LINE_END = 0x00F0,  // a line end keeps open block comments and strings only
+};
+
+// The state of one count in progress. It carries over from one block of
+// bytes to the next, so the counts never depend on where blocks end.
+// Invariant: loc >= lloc and loc >= comml.
+struct LineCounter {
+    uint16_t flags;       // the flag word above
+    uint8_t prev;         // the byte before the next one; NUL at the start
+    bool prevEndedLine;   // whether that byte was a line break that ended a line
+    uint32_t loc;         // lines ended so far
+    uint32_t lloc;        // of those, lines with code
+    uint32_t comml;       // of those, comment lines
+};
+
+// Starts a count: no lines, code state, previous byte NUL.
+void CounterInit(LineCounter* counter);
+
+// Counts the next `length` bytes of a file.
+void CounterFeed(LineCounter* counter, const uint8_t* bytes, size_t length);
+
+// Fills `stats` with the counts of the file at `path`. The path is stored
+// into the record as it is; the caller keeps it. Whenever both arguments are
+// given the counters and the ratio are reset first, so a failure leaves zero
+// counts, ratio 0 and the path. On failure errno tells why.
+int8_t CountFile(FileStats* stats, char* path);
+
+// comml / lloc as a float, 0 when lloc is 0.
+float StatsRatio(uint32_t comml, uint32_t lloc);
+
+#endif

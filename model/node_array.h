@@ -1,0 +1,57 @@
+// NodeArray: a growable array of ProjectNode pointers, the building block
+// of the project tree's flat list and of every directory's children.
+#ifndef QUORVEL_MODEL_NODE_ARRAY_H
+#define QUORVEL_MODEL_NODE_ARRAY_H
+
+#include <cstddef>
+#include <cstdint>
+
+struct ProjectNode;
+
+// Invariants: count <= capacity; items is null exactly when capacity is 0;
+// capacity is always a multiple of 5 (the array grows 5 cells at a time).
+// Cells at or past count are unused; a cell below count may be empty (null)
+// while a removal is in progress, until the next ArrayCompact.
+struct NodeArray {
+    uint32_t capacity;    // allocated cells
+    uint32_t count;       // cells in use, from the start
+    ProjectNode** items;  // the cells; null while capacity is 0
+};
+
+// count, or 0 for a missing array.
+uint32_t ArrayCount(const NodeArray* array);
+
+// The node in cell i, or null when i is not below count.
+ProjectNode* ArrayAt(const NodeArray* array, uint32_t i);
+
+// Puts `node` into cell i and sets its index to i; nothing when i is not
+// below count or the node is missing.
+void ArraySetAt(NodeArray* array, uint32_t i, ProjectNode* node);
+
+// Empties cell i without freeing its node. TREE_FAILED when i is out of range.
+int8_t ArrayClearAt(NodeArray* array, uint32_t i);
+
+// Empties cell i and frees its node with its name, its children's cell
+// array and its path. TREE_FAILED when i is out of range.
+int8_t ArrayDeleteAt(NodeArray* array, uint32_t i);
+
+// Squeezes out empty cells keeping the order. With `renumber`, each moved
+// node's index drops by the number of empty cells before it. Releases the
+// cells when none is left. TREE_FAILED when there are no cells.
+int8_t ArrayCompact(NodeArray* array, bool renumber);
+
+// Appends `node`, growing by 5 cells when full, and sets its index.
+// -1 when the array or node is missing or the cells cannot grow.
+int ArrayPush(NodeArray* array, ProjectNode* node);
+
+// Allocates a copy of `model`, appends it (growing by 5 cells) and returns
+// it; null when memory runs out. The index of the copy is not set.
+ProjectNode* ArrayAppendCopy(NodeArray* array, const ProjectNode* model);
+
+// The first node whose whole name equals the `length` bytes at `segment`;
+// null when there is none, or the array, its cells or the segment are
+// missing, or length is 0. A linear search, kept as the plain form of the
+// tree's child lookup.
+ProjectNode* FindChild(const NodeArray* array, const char* segment, size_t length);
+
+#endif

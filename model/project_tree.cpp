@@ -1,0 +1,254 @@
+#include "model/project_tree.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+size_t ChildKeyHash::operator()(const ChildKey& key) const {
+    size_t h = std::hash<std::string_view>()(key.name);
+    return h ^ (std::hash<const void*>()(key.parent) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+
+namespace {
+
+char* CopyBytes(const char* bytes, size_t length) {
+    auto* copy = static_cast<char*>(malloc(length + 1));
+    if (copy == nullptr) return nullptr;
+    memcpy(copy, bytes, length);
+    copy[length] = '\0';
+    return copy;
+}
+
+// Recomputes a dirty directory's totals from its children, bringing dirty
+// subdirectories up to date first.
+void UpdateTotals(ProjectNode* node) {
+    if (node->dirty != 1) return;
+    node->dirty = 0;
+    FileStats& s = node->stats;
+    s.size = s.loc = s.lloc = s.comml = 0;
+    s.ratio = 0.0f;
+    for (uint32_t i = 0; i < node->children.count; ++i) {
+        ProjectNode* child = node->children.items[i];
+        if (child == nullptr) continue;
+        UpdateTotals(child);
+        s.size += child->stats.size;
+        s.loc += child->stats.loc;
+        s.lloc += child->stats.lloc;
+        s.comml += child->stats.comml;
+    }
+    s.ratio = StatsRatio(s.comml, s.lloc);
+}
+
+void ForgetChild(ProjectTree* tree, const ProjectNode* node) {
+    tree->children.erase(ChildKey{node->parent, node->name});
+}
+
+// Removes everything below `node`: each child's own descendants first, then
+// the child itself from the flat list and from `node`.
+void RemoveDescendants(ProjectTree* tree, ProjectNode* node) {
+    NodeArray* kids = &node->children;
+    for (uint32_t i = 0; i < kids->count; ++i) {
+        ProjectNode* child = kids->items[i];
+        if (child == nullptr) continue;
+        RemoveDescendants(tree, child);
+        ArrayClearAt(&tree->nodes, child->index);
+        ForgetChild(tree, child);
+        ArrayDeleteAt(kids, i);
+    }
+    ArrayCompact(kids, false);
+}
+
+// A segment of a path: `length` bytes from `start`.
+struct Segment {
+    const char* start;
+    size_t length;
+    bool last;         // nothing follows, so the segment names the file
+    const char* next;  // where the following segment begins
+};
+
+// The segment that begins at `p`. The leading '/' of an absolute path is a
+// segment of its own; elsewhere a segment runs to the next '/' or the end.
+// An empty segment (two '/' in a row, or a '/' at the end) has length 0.
+Segment NextSegment(const char* path, const char* p) {
+    if (p == path && *p == '/') return Segment{p, 1, p[1] == '\0', p + 1};
+    const char* q = p;
+    while (*q != '\0' && *q != '/') ++q;
+    return Segment{p, static_cast<size_t>(q - p), *q == '\0', *q == '/' ? q + 1 : q};
+}
+
+}  // namespace
+
+ProjectTree::ProjectTree() { TreeInit(this); }
+
+ProjectTree::~ProjectTree() { TreeClear(this); }
+
+void TreeInit(ProjectTree* tree) {
+    tree->nodes = NodeArray{0, 0, nullptr};
+    tree->root = ProjectNode{};
+    tree->work = ProjectNode{};
+    tree->children.clear();
+}
+
+int TreeClear(ProjectTree* tree) {
+    if (tree == nullptr) return 0;
+    for (uint32_t i = 0; i < tree->nodes.count; ++i) ArrayDeleteAt(&tree->nodes, i);
+    ArrayCompact(&tree->nodes, true);
+    // The first segments were freed with the flat list.
+    for (uint32_t i = 0; i < tree->root.children.count; ++i) ArrayClearAt(&tree->root.children, i);
+    ArrayCompact(&tree->root.children, false);
+    tree->children.clear();
+    return 0;
+}
+
+uint32_t TreeCount(const ProjectTree* tree) { return tree == nullptr ? 0 : tree->nodes.count; }
+
+int TreeTypeAt(const ProjectTree* tree, uint32_t index) {
+    if (tree == nullptr) return TREE_FAILED;
+    const ProjectNode* node = ArrayAt(&tree->nodes, index);
+    if (node == nullptr) return TREE_FAILED;
+    return node->type;
+}
+
+FileStats* TreeStatsAt(ProjectTree* tree, uint32_t index) {
+    if (tree == nullptr) return nullptr;
+    ProjectNode* node = ArrayAt(&tree->nodes, index);
+    if (node == nullptr) return nullptr;
+    UpdateTotals(node);
+    return &node->stats;
+}
+
+void MarkAncestorsDirty(ProjectNode* node) {
+    for (; node != nullptr; node = node->parent) node->dirty = 1;
+}
+
+char* BuildFullPath(ProjectNode* node) {
+    if (node == nullptr || node->name == nullptr) return nullptr;
+    ProjectNode* parent = node->parent;
+    if (parent != nullptr && parent->stats.path == nullptr) parent->stats.path = BuildFullPath(parent);
+    const char* p = parent == nullptr ? nullptr : parent->stats.path;
+    if (p == nullptr || *p == '\0') return CopyBytes(node->name, strlen(node->name));
+    size_t plen = strlen(p);
+    size_t nlen = strlen(node->name);
+    bool slash = !(plen == 1 && p[0] == '/');
+    auto* full = static_cast<char*>(malloc(plen + slash + nlen + 1));
+    if (full == nullptr) return nullptr;
+    memcpy(full, p, plen);
+    if (slash) full[plen] = '/';
+    memcpy(full + plen + slash, node->name, nlen + 1);
+    return full;
+}
+
+int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
+    if (tree == nullptr || record == nullptr) return TREE_FAILED;
+    char* path = record->path;
+    if (path == nullptr) return TREE_FAILED;
+    int8_t result = TREE_OK;
+    bool tookPath = false;
+    ProjectNode* dir = &tree->root;
+    const char* p = path;
+    while (*p != '\0') {
+        Segment seg = NextSegment(path, p);
+        if (seg.length == 0) break;  // an empty segment or a trailing '/' ends the walk
+        p = seg.next;
+        auto found = tree->children.find(ChildKey{dir, std::string_view(seg.start, seg.length)});
+        if (found != tree->children.end()) {
+            dir = found->second;
+            continue;
+        }
+        if (seg.last) {
+            // A file needs a directory with a full path above it; below the
+            // root (a bare name) nothing is created.
+            if (dir->stats.path == nullptr) dir->stats.path = BuildFullPath(dir);
+            if (dir->stats.path == nullptr) {
+                result = TREE_FAILED;
+                break;
+            }
+        }
+        ProjectNode* work = &tree->work;
+        *work = ProjectNode{};
+        work->name = CopyBytes(seg.start, seg.length);
+        if (work->name == nullptr) {
+            result = TREE_FAILED;
+            break;
+        }
+        work->parent = dir;
+        work->type = NODE_DIR;
+        if (seg.last) {
+            work->type = NODE_FILE;
+            work->stats = *record;
+            MarkAncestorsDirty(dir);
+        }
+        ProjectNode* node = ArrayAppendCopy(&dir->children, work);
+        if (node == nullptr) {
+            free(work->name);
+            result = TREE_FAILED;
+            break;
+        }
+        if (ArrayPush(&tree->nodes, node) != 0) {
+            // Keep the tree's invariant: a node is in the flat list or nowhere.
+            dir->children.items[--dir->children.count] = nullptr;
+            free(node->name);
+            free(node);
+            result = TREE_FAILED;
+            break;
+        }
+        tree->children.emplace(ChildKey{dir, node->name}, node);
+        if (seg.last) tookPath = true;
+        dir = node;
+    }
+    if (!tookPath) free(path);
+    return result;
+}
+
+int8_t TreeAddFile(ProjectTree* tree, const char* path) {
+    if (tree == nullptr || path == nullptr) return TREE_FAILED;
+    char* copy = CopyBytes(path, strlen(path));
+    if (copy == nullptr) return TREE_FAILED;
+    FileStats record;
+    if (CountFile(&record, copy) != COUNT_OK) {
+        free(copy);
+        return TREE_FAILED;
+    }
+    return TreeInsert(tree, &record);
+}
+
+int TreeRecountAll(ProjectTree* tree) {
+    if (tree == nullptr) return 0;
+    for (uint32_t i = 0; i < tree->nodes.count; ++i) {
+        ProjectNode* node = tree->nodes.items[i];
+        if (node == nullptr || node->type != NODE_FILE) continue;
+        CountFile(&node->stats, node->stats.path);
+        MarkAncestorsDirty(node->parent);
+    }
+    return 0;
+}
+
+int8_t TreeRemoveAt(ProjectTree* tree, uint32_t index) {
+    if (tree == nullptr || index >= tree->nodes.count) return TREE_FAILED;
+    ProjectNode* node = tree->nodes.items[index];
+    if (node == nullptr) return TREE_OK;
+    MarkAncestorsDirty(node->parent);
+    RemoveDescendants(tree, node);
+    // Climb while each directory is left empty; the root always stays.
+    for (ProjectNode* parent = node->parent; parent != nullptr;) {
+        NodeArray* kids = &parent->children;
+        uint32_t before = kids->count;
+        for (uint32_t i = kids->count; i-- > 0;) {
+            if (kids->items[i] != node) continue;
+            ArrayClearAt(&tree->nodes, node->index);
+            ForgetChild(tree, node);
+            ArrayDeleteAt(kids, i);
+            ArrayCompact(kids, false);
+            break;
+        }
+        if (before != 1) break;
+        node = parent;
+        parent = node->parent;
+    }
+    return TREE_OK;
+}
+
+int TreeCompact(ProjectTree* tree) {
+    if (tree != nullptr) ArrayCompact(&tree->nodes, true);
+    return 0;
+}

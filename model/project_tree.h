@@ -1,0 +1,119 @@
+// The project tree: every file of the project with the directories that
+// lead to it, kept both as a tree of path segments and as one flat list of
+// entries (directories and files) addressed by position.
+//
+// Paths are split at '/'. An absolute path's leading '/' is a segment of its
+// own named "/", so /home/u/a.c makes the directories "/", "/home" and
+// "/home/u" above the file. Directory totals are computed lazily: a change
+// below a directory marks it dirty, and TreeStatsAt recomputes it.
+#ifndef QUORVEL_MODEL_PROJECT_TREE_H
+#define QUORVEL_MODEL_PROJECT_TREE_H
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
+#include "model/line_counter.h"
+#include "model/node_array.h"
+
+// Node types; the same values stand for "DIR" and "FILE" in project files.
+enum : uint8_t { NODE_DIR = 0, NODE_FILE = 1 };
+
+// Results of the tree operations.
+enum : int8_t { TREE_OK = 0, TREE_FAILED = -1 };
+
+// One directory or file.
+// Invariants: a file has no children; a directory's stats.path is null until
+// a file is inserted below it, then it is the parent's full path, '/' and
+// the name (just the name for a first segment, "/" + name below "/"); a
+// node with dirty 0 has valid totals.
+struct ProjectNode {
+    uint32_t index;        // position in the flat list
+    uint8_t type;          // NODE_DIR or NODE_FILE
+    char* name;            // own path segment, owned
+    uint8_t dirty;         // 1 when the totals must be recomputed before reading
+    NodeArray children;    // child nodes in creation order, not owning
+    ProjectNode* parent;   // the node above; the root for a first segment
+    FileStats stats;       // file: its counts; directory: totals; path owned
+};
+
+// Finds a directory's child by name without a linear search. Names are
+// unique among the children of one directory, so this gives the same node
+// as FindChild on the parent's children.
+struct ChildKey {
+    const ProjectNode* parent;  // the directory searched
+    std::string_view name;      // refers to the child's own name
+    bool operator==(const ChildKey& other) const {
+        return parent == other.parent && name == other.name;
+    }
+};
+struct ChildKeyHash {
+    size_t operator()(const ChildKey& key) const;
+};
+using ChildIndex = std::unordered_map<ChildKey, ProjectNode*, ChildKeyHash>;
+
+// The project in memory.
+// Invariants: for every node n of the flat list, cell n.index holds n (a
+// removal breaks this until TreeCompact); every node but the root is in
+// exactly one children array, its parent's, and in the flat list; in
+// creation order a directory comes before the nodes below it; the child
+// index holds exactly the nodes below the root.
+struct ProjectTree {
+    NodeArray nodes;       // the flat list, owning every node but the root
+    ProjectNode root;      // unnamed root; its children are the first segments
+    ProjectNode work;      // template each new node is filled in before it is copied
+    ChildIndex children;   // (parent, name) -> node, for every node in the tree
+
+    ProjectTree();
+    ~ProjectTree();
+    ProjectTree(const ProjectTree&) = delete;
+    ProjectTree& operator=(const ProjectTree&) = delete;
+};
+
+// Sets every field to zero or null.
+void TreeInit(ProjectTree* tree);
+
+// Frees every entry; the tree is empty and ready for inserts. Returns 0.
+int TreeClear(ProjectTree* tree);
+
+// Entries in the flat list, emptied cells included; 0 for a missing tree.
+uint32_t TreeCount(const ProjectTree* tree);
+
+// NODE_DIR or NODE_FILE; TREE_FAILED when the index is out of range or its
+// cell is empty.
+int TreeTypeAt(const ProjectTree* tree, uint32_t index);
+
+// The entry's stats, directory totals brought up to date; null when the
+// index is out of range or the cell is empty. Valid until the entry goes.
+FileStats* TreeStatsAt(ProjectTree* tree, uint32_t index);
+
+// Inserts the file `record->path` with the record's counts, creating the
+// missing directories. The tree always takes the path string: it becomes the
+// new file node's, or, when no file node is made (the path is already in the
+// tree, is a bare name, or ends in '/'), the tree frees it at once. So the
+// path must come from malloc.
+int8_t TreeInsert(ProjectTree* tree, FileStats* record);
+
+// Counts the file at `path` and inserts it; TREE_FAILED, with nothing
+// inserted, when it cannot be counted.
+int8_t TreeAddFile(ProjectTree* tree, const char* path);
+
+// Counts every file again; a file that cannot be read now shows zero
+// counts. Returns 0.
+int TreeRecountAll(ProjectTree* tree);
+
+// Removes entry `index` with everything below it, and every directory left
+// empty above it. Other entries keep their positions (cells are emptied);
+// TreeCompact closes the gaps.
+int8_t TreeRemoveAt(ProjectTree* tree, uint32_t index);
+
+// Closes the gaps left by TreeRemoveAt and renumbers. Returns 0.
+int TreeCompact(ProjectTree* tree);
+
+// Marks `node` and every node above it dirty.
+void MarkAncestorsDirty(ProjectNode* node);
+
+// A new string with the node's full path (see ProjectNode), or null.
+char* BuildFullPath(ProjectNode* node);
+
+#endif

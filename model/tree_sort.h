@@ -1,0 +1,30 @@
+// Sorting the project tree's flat list by one statistic.
+#ifndef QUORVEL_MODEL_TREE_SORT_H
+#define QUORVEL_MODEL_TREE_SORT_H
+
+#include <cstdint>
+
+#include "model/project_tree.h"
+
+// Sort keys, numbered after the fields of FileStats.
+enum : uint8_t { KEY_SIZE = 0, KEY_LOC = 1, KEY_LLOC = 2, KEY_COMML = 3, KEY_NAME = 4, KEY_RATIO = 5 };
+
+// Sort orders.
+enum : uint8_t { ORDER_ASCENDING = 0, ORDER_DESCENDING = 1 };
+
+// Puts the flat list in the order of `key`, bringing directory totals up to
+// date first, and renumbers every entry. Ascending keeps equal entries in
+// their previous order; descending puts them in the reverse of it.
+void TreeSort(ProjectTree* tree, uint8_t order, uint8_t key);
+
+// The same result as TreeSort, by the plain insertion sort: quadratic on
+// unsorted lists. TreeSort falls back to it where the key gives no
+// consistent order (an entry without a full path under KEY_NAME).
+void TreeSortInsertion(ProjectTree* tree, uint8_t order, uint8_t key);
+
+// Compares two byte strings with A-Z folded to a-z, byte by byte as signed
+// values, so bytes 0x80-0xFF sort before ASCII and before the end of a
+// shorter string. -1 when either string is missing.
+int CompareNoCase(const char* a, const char* b);
+
+#endif

@@ -1,0 +1,228 @@
+// The line counter: the worked examples, the failure results, and the fast
+// counter against the plain byte-by-byte state machine.
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/line_counter.h"
+#include "tests/support/reference_counter.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+struct Example {
+    const char* label;
+    std::string bytes;
+    uint32_t size, loc, lloc, comml;
+    float ratio;
+};
+
+const std::vector<Example>& WorkedExamples() {
+    static const std::vector<Example> examples = {
+        {"E1", "int x;\n", 7, 1, 1, 0, 0.0f},
+        {"E2", "int x;", 6, 0, 0, 0, 0.0f},
+        {"E3", "a\nb", 3, 1, 1, 0, 0.0f},
+        {"E4", "", 0, 0, 0, 0, 0.0f},
+        {"E5", "{\n}\n", 4, 2, 0, 0, 0.0f},
+        {"E6", "/* Header */\r\n\r\nint main(void)\r\n{\r\n    return 0; // done\r\n}\r\n", 61, 6, 2, 2, 1.0f},
+        {"E7", "/*\n * Summary\n *\n */\n#include <stdio.h>\n", 40, 5, 1, 1, 1.0f},
+        {"E8", "// a\r\n// b\r\n\r\nint c;\r\n", 22, 4, 1, 2, 2.0f},
+        {"E9", "s = \"a//b\";\n", 12, 1, 1, 0, 0.0f},
+        {"E10", "c = '\"'; // q\n", 14, 1, 1, 1, 1.0f},
+        {"E11", "x = 1; // 42\n", 13, 1, 1, 0, 0.0f},
+        {"E12", "/*a*/ b\n", 8, 1, 1, 1, 1.0f},
+        {"E13", "/*/ x\n", 6, 1, 1, 0, 0.0f},
+        {"E14", "p = \"\\\\\"; // x\ny\n", 17, 2, 2, 0, 0.0f},
+        {"E15", "\xC4\xE0\xED\xED\xFB\xE5\n", 7, 1, 1, 0, 0.0f},
+        {"E16", "\r\n\r\n", 4, 2, 0, 0, 0.0f},
+        {"E17", "\n\r\n\r", 4, 2, 0, 0, 0.0f},
+        {"E18", "\r\r", 2, 2, 0, 0, 0.0f},
+    };
+    return examples;
+}
+
+LineCounter CountBytes(const std::string& bytes, void (*feed)(LineCounter*, const uint8_t*, size_t),
+                       size_t block) {
+    LineCounter k;
+    CounterInit(&k);
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (size_t at = 0; at < bytes.size(); at += block) {
+        feed(&k, p + at, std::min(block, bytes.size() - at));
+    }
+    return k;
+}
+
+::testing::AssertionResult SameCounts(const LineCounter& fast, const LineCounter& plain) {
+    if (fast.loc == plain.loc && fast.lloc == plain.lloc && fast.comml == plain.comml) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "fast " << fast.loc << "/" << fast.lloc << "/" << fast.comml
+                                         << ", plain " << plain.loc << "/" << plain.lloc << "/" << plain.comml;
+}
+
+TEST(CountFile, WorkedExamples) {
+    ScratchDir dir;
+    for (const Example& e : WorkedExamples()) {
+        std::string path = dir.Write(e.label, e.bytes);
+        FileStats s;
+        ASSERT_EQ(CountFile(&s, path.data()), COUNT_OK) << e.label;
+        EXPECT_EQ(s.size, e.size) << e.label;
+        EXPECT_EQ(s.loc, e.loc) << e.label;
+        EXPECT_EQ(s.lloc, e.lloc) << e.label;
+        EXPECT_EQ(s.comml, e.comml) << e.label;
+        EXPECT_FLOAT_EQ(s.ratio, e.ratio) << e.label;
+        EXPECT_EQ(s.path, path.data()) << e.label << ": the record refers to the caller's string";
+    }
+}
+
+TEST(CountFile, WorkedExamplesMatchThePlainStateMachineInEveryBlockSize) {
+    for (const Example& e : WorkedExamples()) {
+        for (size_t block : {1, 2, 3, 5, 680}) {
+            LineCounter plain = CountBytes(e.bytes, ReferenceFeed, block);
+            EXPECT_EQ(plain.loc, e.loc) << e.label;
+            EXPECT_EQ(plain.lloc, e.lloc) << e.label;
+            EXPECT_EQ(plain.comml, e.comml) << e.label;
+            EXPECT_TRUE(SameCounts(CountBytes(e.bytes, CounterFeed, block), plain)) << e.label << " block " << block;
+        }
+    }
+}
+
+TEST(CountFile, MissingArgumentsLeaveTheRecordUntouched) {
+    FileStats s{1, 2, 3, 4, nullptr, 0.5f};
+    char path[] = "/nonexistent";
+    EXPECT_EQ(CountFile(nullptr, path), COUNT_BAD_ARGUMENT);
+    EXPECT_EQ(CountFile(&s, nullptr), COUNT_BAD_ARGUMENT);
+    EXPECT_EQ(s.size, 1u);
+    EXPECT_EQ(s.comml, 4u);
+    EXPECT_EQ(s.ratio, 0.5f);
+}
+
+TEST(CountFile, FailuresLeaveZeroCountsAndThePath) {
+    ScratchDir dir;
+    std::string missing = dir.path() + "/missing.c";
+    std::string folder = dir.MakeDir("folder.c");
+    struct Case {
+        std::string path;
+        int8_t result;
+        int error;
+    } cases[] = {
+        {missing, COUNT_OPEN_FAILED, ENOENT},
+        // Opening a folder succeeds on Linux; reading it fails.
+        {folder, COUNT_READ_FAILED, EISDIR},
+    };
+    for (Case& c : cases) {
+        FileStats s{9, 9, 9, 9, nullptr, 9.0f};
+        errno = 0;
+        EXPECT_EQ(CountFile(&s, c.path.data()), c.result) << c.path;
+        EXPECT_EQ(errno, c.error) << c.path;
+        EXPECT_EQ(s.size, 0u);
+        EXPECT_EQ(s.loc, 0u);
+        EXPECT_EQ(s.lloc, 0u);
+        EXPECT_EQ(s.comml, 0u);
+        EXPECT_EQ(s.ratio, 0.0f);
+        EXPECT_EQ(s.path, c.path.data());
+    }
+}
+
+TEST(CountFile, BlockSeamsAndRepeatsChangeNothing) {
+    ScratchDir dir;
+    // A CR LF pair across the 680-byte and 64 KiB boundaries, a file of an
+    // exact multiple of the block size, and a block comment left open.
+    std::string text;
+    while (text.size() < 679) text += "int a; /* note */\n";
+    text.resize(679, ' ');
+    text += "\r\n";
+    while (text.size() < 65535) text += "x // c\n";
+    text.resize(65535, 'x');
+    text += "\r\n";
+    text.resize(3 * 65536, ';');
+    std::string open = "/* never closed\nabc\n";
+    std::string path = dir.Write("seams.c", text);
+    std::string openPath = dir.Write("open.c", open);
+    LineCounter plain = CountBytes(text, ReferenceFeed, text.size());
+    FileStats first, second, other;
+    ASSERT_EQ(CountFile(&first, path.data()), COUNT_OK);
+    ASSERT_EQ(CountFile(&other, openPath.data()), COUNT_OK);
+    ASSERT_EQ(CountFile(&second, path.data()), COUNT_OK);
+    EXPECT_EQ(first.size, text.size());
+    EXPECT_EQ(first.loc, plain.loc);
+    EXPECT_EQ(first.lloc, plain.lloc);
+    EXPECT_EQ(first.comml, plain.comml);
+    EXPECT_EQ(memcmp(&first, &second, sizeof first), 0);
+    EXPECT_EQ(other.loc, 2u);
+    EXPECT_EQ(other.comml, 2u);
+}
+
+// Random mixes of the bytes that matter to the state machine, fed in random
+// block sizes, must give the plain counts exactly.
+TEST(CountFile, FastCounterMatchesPlainOnRandomText) {
+    const char* pieces[] = {"/", "*", "\"", "'", "\\", "\r", "\n", "\r\n", "\n\r", "//", "/*", "*/",
+                            "a", "Z", "_", "1", " ", "\t", "\xC0", "\xBF", "\xFF", "\x80", "\0",
+                            "int x = 1;", "/* c */", "// note\n", "\"s\"", "'\"'", "\\\"", "**/"};
+    std::mt19937 rng(20261216);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        size_t length = rng() % 300;
+        while (text.size() < length) {
+            const char* piece = pieces[rng() % (sizeof pieces / sizeof *pieces)];
+            text += *piece == '\0' ? std::string(1, '\0') : std::string(piece);
+        }
+        // Long runs give the 16-byte scans something to skip.
+        if (round % 3 == 0) text.insert(rng() % (text.size() + 1), std::string(rng() % 70, "ab /*\"\n"[rng() % 7]));
+        LineCounter plain = CountBytes(text, ReferenceFeed, 1);
+        size_t block = 1 + rng() % 40;
+        ASSERT_TRUE(SameCounts(CountBytes(text, CounterFeed, block), plain))
+            << "round " << round << " block " << block;
+        ASSERT_TRUE(SameCounts(CountBytes(text, CounterFeed, text.size() + 1), plain)) << "round " << round;
+    }
+}
+
+// Every byte value in every state, at every offset of a 16-byte scan.
+TEST(CountFile, FastCounterMatchesPlainForEveryByteInEveryState) {
+    const char* openers[] = {"", "x", "//", "// a", "/*", "/* a", "\"", "\"a", "'"};
+    for (const char* opener : openers) {
+        for (int byte = 0; byte < 256; ++byte) {
+            for (size_t pad = 0; pad < 20; ++pad) {
+                std::string text = std::string(opener) + std::string(pad, ' ') + static_cast<char>(byte) +
+                                   " b*/ c\"\n" + static_cast<char>(byte) + "\r\n";
+                ASSERT_TRUE(SameCounts(CountBytes(text, CounterFeed, text.size()),
+                                       CountBytes(text, ReferenceFeed, 1)))
+                    << "opener '" << opener << "' byte " << byte << " pad " << pad;
+            }
+        }
+    }
+}
+
+// The project's own sources and fixtures are real C-family text.
+TEST(CountFile, FastCounterMatchesPlainOnRealFiles) {
+    std::vector<std::string> dirs = {QUORVEL_TEST_DATA, QUORVEL_TEST_DATA "/../../model",
+                                     QUORVEL_TEST_DATA "/..", QUORVEL_TEST_DATA "/../../cli"};
+    int files = 0;
+    for (const std::string& d : dirs) {
+        DIR* handle = opendir(d.c_str());
+        if (handle == nullptr) continue;
+        while (struct dirent* e = readdir(handle)) {
+            std::string path = d + "/" + e->d_name;
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream bytes;
+            if (!(bytes << in.rdbuf())) continue;
+            std::string text = bytes.str();
+            for (size_t block : {7, 680, 65536}) {
+                EXPECT_TRUE(SameCounts(CountBytes(text, CounterFeed, block), CountBytes(text, ReferenceFeed, 1)))
+                    << path;
+            }
+            ++files;
+        }
+        closedir(handle);
+    }
+    EXPECT_GT(files, 10);
+}
+
+}  // namespace

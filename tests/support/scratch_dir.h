@@ -1,0 +1,28 @@
+// A fresh folder for one test, removed with everything in it afterwards.
+#ifndef QUORVEL_TESTS_SCRATCH_DIR_H
+#define QUORVEL_TESTS_SCRATCH_DIR_H
+
+#include <string>
+
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    // The folder's absolute path, without a trailing '/'.
+    const std::string& path() const { return m_path; }
+
+    // Writes `bytes` to the relative path `name`, creating folders on the
+    // way; returns the full path.
+    std::string Write(const std::string& name, const std::string& bytes) const;
+
+    // Creates the relative folder `name` and those above it; returns its path.
+    std::string MakeDir(const std::string& name) const;
+
+private:
+    std::string m_path;
+};
+
+#endif

@@ -1,0 +1,147 @@
+// Sorting the flat list: keys, orders, the tie rules, and the fast sort
+// against the plain insertion sort.
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/tree_sort.h"
+
+namespace {
+
+void Insert(ProjectTree* tree, const std::string& path, uint32_t size, uint32_t loc, uint32_t lloc,
+            uint32_t comml) {
+    FileStats record{size, loc, lloc, comml, strdup(path.c_str()), StatsRatio(comml, lloc)};
+    ASSERT_EQ(TreeInsert(tree, &record), TREE_OK);
+}
+
+// The flat list by name; checks that indices follow positions.
+std::vector<std::string> Order(ProjectTree* tree) {
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) {
+        ProjectNode* node = ArrayAt(&tree->nodes, i);
+        EXPECT_EQ(node->index, i);
+        names.push_back(node->stats.path ? node->stats.path : std::string("<") + node->name + ">");
+    }
+    return names;
+}
+
+// The entries of the sorting examples: all files of D:, inserted in this
+// order, so the flat list starts as D:, b.c, A.c, c.c, a2.c.
+void FillExample(ProjectTree* tree) {
+    Insert(tree, "D:/b.c", 10, 5, 4, 1);
+    Insert(tree, "D:/A.c", 20, 5, 3, 3);
+    Insert(tree, "D:/c.c", 10, 7, 2, 0);
+    Insert(tree, "D:/a2.c", 5, 5, 8, 8);
+}
+
+using Names = std::vector<std::string>;
+
+TEST(TreeSort, KeysAndOrdersFromInsertionOrder) {
+    struct Case {
+        uint8_t key, order;
+        Names expected;
+    } cases[] = {
+        {KEY_NAME, ORDER_ASCENDING, {"D:", "D:/A.c", "D:/a2.c", "D:/b.c", "D:/c.c"}},
+        {KEY_SIZE, ORDER_ASCENDING, {"D:/a2.c", "D:/b.c", "D:/c.c", "D:/A.c", "D:"}},
+        {KEY_LOC, ORDER_DESCENDING, {"D:", "D:/c.c", "D:/a2.c", "D:/A.c", "D:/b.c"}},
+        {KEY_RATIO, ORDER_ASCENDING, {"D:/c.c", "D:/b.c", "D:", "D:/A.c", "D:/a2.c"}},
+        {KEY_RATIO, ORDER_DESCENDING, {"D:/a2.c", "D:/A.c", "D:", "D:/b.c", "D:/c.c"}},
+        {KEY_LLOC, ORDER_ASCENDING, {"D:/c.c", "D:/A.c", "D:/b.c", "D:/a2.c", "D:"}},
+        {KEY_COMML, ORDER_DESCENDING, {"D:", "D:/a2.c", "D:/A.c", "D:/b.c", "D:/c.c"}},
+    };
+    for (const Case& c : cases) {
+        for (auto sort : {TreeSort, TreeSortInsertion}) {
+            ProjectTree tree;
+            FillExample(&tree);
+            sort(&tree, c.order, c.key);
+            EXPECT_EQ(Order(&tree), c.expected) << "key " << int(c.key) << " order " << int(c.order);
+        }
+    }
+}
+
+TEST(TreeSort, DescendingAgainReversesTiesOnceMore) {
+    ProjectTree tree;
+    FillExample(&tree);
+    TreeSort(&tree, ORDER_DESCENDING, KEY_LOC);
+    TreeSort(&tree, ORDER_DESCENDING, KEY_LOC);
+    EXPECT_EQ(Order(&tree), (Names{"D:", "D:/c.c", "D:/b.c", "D:/A.c", "D:/a2.c"}));
+}
+
+TEST(TreeSort, DirectoriesArePlacedByFreshTotals) {
+    ProjectTree tree;
+    Insert(&tree, "/s/a.c", 50, 1, 1, 0);
+    Insert(&tree, "/t/b.c", 10, 1, 1, 0);
+    TreeSort(&tree, ORDER_ASCENDING, KEY_SIZE);
+    Insert(&tree, "/t/c.c", 100, 1, 1, 0);
+    TreeSort(&tree, ORDER_ASCENDING, KEY_SIZE);
+    EXPECT_EQ(Order(&tree), (Names{"/t/b.c", "/s", "/s/a.c", "/t/c.c", "/t", "/"}));
+}
+
+TEST(TreeSort, ShortListsStayAsTheyAre) {
+    ProjectTree empty;
+    TreeSort(&empty, ORDER_DESCENDING, KEY_NAME);
+    EXPECT_EQ(TreeCount(&empty), 0u);
+    ProjectTree one;
+    FileStats record{1, 1, 1, 1, strdup("rel/"), 0.0f};
+    TreeInsert(&one, &record);
+    TreeSort(&one, ORDER_DESCENDING, KEY_NAME);
+    EXPECT_EQ(Order(&one), (Names{"<rel>"}));
+}
+
+TEST(CompareNoCase, FoldsAsciiOnlyAndHighBytesComeFirst) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"D:/A.c", "D:/a.c", 0},      {"abc", "ABD", -1},          {"a2.c", "A.c", 1},
+        {"D:/\xe9", "D:/A.c", -1},    {"ab\xe9", "ab", -1},        {"ab", "ab\xe9", 1},
+        {"", "", 0},                  {"[", "a", -1},              {"[", "A", -1},
+        {nullptr, "a", -1},           {"a", nullptr, -1},          {nullptr, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        int r = CompareNoCase(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << (c.a ? c.a : "null") << " vs " << (c.b ? c.b : "null");
+    }
+}
+
+// A random project with many equal counts, sorted twice by every key and
+// order in a random sequence: the fast sort must always leave the exact
+// order the insertion sort leaves.
+TEST(TreeSort, FastSortEqualsInsertionSortOnRandomLists) {
+    std::mt19937 rng(1216);
+    const char* parts[] = {"a", "B", "b", "\xe9", "x", "X1", "_"};
+    for (int round = 0; round < 40; ++round) {
+        ProjectTree fast, plain;
+        int files = 1 + rng() % 300;
+        for (int f = 0; f < files; ++f) {
+            std::string path;
+            for (int d = 0, depth = 1 + rng() % 3; d < depth; ++d) path += std::string("/") + parts[rng() % 7];
+            path += std::to_string(rng() % 50) + ".c";
+            uint32_t lloc = rng() % 4;
+            uint32_t counts[4] = {uint32_t(rng() % 5), uint32_t(rng() % 5), lloc, uint32_t(rng() % 3)};
+            FileStats a{counts[0], counts[1], counts[2], counts[3], strdup(path.c_str()), StatsRatio(counts[3], lloc)};
+            FileStats b = a;
+            b.path = strdup(path.c_str());
+            TreeInsert(&fast, &a);
+            TreeInsert(&plain, &b);
+        }
+        if (round % 5 == 0) {
+            // Directories without a full path have no place by name: both
+            // sorts must still agree.
+            FileStats a{0, 0, 0, 0, strdup("/z//q.c"), 0.0f}, b{0, 0, 0, 0, strdup("/z//q.c"), 0.0f};
+            TreeInsert(&fast, &a);
+            TreeInsert(&plain, &b);
+        }
+        for (int step = 0; step < 6; ++step) {
+            uint8_t key = rng() % 6, order = rng() % 2;
+            TreeSort(&fast, order, key);
+            TreeSortInsertion(&plain, order, key);
+            ASSERT_EQ(Order(&fast), Order(&plain)) << "round " << round << " key " << int(key) << " order " << int(order);
+        }
+    }
+}
+
+}  // namespace
