@@ -225,4 +225,28 @@ TEST(CountFile, FastCounterMatchesPlainOnRealFiles) {
     EXPECT_GT(files, 10);
 }
 
+// With QUORVEL_CORPUS naming a list of files (one path a line), every one
+// of them: the benchmark script runs this on a whole kernel tree.
+TEST(CountFile, FastCounterMatchesPlainOnCorpus) {
+    const char* list = getenv("QUORVEL_CORPUS");
+    if (list == nullptr || *list == '\0') GTEST_SKIP() << "QUORVEL_CORPUS is not set";
+    std::ifstream names(list);
+    std::string path;
+    size_t files = 0;
+    while (std::getline(names, path)) {
+        FileStats s;
+        ASSERT_EQ(CountFile(&s, path.data()), COUNT_OK) << path;
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        LineCounter plain = CountBytes(bytes.str(), ReferenceFeed, 1);
+        ASSERT_EQ(s.size, bytes.str().size()) << path;
+        ASSERT_EQ(s.loc, plain.loc) << path;
+        ASSERT_EQ(s.lloc, plain.lloc) << path;
+        ASSERT_EQ(s.comml, plain.comml) << path;
+        ++files;
+    }
+    printf("%zu files counted alike\n", files);
+}
+
 }  // namespace

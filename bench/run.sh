@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Benchmarks on a real source tree: the Linux kernel from Debian's
+# linux-source package (55,421 *.c/*.h files, about 1.2 GB).
+#   1. the fast counter against the plain state machine on every file
+#      (a differential test), and both counters' speed on the text in memory;
+#   2. inserting and sorting 100,000 paths;
+#   3. quorvel-cli --format csv against `xargs wc -l` on the same files,
+#      side by side, page cache warm, with peak memory.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/setup.sh"
+for p in linux-source time xz-utils; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || {
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
+done
+
+corpus="$here/bench/corpus"
+if [ ! -d "$corpus/tree" ]; then
+  mkdir -p "$corpus/tree"
+  tar -xf /usr/src/linux-source-*.tar.xz -C "$corpus/tree"
+fi
+tree="$(ls -d "$corpus"/tree/linux-source-*)"
+find "$tree" -name '.*' -prune -o -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print > "$corpus/files.txt"
+echo "corpus: $tree, $(wc -l < "$corpus/files.txt") files"
+
+build="$here/build-bench"
+"$here/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON >/dev/null
+
+echo "== differential test on every corpus file"
+QUORVEL_CORPUS="$corpus/files.txt" "$build/tests/quorvel-core-tests" --gtest_filter='*OnCorpus*' | tail -3
+
+echo "== counter speed on the corpus text in memory (one core)"
+QUORVEL_CORPUS="$corpus/files.txt" "$build/bench/quorvel-bench" --benchmark_filter=CounterFeed
+
+echo "== inserting and sorting 100,000 paths"
+"$build/bench/quorvel-bench" --benchmark_filter='Insert'
+
+echo "== quorvel-cli against wc -l, page cache warm"
+tr '\n' '\0' < "$corpus/files.txt" | xargs -0 cat > /dev/null
+for round in 1 2 3 4 5; do
+  /usr/bin/time -f "wc -l:       %e s, peak %M KB" \
+    sh -c "tr '\n' '\0' < '$corpus/files.txt' | xargs -0 wc -l > /dev/null"
+  /usr/bin/time -f "quorvel-cli: %e s, peak %M KB" \
+    "$build/quorvel-cli" --format csv "$tree" > /dev/null
+done
