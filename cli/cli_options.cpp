@@ -30,18 +30,22 @@ bool Pick(const Choice (&choices)[N], const std::string& word, int* value) {
 }  // namespace
 
 const char* CliUsage() {
-    return "usage: quorvel-cli [--mask \"M1;M2\"] [--sort name|size|loc|lloc|comml|ratio]\n"
-           "                   [--order asc|desc] [--format table|csv|json] [PATH ...]\n"
+    return "usage: quorvel-cli [--open FILE] [--mask \"M1;M2\"] [--update]\n"
+           "                   [--sort name|size|loc|lloc|comml|ratio] [--order asc|desc]\n"
+           "                   [--save FILE] [--format table|csv|json] [PATH ...]\n"
            "       quorvel-cli --help | --version\n"
            "\n"
            "Counts the size, lines (LOC), logical lines (LLOC), comment lines (CommL) and\n"
            "comment ratio of C and C++ source files, with totals for every folder.\n"
            "A folder is walked with the masks (default \"*.c;*.cpp;*.h\"), hidden entries\n"
-           "skipped; a file is counted as it is.\n";
+           "skipped; a file is counted as it is.\n"
+           "\n"
+           "--open loads a project (.qvp) before the PATHs are added; --update counts\n"
+           "every file again; --save writes the project in the printed order.\n";
 }
 
 bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
-    *options = CliOptions{"*.c;*.cpp;*.h", KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, false, false};
+    *options = CliOptions{"*.c;*.cpp;*.h", KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", false, false, false};
     bool onlyPaths = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -57,6 +61,10 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             options->help = true;
             continue;
         }
+        if (arg == "--update") {
+            options->update = true;
+            continue;
+        }
         if (arg == "--version") {
             options->version = true;
             continue;
@@ -66,7 +74,8 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
         if (eq != std::string::npos) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
-        } else if (name == "--mask" || name == "--sort" || name == "--order" || name == "--format") {
+        } else if (name == "--mask" || name == "--sort" || name == "--order" || name == "--format" ||
+                   name == "--open" || name == "--save") {
             if (i + 1 >= argc) {
                 *error = name + " needs a value";
                 return false;
@@ -76,13 +85,18 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
         int picked = 0;
         if (name == "--mask") {
             options->masks = value;
+        } else if (name == "--open" && !value.empty()) {
+            options->openFile = value;
+        } else if (name == "--save" && !value.empty()) {
+            options->saveFile = value;
         } else if (name == "--sort" && Pick(kKeys, value, &picked)) {
             options->key = static_cast<uint8_t>(picked);
         } else if (name == "--order" && Pick(kOrders, value, &picked)) {
             options->order = static_cast<uint8_t>(picked);
         } else if (name == "--format" && Pick(kFormats, value, &picked)) {
             options->format = static_cast<ReportFormat>(picked);
-        } else if (name == "--sort" || name == "--order" || name == "--format") {
+        } else if (name == "--sort" || name == "--order" || name == "--format" || name == "--open" ||
+                   name == "--save") {
             *error = "unknown value for " + name + ": " + value;
             return false;
         } else {

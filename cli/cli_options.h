@@ -14,6 +14,9 @@ struct CliOptions {
     uint8_t order;                    // sort order
     ReportFormat format;              // how the list is printed
     std::vector<std::string> paths;   // files and folders, in the order given
+    std::string openFile;             // --open: a project loaded first, or ""
+    std::string saveFile;             // --save: where the sorted project is saved, or ""
+    bool update;                      // --update: count every file again
     bool help;                        // --help: print the usage, nothing else
     bool version;                     // --version: print the version, nothing else
 };

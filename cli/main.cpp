@@ -19,6 +19,7 @@
 #include "model/count_batch.h"
 #include "model/project_tree.h"
 #include "model/tree_sort.h"
+#include "projectfile/project_file.h"
 
 namespace {
 
@@ -136,6 +137,34 @@ bool AddFiles(const std::vector<std::string>& files, Progress* progress, Project
     return ok;
 }
 
+// Loads the project named by --open. False, after one line on stderr, when
+// it could not be read completely.
+bool OpenProject(const std::string& file, ProjectTree* tree) {
+    LoadOutcome loaded = LoadProjectFile(tree, file.c_str());
+    std::string shown = Printable(file.c_str());
+    const char* files = loaded.files == 1 ? "file" : "files";
+    switch (loaded.status) {
+    case LOAD_COMPLETE:
+        return true;
+    case LOAD_OPEN_FAILED:
+        fprintf(stderr, "quorvel-cli: cannot open project '%s': %s\n", shown.c_str(), strerror(loaded.error));
+        return false;
+    case LOAD_READ_FAILED:
+        fprintf(stderr, "quorvel-cli: cannot read project '%s': %s; %u %s loaded\n", shown.c_str(),
+                strerror(loaded.error), loaded.files, files);
+        return false;
+    case LOAD_REJECTED:
+        fprintf(stderr, "quorvel-cli: project '%s' is damaged at byte %llu; %u %s loaded\n", shown.c_str(),
+                static_cast<unsigned long long>(loaded.offset), loaded.files, files);
+        return false;
+    case LOAD_INCOMPLETE:
+        fprintf(stderr, "quorvel-cli: project '%s' ends before its last entry is closed; %u %s loaded\n",
+                shown.c_str(), loaded.files, files);
+        return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,10 +184,20 @@ int main(int argc, char** argv) {
     }
     Progress progress;
     ProjectTree tree;
+    bool ok = options.openFile.empty() || OpenProject(options.openFile, &tree);
     std::vector<std::string> files;
-    bool ok = CollectFiles(options, &progress, &files);
+    ok = CollectFiles(options, &progress, &files) && ok;
     ok = AddFiles(files, &progress, &tree) && ok;
+    if (options.update) TreeRecountAll(&tree);
     TreeSort(&tree, options.order, options.key);
+    if (!options.saveFile.empty()) {
+        int error = WriteProjectFile(&tree, options.saveFile.c_str());
+        if (error != 0) {
+            fprintf(stderr, "quorvel-cli: cannot save project '%s': %s\n",
+                    Printable(options.saveFile.c_str()).c_str(), strerror(error));
+            ok = false;
+        }
+    }
     if (!WriteReport(&tree, options.format, stdout)) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;

@@ -155,7 +155,11 @@ TEST(CountFile, BlockSeamsAndRepeatsChangeNothing) {
     EXPECT_EQ(first.loc, plain.loc);
     EXPECT_EQ(first.lloc, plain.lloc);
     EXPECT_EQ(first.comml, plain.comml);
-    EXPECT_EQ(memcmp(&first, &second, sizeof first), 0);
+    EXPECT_EQ(second.size, first.size);
+    EXPECT_EQ(second.loc, first.loc);
+    EXPECT_EQ(second.lloc, first.lloc);
+    EXPECT_EQ(second.comml, first.comml);
+    EXPECT_EQ(second.ratio, first.ratio);
     EXPECT_EQ(other.loc, 2u);
     EXPECT_EQ(other.comml, 2u);
 }

@@ -1,0 +1,432 @@
+#include "projectfile/event_parser.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Modes on the stack.
+enum : uint8_t {
+    MODE_ARRAY = 1,   // inside an array
+    MODE_DONE = 2,    // the bottom entry
+    MODE_KEY = 3,     // inside an object, a key comes next
+    MODE_OBJECT = 4,  // inside an object, a value comes next
+};
+
+// Character classes. Bytes 0x80-0xFF are C_OTHER; the control bytes other
+// than TAB, LF and CR have no class and are rejected everywhere.
+enum : int8_t {
+    C_NONE = -1,
+    C_SPACE, C_WHITE, C_LCURB, C_RCURB, C_LSQRB, C_RSQRB, C_COLON, C_COMMA,
+    C_QUOTE, C_BACKS, C_SLASH, C_PLUS, C_MINUS, C_POINT, C_ZERO, C_DIGIT,
+    C_LOW_A, C_LOW_B, C_LOW_C, C_LOW_D, C_LOW_E, C_LOW_F, C_LOW_L, C_LOW_N,
+    C_LOW_R, C_LOW_S, C_LOW_T, C_LOW_U, C_ABCDF, C_E, C_OTHER, C_STAR,
+    CLASS_COUNT
+};
+
+struct ClassTable {
+    int8_t of[128];
+};
+
+constexpr ClassTable MakeClassTable() {
+    ClassTable t{};
+    for (int c = 0; c < 128; ++c) t.of[c] = c < 0x20 ? C_NONE : C_OTHER;
+    t.of[' '] = C_SPACE;
+    t.of['\t'] = t.of['\n'] = t.of['\r'] = C_WHITE;
+    t.of['{'] = C_LCURB;  t.of['}'] = C_RCURB;  t.of['['] = C_LSQRB;  t.of[']'] = C_RSQRB;
+    t.of[':'] = C_COLON;  t.of[','] = C_COMMA;  t.of['"'] = C_QUOTE;  t.of['\\'] = C_BACKS;
+    t.of['/'] = C_SLASH;  t.of['+'] = C_PLUS;   t.of['-'] = C_MINUS;  t.of['.'] = C_POINT;
+    t.of['0'] = C_ZERO;
+    for (int c = '1'; c <= '9'; ++c) t.of[c] = C_DIGIT;
+    t.of['a'] = C_LOW_A;  t.of['b'] = C_LOW_B;  t.of['c'] = C_LOW_C;  t.of['d'] = C_LOW_D;
+    t.of['e'] = C_LOW_E;  t.of['f'] = C_LOW_F;  t.of['l'] = C_LOW_L;  t.of['n'] = C_LOW_N;
+    t.of['r'] = C_LOW_R;  t.of['s'] = C_LOW_S;  t.of['t'] = C_LOW_T;  t.of['u'] = C_LOW_U;
+    t.of['A'] = t.of['B'] = t.of['C'] = t.of['D'] = t.of['F'] = C_ABCDF;
+    t.of['E'] = C_E;
+    t.of['*'] = C_STAR;
+    return t;
+}
+
+constexpr ClassTable kClasses = MakeClassTable();
+
+// Entries of the transition table below 0: a rejected byte or an action.
+enum : int8_t {
+    NO = -1,  // reject the byte
+    CL = -2,  // colon: the key is done, a value comes
+    CM = -3,  // comma: deliver, then the next element or key
+    SE = -4,  // string end: a key, or a string value
+    AB = -5,  // array begin
+    OB = -6,  // object begin
+    AE = -7,  // array end
+    OE = -8,  // object end
+    OZ = -9,  // end of an empty object
+    KB = -10, // comment begin
+    KE = -11, // comment end
+    PF = -12, // pending false
+    PT = -13, // pending true
+    PN = -14, // pending null
+    PE = -15, // pending float, exponent next
+    PP = -16, // pending float, fraction next
+    SB = -17, // string begin
+    MI = -18, // pending integer after a minus
+    ZE = -19, // pending integer starting with 0
+    IN = -20, // pending integer starting with 1-9
+    ES = -21, // escape in a string
+    UE = -22, // end of a \u escape
+};
+
+const int STATE_COUNT = 36;
+
+// The transition table: a state (row) and the class of a byte (column)
+// give the next state, NO, or an action.
+const int8_t kTransitions[STATE_COUNT][CLASS_COUNT] = {
+/* state                               sp    {     [     :     "     /     -     0     a     c     e     l     r     t     ABDF  etc
+                                          ws    }     ]     ,     \     +     .     1-9   b     d     f     n     s     u     E     * */
+    /*  0 start                    */ { 0, 0,OB,NO,AB,NO,NO,NO,NO,NO,KB,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /*  1 after a value            */ { 1, 1,NO,OE,NO,AE,NO,CM,NO,NO,KB,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /*  2 object opened            */ { 2, 2,NO,OZ,NO,NO,NO,NO,SB,NO,KB,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /*  3 key expected             */ { 3, 3,NO,NO,NO,NO,NO,NO,SB,NO,KB,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /*  4 colon expected           */ { 4, 4,NO,NO,NO,NO,CL,NO,NO,NO,KB,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /*  5 value expected           */ { 5, 5,OB,NO,AB,NO,NO,NO,SB,NO,KB,NO,MI,NO,ZE,IN,NO,NO,NO,NO,NO,PF,NO,PN,NO,NO,PT,NO,NO,NO,NO,NO},
+    /*  6 array opened             */ { 6, 6,OB,NO,AB,AE,NO,NO,SB,NO,KB,NO,MI,NO,ZE,IN,NO,NO,NO,NO,NO,PF,NO,PN,NO,NO,PT,NO,NO,NO,NO,NO},
+    /*  7 in a string              */ { 7,NO, 7, 7, 7, 7, 7, 7,SE,ES, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+    /*  8 after a backslash        */ {NO,NO,NO,NO,NO,NO,NO,NO, 7, 7, 7,NO,NO,NO,NO,NO,NO, 7,NO,NO,NO, 7,NO, 7, 7,NO, 7, 9,NO,NO,NO,NO},
+    /*  9 first hex digit          */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,10,10,10,10,10,10,10,10,NO,NO,NO,NO,NO,NO,10,10,NO,NO},
+    /* 10 second hex digit         */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,11,11,11,11,11,11,11,11,NO,NO,NO,NO,NO,NO,11,11,NO,NO},
+    /* 11 third hex digit          */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,12,12,12,12,12,12,12,12,NO,NO,NO,NO,NO,NO,12,12,NO,NO},
+    /* 12 fourth hex digit         */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,UE,UE,UE,UE,UE,UE,UE,UE,NO,NO,NO,NO,NO,NO,UE,UE,NO,NO},
+    /* 13 after a minus            */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,14,15,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 14 zero                     */ { 1, 1,NO,OE,NO,AE,NO,CM,NO,NO,KB,NO,NO,PP,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 15 integer                  */ { 1, 1,NO,OE,NO,AE,NO,CM,NO,NO,KB,NO,NO,PP,15,15,NO,NO,NO,NO,PE,NO,NO,NO,NO,NO,NO,NO,NO,PE,NO,NO},
+    /* 16 fraction                 */ { 1, 1,NO,OE,NO,AE,NO,CM,NO,NO,KB,NO,NO,NO,16,16,NO,NO,NO,NO,17,NO,NO,NO,NO,NO,NO,NO,NO,17,NO,NO},
+    /* 17 after e or E             */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,18,18,NO,19,19,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 18 exponent sign            */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,19,19,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 19 exponent                 */ { 1, 1,NO,OE,NO,AE,NO,CM,NO,NO,NO,NO,NO,NO,19,19,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 20 t                        */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,21,NO,NO,NO,NO,NO,NO,NO},
+    /* 21 tr                       */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,22,NO,NO,NO,NO},
+    /* 22 tru                      */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO, 1,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 23 f                        */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,24,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 24 fa                       */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,25,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 25 fal                      */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,26,NO,NO,NO,NO,NO,NO},
+    /* 26 fals                     */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO, 1,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 27 n                        */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,28,NO,NO,NO,NO},
+    /* 28 nu                       */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,29,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 29 nul                      */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO, 1,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 30 slash                    */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,31},
+    /* 31 in a comment             */ {31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,32},
+    /* 32 star in a comment        */ {31,31,31,31,31,31,31,31,31,31,KE,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,31,32},
+    /* 33 after a point            */ { 1, 1,NO,OE,NO,AE,NO,CM,NO,NO,NO,NO,NO,NO,16,16,NO,NO,NO,NO,17,NO,NO,NO,NO,NO,NO,NO,NO,17,NO,NO},
+    /* 34 pair: backslash expected */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,35,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO},
+    /* 35 pair: u expected         */ {NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO,NO, 9,NO,NO,NO,NO},
+};
+
+// The value of a hex digit the transition table has already checked.
+uint16_t HexValue(char digit) {
+    if (digit >= 'a') return static_cast<uint16_t>(digit - 'a' + 10);
+    if (digit >= 'A') return static_cast<uint16_t>(digit - 'A' + 10);
+    return static_cast<uint16_t>(digit - '0');
+}
+
+// Appends one byte to the token. A full buffer is reported on standard
+// output and the byte is refused: nothing is stored past the buffer.
+bool Append(EventParser* p, uint8_t byte) {
+    if (p->length + 1 >= kParserBufferSize) {
+        puts("error\r");
+        return false;
+    }
+    p->buffer[p->length++] = static_cast<char>(byte);
+    p->buffer[p->length] = '\0';
+    return true;
+}
+
+// Removes the byte just appended.
+void DropByte(EventParser* p) {
+    if (p->length > 0) p->buffer[--p->length] = '\0';
+}
+
+void EmptyBuffer(EventParser* p) {
+    p->length = 0;
+    p->buffer[0] = '\0';
+}
+
+bool PushMode(EventParser* p, uint8_t mode) {
+    if (p->top + 1 >= p->stackRoom) return false;
+    p->stack[++p->top] = mode;
+    return true;
+}
+
+bool PopMode(EventParser* p, uint8_t mode) {
+    if (p->top < 0 || p->stack[p->top] != mode) return false;
+    --p->top;
+    return true;
+}
+
+uint8_t TopMode(const EventParser* p) { return p->top < 0 ? 0 : p->stack[p->top]; }
+
+bool Send(EventParser* p, int event, const void* payload) {
+    return p->callback == nullptr || p->callback(p->context, event, payload) != 0;
+}
+
+// Delivers the pending value, if any, and empties the buffer. An integer is
+// read as a signed number and keeps its low 32 bits, so a count written as
+// the negative number with the same bits, or as the unsigned number, reads
+// back to the same 32 bits.
+bool EmitValue(EventParser* p) {
+    if (p->callback != nullptr && p->pendingType != 0) {
+        TextPair text{p->buffer, p->length};
+        int32_t integer = 0;
+        float real = 0.0f;
+        const void* payload = nullptr;
+        switch (p->pendingType) {
+        case EVENT_INTEGER:
+            integer = static_cast<int32_t>(static_cast<uint32_t>(strtoll(p->buffer, nullptr, 10)));
+            payload = &integer;
+            break;
+        case EVENT_FLOAT:
+            if (p->floatsAsText) {
+                payload = &text;
+            } else {
+                real = strtof(p->buffer, nullptr);
+                payload = &real;
+            }
+            break;
+        case EVENT_STRING: payload = &text; break;
+        default: break;
+        }
+        if (!Send(p, p->pendingType, payload)) return false;
+    }
+    EmptyBuffer(p);
+    return true;
+}
+
+// The buffer ends in a backslash, a u and four hex digits: the escape is
+// replaced by its UTF-8 bytes. A high surrogate waits for its low half.
+bool EndUnicodeEscape(EventParser* p) {
+    const char* digits = p->buffer + p->length - 4;
+    uint16_t unit = 0;
+    for (int i = 0; i < 4; ++i) unit = static_cast<uint16_t>(unit << 4 | HexValue(digits[i]));
+    int which = p->pendingPair[0] == 0 ? 0 : 1;
+    p->pendingPair[which] = unit;
+    p->length -= 6;
+    p->buffer[p->length] = '\0';
+    const uint16_t* source = p->pendingPair;
+    auto* start = reinterpret_cast<uint8_t*>(p->buffer + p->length);
+    uint8_t* target = start;
+    uint32_t room = kParserBufferSize - 1 - p->length;
+    uint8_t* targetEnd = start + (room < 6 ? room : 6);
+    int result = Utf16ToUtf8(&source, p->pendingPair + which + 1, &target, targetEnd, true);
+    if (which == 0 && result == UTF_SOURCE_EXHAUSTED) {
+        p->state = 34;
+        return true;
+    }
+    if (result != UTF_OK) return false;
+    p->pendingPair[0] = p->pendingPair[1] = 0;
+    p->length += static_cast<uint32_t>(target - start);
+    p->buffer[p->length] = '\0';
+    p->state = 7;
+    return true;
+}
+
+bool RunAction(EventParser* p, int action) {
+    switch (action) {
+    case CL:
+        DropByte(p);
+        if (!PopMode(p, MODE_KEY) || !PushMode(p, MODE_OBJECT)) return false;
+        p->state = 5;
+        return true;
+    case CM:
+        DropByte(p);
+        if (!EmitValue(p)) return false;
+        if (TopMode(p) == MODE_ARRAY) {
+            p->state = 5;
+        } else if (TopMode(p) == MODE_OBJECT) {
+            PopMode(p, MODE_OBJECT);
+            PushMode(p, MODE_KEY);
+            p->state = 3;
+        } else {
+            return false;
+        }
+        p->pendingType = 0;
+        return true;
+    case SE:
+        DropByte(p);
+        if (TopMode(p) == MODE_KEY) {
+            p->pendingType = 0;
+            p->state = 4;
+            TextPair key{p->buffer, p->length};
+            if (!Send(p, EVENT_KEY, &key)) return false;
+            EmptyBuffer(p);
+            return true;
+        }
+        if (TopMode(p) == MODE_OBJECT || TopMode(p) == MODE_ARRAY) {
+            if (!EmitValue(p)) return false;
+            p->pendingType = 0;
+            p->state = 1;
+            return true;
+        }
+        return false;
+    case AB:
+        DropByte(p);
+        if (!Send(p, EVENT_ARRAY_BEGIN, nullptr) || !PushMode(p, MODE_ARRAY)) return false;
+        p->state = 6;
+        return true;
+    case OB:
+        DropByte(p);
+        if (!Send(p, EVENT_OBJECT_BEGIN, nullptr) || !PushMode(p, MODE_KEY)) return false;
+        p->state = 2;
+        return true;
+    case AE:
+    case OE:
+        DropByte(p);
+        if (!EmitValue(p)) return false;
+        if (!Send(p, action == AE ? EVENT_ARRAY_END : EVENT_OBJECT_END, nullptr)) return false;
+        if (!PopMode(p, action == AE ? MODE_ARRAY : MODE_OBJECT)) return false;
+        p->pendingType = 0;
+        p->state = 1;
+        return true;
+    case OZ:
+        EmptyBuffer(p);
+        if (!Send(p, EVENT_OBJECT_END, nullptr) || !PopMode(p, MODE_KEY)) return false;
+        p->state = 1;
+        return true;
+    case KB: {
+        if (!p->allowComments) return false;
+        DropByte(p);
+        if (!EmitValue(p)) return false;
+        uint8_t top = TopMode(p);
+        bool afterValue = (top == MODE_ARRAY || top == MODE_OBJECT) && p->state != 5 && p->state != 6;
+        p->resumeState = afterValue ? 1 : static_cast<uint8_t>(p->state);
+        p->pendingType = 0;
+        p->state = 30;
+        p->inComment = 1;
+        return true;
+    }
+    case KE:
+        p->inComment = 0;
+        p->state = static_cast<int8_t>(p->resumeState);
+        return true;
+    case PF: p->pendingType = EVENT_FALSE; p->state = 23; return true;
+    case PT: p->pendingType = EVENT_TRUE; p->state = 20; return true;
+    case PN: p->pendingType = EVENT_NULL; p->state = 27; return true;
+    case PE: p->pendingType = EVENT_FLOAT; p->state = 17; return true;
+    case PP: p->pendingType = EVENT_FLOAT; p->state = 33; return true;
+    case SB: EmptyBuffer(p); p->pendingType = EVENT_STRING; p->state = 7; return true;
+    case MI: p->pendingType = EVENT_INTEGER; p->state = 13; return true;
+    case ZE: p->pendingType = EVENT_INTEGER; p->state = 14; return true;
+    case IN: p->pendingType = EVENT_INTEGER; p->state = 15; return true;
+    case ES: p->escape = 1; p->state = 8; return true;
+    case UE: return EndUnicodeEscape(p);
+    default: return false;
+    }
+}
+
+// The byte after a backslash in a string, in place of the backslash.
+bool AppendEscaped(EventParser* p, uint8_t byte) {
+    switch (byte) {
+    case '"': case '\\': case '/': return Append(p, byte);
+    case 'b': return Append(p, 0x08);
+    case 'f': return Append(p, 0x0C);
+    case 'n': return Append(p, 0x0A);
+    case 'r': return Append(p, 0x0D);
+    case 't': return Append(p, 0x09);
+    case 'u': return Append(p, '\\') && Append(p, 'u');  // decoded at its fourth hex digit
+    default: return false;
+    }
+}
+
+}  // namespace
+
+EventParser* ParserCreate(EventParser* parser, const ParserConfig* config) {
+    memset(parser, 0, sizeof *parser);
+    parser->state = 0;
+    parser->top = -1;
+    if (config->depth >= 0 && config->depth <= 128) {
+        parser->stackRoom = 128;
+        parser->stack = parser->innerStack;
+    } else {
+        parser->stackRoom = 256;
+        parser->stack = parser->wideStack;
+    }
+    PushMode(parser, MODE_DONE);
+    EmptyBuffer(parser);
+    parser->callback = config->callback;
+    parser->context = config->context;
+    parser->allowComments = config->allowComments != 0;
+    parser->floatsAsText = config->floatsAsText != 0;
+    return parser;
+}
+
+int ParserPutChar(EventParser* p, int8_t byte) {
+    const uint8_t c = static_cast<uint8_t>(byte);
+    const int cls = c >= 0x80 ? static_cast<int>(C_OTHER) : kClasses.of[c];
+    if (cls == C_NONE) return 0;
+    if (p->escape) {
+        p->escape = 0;
+        DropByte(p);  // the backslash
+        if (!AppendEscaped(p, c)) return 0;
+    } else if (!p->inComment && (p->pendingType != 0 || (cls != C_SPACE && cls != C_WHITE))) {
+        if (!Append(p, c)) return 0;
+    }
+    const int next = kTransitions[p->state][cls];
+    if (next >= 0) {
+        p->state = static_cast<int8_t>(next);
+        return 1;
+    }
+    return next != NO && RunAction(p, next) ? 1 : 0;
+}
+
+int ParserIsDone(EventParser* p) {
+    if (p->state == 1 && p->top >= 0 && p->stack[p->top] == MODE_DONE) {
+        --p->top;
+        return 1;
+    }
+    return 0;
+}
+
+int Utf16ToUtf8(const uint16_t** source, const uint16_t* sourceEnd, uint8_t** target, uint8_t* targetEnd,
+                bool strict) {
+    const uint16_t* s = *source;
+    uint8_t* t = *target;
+    int result = UTF_OK;
+    while (s < sourceEnd) {
+        const uint16_t* start = s;
+        uint32_t ch = *s++;
+        if (ch >= 0xD800 && ch <= 0xDBFF) {
+            if (s == sourceEnd) {
+                s = start;
+                result = UTF_SOURCE_EXHAUSTED;
+                break;
+            }
+            uint32_t low = *s;
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                ch = ((ch - 0xD800) << 10) + (low - 0xDC00) + 0x10000;
+                ++s;
+            } else if (strict) {
+                s = start;
+                result = UTF_ILLEGAL;
+                break;
+            }
+        } else if (strict && ch >= 0xDC00 && ch <= 0xDFFF) {
+            s = start;
+            result = UTF_ILLEGAL;
+            break;
+        }
+        int bytes = ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
+        if (targetEnd - t < bytes) {
+            s = start;
+            result = UTF_TARGET_EXHAUSTED;
+            break;
+        }
+        static const uint8_t kLead[5] = {0, 0x00, 0xC0, 0xE0, 0xF0};
+        for (int i = bytes - 1; i > 0; --i) {
+            t[i] = static_cast<uint8_t>(0x80 | (ch & 0x3F));
+            ch >>= 6;
+        }
+        t[0] = static_cast<uint8_t>(kLead[bytes] | ch);
+        t += bytes;
+    }
+    *source = s;
+    *target = t;
+    return result;
+}

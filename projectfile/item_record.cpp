@@ -1,0 +1,55 @@
+#include "projectfile/item_record.h"
+
+#include <cstdlib>
+
+// CommitItem lives with the reader that calls it.
+int CommitItem();
+
+ItemStaging g_item;
+
+namespace {
+
+const EnumEntry kTypeNames[] = {{"DIR", NODE_DIR}, {"FILE", NODE_FILE}, {nullptr, 0}};
+
+const FieldDesc kItemFields[] = {
+    {"NAME", ITEM_NAME, 0, FIELD_TEXT, 0, &g_item.stats.path, nullptr},
+    {"SIZE", ITEM_SIZE, 0, FIELD_I32, 1, &g_item.stats.size, nullptr},
+    {"LOC", ITEM_LOC, 0, FIELD_I32, 1, &g_item.stats.loc, nullptr},
+    {"LLOC", ITEM_LLOC, 0, FIELD_I32, 1, &g_item.stats.lloc, nullptr},
+    {"COMML", ITEM_COMML, 0, FIELD_I32, 1, &g_item.stats.comml, nullptr},
+    {"TYPE", ITEM_TYPE, 0, FIELD_U8, 1, &g_item.kind, kTypeNames},
+    {nullptr, 0, 0, 0, 0, nullptr, nullptr},
+};
+
+const FieldTable kItemTable = {&g_item.presence, kItemFields};
+
+}  // namespace
+
+const RecordDesc kItemRecord = {"ITEM", FetchItem, CommitItem, CountItems, &kItemTable};
+
+int BindProject(ProjectTree* tree) {
+    g_item.tree = tree;
+    g_item.kind = NODE_DIR;
+    RegisterRecord(&kItemRecord);
+    return 0;
+}
+
+uint32_t CountItems() { return g_item.tree == nullptr ? 0 : TreeCount(g_item.tree); }
+
+int FetchItem(uint32_t item) {
+    const FileStats* stats = TreeStatsAt(g_item.tree, item);
+    if (stats == nullptr) return 0;
+    if (!g_item.borrowedPath) free(g_item.stats.path);
+    g_item.stats = *stats;
+    g_item.borrowedPath = true;
+    g_item.kind = TreeTypeAt(g_item.tree, item) == NODE_FILE ? 1 : 0;
+    return 0;
+}
+
+void ClearItemStaging() {
+    if (!g_item.borrowedPath) free(g_item.stats.path);
+    g_item.stats = FileStats{0, 0, 0, 0, nullptr, 0.0f};
+    g_item.borrowedPath = false;
+    g_item.presence = 0;
+    g_item.kind = 0;
+}

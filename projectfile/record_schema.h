@@ -1,0 +1,82 @@
+// The record schema: record types described once as constant data, and the
+// generic routines that write a record's members as JSON text (WriteFields)
+// and store one parsed value into the field a key names (ApplyField).
+#ifndef QUORVEL_PROJECTFILE_RECORD_SCHEMA_H
+#define QUORVEL_PROJECTFILE_RECORD_SCHEMA_H
+
+#include <cstddef>
+#include <cstdint>
+
+// Type codes of a field.
+enum : uint8_t {
+    FIELD_TEXT = 0,  // text
+    FIELD_U8 = 1,    // unsigned 8-bit
+    FIELD_U16 = 2,   // unsigned 16-bit
+    FIELD_I32 = 4,   // 32-bit integer
+    FIELD_S8 = 5,    // signed 8-bit
+};
+
+// A name for a value of a numeric field. A null name ends a list.
+struct EnumEntry {
+    const char* name;  // as written in the file
+    uint32_t value;    // the field's value
+};
+
+// One field of a record. A table of them ends with a null name.
+struct FieldDesc {
+    const char* name;              // the member key
+    uint8_t presenceBit;           // OR-ed into the presence flags when the field takes a value
+    uint8_t rowCount;              // nested rows of an array field; 0 for every field here
+    uint8_t typeCode;              // FIELD_*
+    uint16_t count;                // text: 0 = storage holds an owned char*, n = char[n]; numbers: elements
+    void* storage;                 // where the value lives
+    const EnumEntry* enumeration;  // names for the values, or null
+};
+
+// The fields of a record type and its presence flags.
+struct FieldTable {
+    uint8_t* presence;         // the record's presence-flags byte
+    const FieldDesc* fields;   // the fields, ended by a null name
+};
+
+// A record type: its name, the callbacks that tie it to the program's data,
+// and its fields.
+struct RecordDesc {
+    const char* name;             // the key that introduces a record
+    int (*fetch)(uint32_t item);  // copies item i into the field storage; 0
+    int (*commit)();              // hands a read record to the program
+    uint32_t (*count)();          // number of items to write
+    const FieldTable* fields;     // the record's fields
+};
+
+// Room for 5 record types; cells never filled are all zero.
+struct RecordRegistry {
+    RecordDesc records[5];  // copies of the registered descriptions
+    uint8_t count;          // cells in use
+};
+
+// The process-wide registry.
+extern RecordRegistry g_registry;
+
+// Copies `desc` into the next free cell. 0, or 1 when the registry is full.
+int RegisterRecord(const RecordDesc* desc);
+
+// Writes the members of a record as JSON text into `out`, at most `size`
+// bytes with the NUL. Returns the characters written; 0 when `table`, `out`
+// or the first field name is missing. `complete`, when given, tells whether
+// everything fitted.
+size_t WriteFields(const FieldTable* table, char* out, size_t size, bool* complete = nullptr);
+
+// WriteFields into an open writer, for a caller that writes more around
+// the members. Returns the characters written.
+struct ChunkWriter;
+size_t WriteFieldsTo(const FieldTable* table, ChunkWriter* out);
+
+// Stores a value the parser delivered for `key` (an EVENT_* code and its
+// payload) into every field of that name. 0 when a field took it, else 1.
+int ApplyField(const FieldTable* table, const char* key, int event, const void* value);
+
+// Closes every array ApplyField counted open.
+void ResetFieldArrays();
+
+#endif

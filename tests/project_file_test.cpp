@@ -1,0 +1,351 @@
+// Project files: the writer's exact text, the schema's field rules, the
+// reader's handling of entries, and saving and loading whole files.
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <dirent.h>
+#include <vector>
+
+#include "projectfile/event_parser.h"
+#include "projectfile/item_record.h"
+#include "projectfile/project_file.h"
+#include "projectfile/project_reader.h"
+#include "projectfile/project_writer.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+void Insert(ProjectTree* tree, const std::string& path, uint32_t size, uint32_t loc = 0, uint32_t lloc = 0,
+            uint32_t comml = 0) {
+    FileStats record{size, loc, lloc, comml, strdup(path.c_str()), StatsRatio(comml, lloc)};
+    ASSERT_EQ(TreeInsert(tree, &record), TREE_OK) << path;
+}
+
+std::string Slurp(const std::string& path) {
+    std::string text;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == nullptr) return "<missing>";
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    fclose(f);
+    return text;
+}
+
+// Every entry as "KIND path size/loc/lloc/comml ratio", in list order.
+std::vector<std::string> Entries(ProjectTree* tree) {
+    std::vector<std::string> out;
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) {
+        const FileStats* s = TreeStatsAt(tree, i);
+        char counts[96];
+        snprintf(counts, sizeof counts, " %u/%u/%u/%u %.2f", s->size, s->loc, s->lloc, s->comml, s->ratio);
+        out.push_back(std::string(TreeTypeAt(tree, i) == NODE_DIR ? "D " : "F ") + (s->path ? s->path : "-") + counts);
+    }
+    return out;
+}
+
+LoadOutcome LoadText(ProjectTree* tree, const std::string& text) {
+    ScratchDir dir;
+    std::string path = dir.Write("p.qvp", text);
+    return LoadProjectFile(tree, path.c_str());
+}
+
+using Lines = std::vector<std::string>;
+
+const char kWorkedExample[] =
+    "{\n"
+    "    \"ITEM\":{\"NAME\":\"D:\", \"SIZE\":1234, \"LOC\":56, \"LLOC\":40, \"COMML\":10, \"TYPE\":\"DIR\"},\n"
+    "    \"ITEM\":{\"NAME\":\"D:/main.c\", \"SIZE\":1234, \"LOC\":56, \"LLOC\":40, \"COMML\":10, \"TYPE\":\"FILE\"}\n"
+    "}\n";
+
+TEST(ProjectWriter, WorkedExampleByteForByte) {
+    ScratchDir dir;
+    ProjectTree tree;
+    Insert(&tree, "D:/main.c", 1234, 56, 40, 10);
+    std::string path = dir.path() + "/main.qvp";
+    ASSERT_EQ(WriteProjectFile(&tree, path.c_str()), 0);
+    EXPECT_EQ(Slurp(path), kWorkedExample);
+}
+
+TEST(ProjectWriter, OneEntryPerCall) {
+    ProjectTree tree;
+    char chunk[256];
+    memset(chunk, 'z', sizeof chunk);
+    BeginProjectIo();
+    BindProject(&tree);
+    EXPECT_EQ(WriteNextEntry(chunk, sizeof chunk), WRITE_END) << "an empty project writes nothing";
+    EXPECT_EQ(chunk[0], 'z');
+
+    Insert(&tree, "/a.c", 1);
+    Insert(&tree, "/b.c", 2);
+    BeginProjectIo();
+    BindProject(&tree);
+    std::vector<std::string> chunks;
+    int result;
+    while ((result = WriteNextEntry(chunk, sizeof chunk)) == WRITE_ENTRY) chunks.push_back(chunk);
+    EXPECT_EQ(result, WRITE_END);
+    ASSERT_EQ(chunks.size(), 3u);
+    EXPECT_EQ(chunks[0].substr(0, 14), "{\n    \"ITEM\":{");
+    EXPECT_EQ(chunks[1].substr(0, 14), ",\n    \"ITEM\":{");
+    EXPECT_EQ(chunks[1].back(), '}');
+    EXPECT_EQ(chunks[2].substr(chunks[2].size() - 4), "}\n}\n");
+    EXPECT_EQ(WriteNextEntry(nullptr, 0), WRITE_RESET);
+    EXPECT_EQ(WriteNextEntry(chunk, sizeof chunk), WRITE_ENTRY);
+    EXPECT_EQ(std::string(chunk), chunks[0]) << "a reset starts again from the first entry";
+}
+
+TEST(ProjectWriter, AnEntryThatDoesNotFitIsNotCut) {
+    ProjectTree tree;
+    std::string longName = "/" + std::string(300, 'n') + ".c";
+    Insert(&tree, longName, 5);
+    BeginProjectIo();
+    BindProject(&tree);
+    char small[256];
+    EXPECT_EQ(WriteNextEntry(small, sizeof small), WRITE_ENTRY) << "the directory / fits";
+    EXPECT_EQ(WriteNextEntry(small, sizeof small), WRITE_TOO_LONG);
+    EXPECT_EQ(small[0], '\0');
+    std::vector<char> large(1024);
+    EXPECT_EQ(WriteNextEntry(large.data(), large.size()), WRITE_ENTRY);
+    EXPECT_NE(std::string(large.data()).find(longName + "\""), std::string::npos);
+    EXPECT_EQ(WriteNextEntry(large.data(), large.size()), WRITE_END);
+}
+
+TEST(ProjectWriter, NamesAndNumbers) {
+    struct Case {
+        std::string path;
+        uint32_t size;
+        std::string written;
+    } cases[] = {
+        {"/a\\b\\c\\d.c", 7, "\"NAME\":\"/a\\\\b\\\\c\\\\d.c\", \"SIZE\":7,"},
+        {"/q\"t.c", 4294967295u, "\"NAME\":\"/q\\\"t.c\", \"SIZE\":-1,"},
+        {"/n\n\t\r\b\f\x01\x1f.c", 2147483648u, "\"NAME\":\"/n\\n\\t\\r\\b\\f\\u0001\\u001f.c\", \"SIZE\":-2147483648,"},
+        {"/\xc3\xa9\x80\xff.c", 0, "\"NAME\":\"/\xc3\xa9\x80\xff.c\", \"SIZE\":0,"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        ProjectTree tree;
+        Insert(&tree, c.path, c.size);
+        std::string file = dir.path() + "/p.qvp";
+        ASSERT_EQ(WriteProjectFile(&tree, file.c_str()), 0);
+        std::string text = Slurp(file);
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+        EXPECT_NE(text.find("\"TYPE\":\"FILE\"}\n}\n"), std::string::npos) << text;
+        ProjectTree loaded;
+        LoadOutcome outcome = LoadProjectFile(&loaded, file.c_str());
+        EXPECT_EQ(outcome.status, LOAD_COMPLETE);
+        EXPECT_EQ(Entries(&loaded), Entries(&tree));
+    }
+}
+
+TEST(ApplyField, StoresByKeyAndType) {
+    BeginProjectIo();
+    const FieldTable* table = kItemRecord.fields;
+    int32_t twelve = 12, big = 300;
+    TextPair file{"FILE", 4}, lower{"file", 4};
+    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_INTEGER, &twelve), 0);
+    EXPECT_EQ(g_item.stats.size, 12u);
+    EXPECT_EQ(g_item.presence, ITEM_SIZE);
+    EXPECT_EQ(ApplyField(table, "TYPE", EVENT_STRING, &file), 0);
+    EXPECT_EQ(g_item.kind, 1);
+    EXPECT_EQ(g_item.presence, ITEM_SIZE | ITEM_TYPE);
+    g_item.kind = 0;
+    EXPECT_EQ(ApplyField(table, "TYPE", EVENT_INTEGER, &big), 0);
+    EXPECT_EQ(g_item.kind, 0) << "300 does not fit 8 bits";
+    EXPECT_EQ(ApplyField(table, "TYPE", EVENT_STRING, &lower), 1);
+    EXPECT_EQ(ApplyField(table, "size", EVENT_INTEGER, &twelve), 1);
+    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_NULL, nullptr), 1);
+    EXPECT_EQ(ApplyField(table, "NAME", EVENT_INTEGER, &twelve), 1);
+    TextPair name{"/x.c", 4};
+    EXPECT_EQ(ApplyField(table, "NAME", EVENT_STRING, &name), 0);
+    EXPECT_STREQ(g_item.stats.path, "/x.c");
+
+    BeginProjectIo();
+    int32_t values[3] = {5, 6, 7};
+    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_ARRAY_BEGIN, nullptr), 0);
+    for (int32_t& v : values) ApplyField(table, "SIZE", EVENT_INTEGER, &v);
+    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_ARRAY_END, nullptr), 0);
+    EXPECT_EQ(g_item.stats.size, 5u) << "later elements fall outside the field";
+    EXPECT_EQ(g_item.stats.loc, 0u);
+    BeginProjectIo();
+}
+
+TEST(ProjectReader, WorkedExampleLoads) {
+    ProjectTree tree;
+    LoadOutcome outcome = LoadText(&tree, kWorkedExample);
+    EXPECT_EQ(outcome.status, LOAD_COMPLETE);
+    EXPECT_EQ(outcome.files, 1u);
+    EXPECT_EQ(Entries(&tree), (Lines{"D D: 1234/56/40/10 0.25", "F D:/main.c 1234/56/40/10 0.25"}));
+}
+
+// Each document is loaded into an empty project.
+TEST(ProjectReader, EntriesOfHandWrittenFiles) {
+    const std::string a = "\"ITEM\":{\"NAME\":\"/p/a.c\", \"SIZE\":1, \"TYPE\":\"FILE\"}";
+    const std::string b = "\"ITEM\":{\"NAME\":\"/p/b.c\", \"SIZE\":2, \"TYPE\":1}";
+    const Lines both = {"D / 3/0/0/0 0.00", "D /p 3/0/0/0 0.00", "F /p/a.c 1/0/0/0 0.00", "F /p/b.c 2/0/0/0 0.00"};
+    const Lines onlyB = {"D / 2/0/0/0 0.00", "D /p 2/0/0/0 0.00", "F /p/b.c 2/0/0/0 0.00"};
+    struct Case {
+        const char* label;
+        std::string text;
+        LoadStatus status;
+        Lines entries;
+    } cases[] = {
+        {"empty file", "", LOAD_COMPLETE, {}},
+        {"white space only", " \n", LOAD_INCOMPLETE, {}},
+        {"empty object", "{}", LOAD_COMPLETE, {}},
+        {"two files", "{" + a + "," + b + "}", LOAD_COMPLETE, both},
+        {"other order and a DIR entry", "{" + b + ",\"ITEM\":{\"TYPE\":\"DIR\",\"NAME\":\"/p\"}," + a + "}", LOAD_COMPLETE,
+         {"D / 3/0/0/0 0.00", "D /p 3/0/0/0 0.00", "F /p/b.c 2/0/0/0 0.00", "F /p/a.c 1/0/0/0 0.00"}},
+        {"lower-case type", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":\"file\"}," + b + "}", LOAD_COMPLETE, onlyB},
+        {"no type", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"SIZE\":1}," + b + "}", LOAD_COMPLETE, onlyB},
+        {"no name", "{\"ITEM\":{\"SIZE\":1,\"TYPE\":1}," + b + "}", LOAD_COMPLETE, onlyB},
+        {"type 2 is a directory", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":2}," + b + "}", LOAD_COMPLETE, onlyB},
+        {"comment between members", "{\"ITEM\":{\"NAME\":\"/p/b.c\", /* note */ \"SIZE\":2, \"TYPE\":1}}",
+         LOAD_COMPLETE, onlyB},
+        {"line comment", "{" + b + ", // note\n" + a + "}", LOAD_REJECTED, onlyB},
+        {"unknown key", "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"RATIO\":0.5,\"SIZE\":2,\"TYPE\":1}}", LOAD_COMPLETE, onlyB},
+        {"broken off in the third entry", "{" + a + "," + b + ",\"ITEM\":{\"NAME\":\"/p/c.c\",\"SI", LOAD_INCOMPLETE, both},
+        {"later value wins", "{\"ITEM\":{\"NAME\":\"/x/y.c\",\"NAME\":\"/p/b.c\",\"SIZE\":9,\"SIZE\":2,\"TYPE\":1}}",
+         LOAD_COMPLETE, onlyB},
+        {"object inside a record commits it",
+         "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"TYPE\":1,\"X\":{\"q\":1},\"SIZE\":2}}", LOAD_COMPLETE,
+         {"D / 0/0/0/0 0.00", "D /p 0/0/0/0 0.00", "F /p/b.c 0/0/0/0 0.00"}},
+        {"ITEM with a string value", "{\"ITEM\":\"x\"," + b + "}", LOAD_COMPLETE, onlyB},
+        {"ITEM nested under another key", "{\"OTHER\":{" + b + "}}", LOAD_COMPLETE, onlyB},
+        {"outermost array", "[{" + a + "},{" + b + "}]", LOAD_COMPLETE, both},
+        {"long key", "{\"ITEM\":{\"" + std::string(300, 'K') + "\":1,\"NAME\":\"/p/b.c\",\"SIZE\":2,\"TYPE\":1}}",
+         LOAD_COMPLETE, onlyB},
+        {"escaped name", "{\"ITEM\":{\"NAME\":\"/p/\\u00e9.c\",\"TYPE\":\"FILE\"}}", LOAD_COMPLETE,
+         {"D / 0/0/0/0 0.00", "D /p 0/0/0/0 0.00", "F /p/\xc3\xa9.c 0/0/0/0 0.00"}},
+        {"same path twice", "{" + b + "," + b + "}", LOAD_COMPLETE, onlyB},
+        {"bare name", "{\"ITEM\":{\"NAME\":\"bare.c\",\"TYPE\":1}," + b + "}", LOAD_COMPLETE, onlyB},
+        {"size as a string", "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"SIZE\":\"2\",\"TYPE\":1}}", LOAD_COMPLETE,
+         {"D / 0/0/0/0 0.00", "D /p 0/0/0/0 0.00", "F /p/b.c 0/0/0/0 0.00"}},
+    };
+    for (const Case& c : cases) {
+        ProjectTree tree;
+        LoadOutcome outcome = LoadText(&tree, c.text);
+        EXPECT_EQ(outcome.status, c.status) << c.label;
+        EXPECT_EQ(Entries(&tree), c.entries) << c.label;
+    }
+}
+
+TEST(ProjectReader, RejectionReportsTheByteAndTheEntriesBefore) {
+    ProjectTree tree;
+    std::string text = std::string(kWorkedExample).substr(0, 150) + "@";
+    LoadOutcome outcome = LoadText(&tree, text);
+    EXPECT_EQ(outcome.status, LOAD_REJECTED);
+    EXPECT_EQ(outcome.offset, 150u);
+    EXPECT_EQ(outcome.files, 0u);
+    std::string late = std::string(kWorkedExample) + std::string(200, ' ') + "x";
+    outcome = LoadText(&tree, late);
+    EXPECT_EQ(outcome.status, LOAD_REJECTED);
+    EXPECT_EQ(outcome.offset, late.size() - 1) << "past the first 128-byte block";
+    EXPECT_EQ(outcome.files, 1u);
+}
+
+TEST(ProjectReader, SaveThenLoadLeavesNoValuesBehind) {
+    ScratchDir dir;
+    ProjectTree tree;
+    Insert(&tree, "/p/a.c", 77, 7, 7, 7);
+    std::string file = dir.path() + "/p.qvp";
+    ASSERT_EQ(WriteProjectFile(&tree, file.c_str()), 0);
+    ProjectTree loaded;
+    LoadText(&loaded, "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"TYPE\":1}}");
+    EXPECT_EQ(Entries(&loaded), (Lines{"D / 0/0/0/0 0.00", "D /p 0/0/0/0 0.00", "F /p/b.c 0/0/0/0 0.00"}));
+}
+
+TEST(ProjectFile, RoundTripOfOddNames) {
+    ScratchDir dir;
+    ProjectTree tree;
+    const std::string names[] = {
+        "/p/q\"uote.c", "/p/back\\slash.c", "/p/new\nline.c", "/p/tab\t.c", "/p/\x80\x9f\xc0\xff.c",
+        "/p/ctl\x01\x7f.c", "/p/" + std::string(4000, 'L') + ".c", "/p/sp ace/x.c"};
+    uint32_t size = 1;
+    for (const std::string& n : names) Insert(&tree, n, size++, 3, 2, 1);
+    std::string file = dir.path() + "/odd.qvp";
+    ASSERT_EQ(WriteProjectFile(&tree, file.c_str()), 0);
+    ProjectTree loaded;
+    LoadOutcome outcome = LoadProjectFile(&loaded, file.c_str());
+    EXPECT_EQ(outcome.status, LOAD_COMPLETE);
+    EXPECT_EQ(outcome.files, 8u);
+    EXPECT_EQ(Entries(&loaded), Entries(&tree));
+    // Saving the loaded project gives the same bytes.
+    std::string again = dir.path() + "/again.qvp";
+    ASSERT_EQ(WriteProjectFile(&loaded, again.c_str()), 0);
+    EXPECT_EQ(Slurp(again), Slurp(file));
+}
+
+TEST(ProjectFile, EmptyProjectSavesAsZeroBytesAndLoadsEmpty) {
+    ScratchDir dir;
+    ProjectTree tree;
+    std::string file = dir.path() + "/empty.qvp";
+    ASSERT_EQ(WriteProjectFile(&tree, file.c_str()), 0);
+    EXPECT_EQ(Slurp(file), "");
+    ProjectTree loaded;
+    Insert(&loaded, "/x/y.c", 1);
+    LoadOutcome outcome = LoadProjectFile(&loaded, file.c_str());
+    EXPECT_EQ(outcome.status, LOAD_COMPLETE);
+    EXPECT_EQ(TreeCount(&loaded), 0u);
+}
+
+TEST(ProjectFile, FilesThatCannotBeOpenedLeaveTheProject) {
+    ScratchDir dir;
+    ProjectTree tree;
+    Insert(&tree, "/x/y.c", 1);
+    for (const std::string& path : {dir.path() + "/missing.qvp", dir.path()}) {
+        LoadOutcome outcome = LoadProjectFile(&tree, path.c_str());
+        EXPECT_EQ(outcome.status, LOAD_OPEN_FAILED) << path;
+        EXPECT_NE(outcome.error, 0);
+        EXPECT_EQ(TreeCount(&tree), 3u) << path;
+    }
+}
+
+// Names of the files in a folder, to see that no temporary is left.
+std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = opendir(dir.c_str());
+    while (struct dirent* e = readdir(d)) {
+        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ProjectFile, AFailedSaveLeavesThePreviousFile) {
+    ScratchDir dir;
+    ProjectTree tree;
+    for (int i = 0; i < 50; ++i) Insert(&tree, "/p/file" + std::to_string(i) + ".c", 100);
+    std::string file = dir.Write("keep.qvp", "old contents");
+    // A full disk, by the file size limit.
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit tight = old;
+    tight.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    int error = WriteProjectFile(&tree, file.c_str());
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(Slurp(file), "old contents");
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"keep.qvp"}));
+    // A folder in the way, and a folder that does not exist.
+    std::string folder = dir.MakeDir("taken.qvp");
+    EXPECT_NE(WriteProjectFile(&tree, folder.c_str()), 0);
+    EXPECT_EQ(WriteProjectFile(&tree, (dir.path() + "/no/such/p.qvp").c_str()), ENOENT);
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"keep.qvp", "taken.qvp"}));
+    // The real save replaces the file and keeps its mode.
+    chmod(file.c_str(), 0640);
+    ASSERT_EQ(WriteProjectFile(&tree, file.c_str()), 0);
+    struct stat st;
+    stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(Slurp(file).substr(0, 1), "{");
+}
+
+}  // namespace
