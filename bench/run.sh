@@ -32,8 +32,8 @@ QUORVEL_CORPUS="$corpus/files.txt" "$build/tests/quorvel-core-tests" --gtest_fil
 echo "== counter speed on the corpus text in memory (one core)"
 QUORVEL_CORPUS="$corpus/files.txt" "$build/bench/quorvel-bench" --benchmark_filter=CounterFeed
 
-echo "== inserting and sorting 100,000 paths"
-"$build/bench/quorvel-bench" --benchmark_filter='Insert'
+echo "== inserting and sorting 100,000 paths; saving and loading 100,000 entries"
+"$build/bench/quorvel-bench" --benchmark_filter='Insert|Save|Load'
 
 echo "== quorvel-cli against wc -l, page cache warm"
 tr '\n' '\0' < "$corpus/files.txt" | xargs -0 cat > /dev/null

@@ -29,22 +29,22 @@ struct ClassTable {
     int8_t of[128];
 };
 
+constexpr void Assign(ClassTable& t, const char* bytes, int8_t cls) {
+    for (; *bytes != '\0'; ++bytes) t.of[static_cast<unsigned char>(*bytes)] = cls;
+}
+
 constexpr ClassTable MakeClassTable() {
     ClassTable t{};
     for (int c = 0; c < 128; ++c) t.of[c] = c < 0x20 ? C_NONE : C_OTHER;
-    t.of[' '] = C_SPACE;
-    t.of['\t'] = t.of['\n'] = t.of['\r'] = C_WHITE;
-    t.of['{'] = C_LCURB;  t.of['}'] = C_RCURB;  t.of['['] = C_LSQRB;  t.of[']'] = C_RSQRB;
-    t.of[':'] = C_COLON;  t.of[','] = C_COMMA;  t.of['"'] = C_QUOTE;  t.of['\\'] = C_BACKS;
-    t.of['/'] = C_SLASH;  t.of['+'] = C_PLUS;   t.of['-'] = C_MINUS;  t.of['.'] = C_POINT;
-    t.of['0'] = C_ZERO;
-    for (int c = '1'; c <= '9'; ++c) t.of[c] = C_DIGIT;
-    t.of['a'] = C_LOW_A;  t.of['b'] = C_LOW_B;  t.of['c'] = C_LOW_C;  t.of['d'] = C_LOW_D;
-    t.of['e'] = C_LOW_E;  t.of['f'] = C_LOW_F;  t.of['l'] = C_LOW_L;  t.of['n'] = C_LOW_N;
-    t.of['r'] = C_LOW_R;  t.of['s'] = C_LOW_S;  t.of['t'] = C_LOW_T;  t.of['u'] = C_LOW_U;
-    t.of['A'] = t.of['B'] = t.of['C'] = t.of['D'] = t.of['F'] = C_ABCDF;
-    t.of['E'] = C_E;
-    t.of['*'] = C_STAR;
+    Assign(t, " ", C_SPACE);    Assign(t, "\t\n\r", C_WHITE);
+    Assign(t, "{", C_LCURB);    Assign(t, "}", C_RCURB);    Assign(t, "[", C_LSQRB);    Assign(t, "]", C_RSQRB);
+    Assign(t, ":", C_COLON);    Assign(t, ",", C_COMMA);    Assign(t, "\"", C_QUOTE);   Assign(t, "\\", C_BACKS);
+    Assign(t, "/", C_SLASH);    Assign(t, "+", C_PLUS);     Assign(t, "-", C_MINUS);    Assign(t, ".", C_POINT);
+    Assign(t, "0", C_ZERO);     Assign(t, "123456789", C_DIGIT);
+    Assign(t, "a", C_LOW_A);    Assign(t, "b", C_LOW_B);    Assign(t, "c", C_LOW_C);    Assign(t, "d", C_LOW_D);
+    Assign(t, "e", C_LOW_E);    Assign(t, "f", C_LOW_F);    Assign(t, "l", C_LOW_L);    Assign(t, "n", C_LOW_N);
+    Assign(t, "r", C_LOW_R);    Assign(t, "s", C_LOW_S);    Assign(t, "t", C_LOW_T);    Assign(t, "u", C_LOW_U);
+    Assign(t, "ABCDF", C_ABCDF); Assign(t, "E", C_E);       Assign(t, "*", C_STAR);
     return t;
 }
 

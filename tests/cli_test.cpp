@@ -134,6 +134,67 @@ TEST(Cli, TableMarksDirectoriesAndAlignsColumns) {
     }
 }
 
+// Names with every byte a Linux name may hold, and a path of 4,000 bytes.
+TEST(Cli, SaveThenOpenRoundTripsEveryName) {
+    ScratchDir dir;
+    const std::string names[] = {"q\"uote.c", "back\\slash.c", "new\nline.c", "tab\t.c", "high\x80\xc3\xa9\xff.c",
+                                 "ctl\x01\x1f.c", "sp ace.c"};
+    for (const std::string& n : names) dir.Write("odd/" + n, "int x; // c\n");
+    std::string deep = "odd";
+    while (deep.size() < 3950) deep += "/" + std::string(200, 'd');
+    dir.Write(deep + "/" + std::string(40, 'f') + ".c", "y;\n");
+    Outcome saved = RunCli(dir, "--format json --save p.qvp odd");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    Outcome opened = RunCli(dir, "--format json --open p.qvp");
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(opened.out, saved.out);
+    EXPECT_NE(saved.out.find(std::string(40, 'f') + ".c"), std::string::npos);
+    EXPECT_GT(saved.out.find(dir.path() + "/" + deep + "/"), 0u);
+    // Saving what was opened gives the same file.
+    ASSERT_EQ(RunCli(dir, "--open p.qvp --save again.qvp").status, 0);
+    EXPECT_EQ(Slurp(dir.path() + "/again.qvp"), Slurp(dir.path() + "/p.qvp"));
+}
+
+TEST(Cli, UpdateCountsAgainAndSavesInPrintedOrder) {
+    ScratchDir dir;
+    dir.Write("u/a.c", "int a;\n");
+    dir.Write("u/b.c", "int b;\n");
+    ASSERT_EQ(RunCli(dir, "--save p.qvp u").status, 0);
+    dir.Write("u/a.c", "int a;\nint aa;\nint aaa;\n");
+    Outcome stale = RunCli(dir, "--format csv --open p.qvp");
+    EXPECT_NE(stale.out.find("/u/a.c,7,1,1,0"), std::string::npos) << stale.out;
+    Outcome fresh = RunCli(dir, "--format csv --open p.qvp --update --sort size --order desc --save q.qvp");
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_NE(fresh.out.find("/u/a.c,24,3,3,0"), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("/u,31,4,4,0"), std::string::npos) << fresh.out;
+    std::string saved = Slurp(dir.path() + "/q.qvp");
+    EXPECT_LT(saved.find("/u/a.c"), saved.find("/u/b.c")) << "the file holds the printed order";
+}
+
+TEST(Cli, DamagedAndMissingProjectsSayWhatHappened) {
+    ScratchDir dir;
+    dir.Write("bad.qvp", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":1},\n  \"ITEM\":{\"NAME\":@}}");
+    dir.Write("cut.qvp", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":1},\"ITEM\":{");
+    dir.Write("empty.qvp", "");
+    Outcome bad = RunCli(dir, "--format csv --open bad.qvp");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "quorvel-cli: project 'bad.qvp' is damaged at byte 53; 1 file loaded\n");
+    EXPECT_NE(bad.out.find(",/p/a.c,0,0,0,0,0.00,FILE"), std::string::npos) << bad.out;
+    Outcome cut = RunCli(dir, "--format csv --open cut.qvp");
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "quorvel-cli: project 'cut.qvp' ends before its last entry is closed; 1 file loaded\n");
+    Outcome missing = RunCli(dir, "--open none.qvp");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "quorvel-cli: cannot open project 'none.qvp': No such file or directory\n");
+    Outcome empty = RunCli(dir, "--format csv --open empty.qvp --save empty2.qvp");
+    EXPECT_EQ(empty.status, 0) << empty.err;
+    EXPECT_EQ(Slurp(dir.path() + "/empty2.qvp"), "");
+    dir.MakeDir("folder.qvp");
+    Outcome unsaved = RunCli(dir, "--open bad.qvp --save folder.qvp");
+    EXPECT_EQ(unsaved.status, 1);
+    EXPECT_NE(unsaved.err.find("cannot save project 'folder.qvp': Is a directory"), std::string::npos) << unsaved.err;
+}
+
 TEST(Report, Escapes) {
     EXPECT_EQ(JsonEscape("a\"b\\c\n\t\x01\x1f\xff"), "a\\\"b\\\\c\\n\\t\\u0001\\u001f\xff");
     EXPECT_EQ(CsvField("plain"), "plain");
