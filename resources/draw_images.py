@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Draws Quorvel's toolbar images, the About chart and the application
+icon, in plain Python (no imaging library): run it from this folder to
+write bitmaps/*.png and aaaa.xpm again."""
+import struct
+import zlib
+
+TRANSPARENT = (0, 0, 0, 0)
+
+
+def canvas(size):
+    return [[TRANSPARENT] * size for _ in range(size)]
+
+
+def rect(img, x0, y0, x1, y1, colour):
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            img[y][x] = colour
+
+
+def outline(img, x0, y0, x1, y1, colour):
+    for x in range(x0, x1 + 1):
+        img[y0][x] = img[y1][x] = colour
+    for y in range(y0, y1 + 1):
+        img[y][x0] = img[y][x1] = colour
+
+
+def line(img, x0, y0, x1, y1, colour):
+    steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+    for i in range(steps + 1):
+        x = round(x0 + (x1 - x0) * i / steps)
+        y = round(y0 + (y1 - y0) * i / steps)
+        if 0 <= y < len(img) and 0 <= x < len(img):
+            img[y][x] = colour
+
+
+def write_png(path, img):
+    size = len(img)
+    raw = b"".join(b"\0" + b"".join(struct.pack("4B", *px) for px in row) for row in img)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_xpm(path, name, img):
+    colours = {}
+    for row in img:
+        for px in row:
+            colours.setdefault(px, ".#abcdefghijklmnopqrstuvwxyz"[len(colours)])
+    lines = ['"%d %d %d 1",' % (len(img), len(img), len(colours))]
+    for px, ch in colours.items():
+        lines.append('"%s c %s",' % (ch, "None" if px[3] == 0 else "#%02x%02x%02x" % px[:3]))
+    lines += ['"%s",' % "".join(colours[px] for px in row) for row in img]
+    lines[-1] = lines[-1].rstrip(",")
+    with open(path, "w") as f:
+        f.write("/* XPM */\n/* The application icon, drawn by draw_images.py. */\n")
+        f.write("static const char* const %s[] = {\n%s\n};\n" % (name, "\n".join(lines)))
+
+
+INK = (40, 40, 48, 255)
+PAPER = (250, 250, 245, 255)
+BLUE = (52, 101, 164, 255)
+GREEN = (78, 154, 6, 255)
+RED = (204, 0, 0, 255)
+YELLOW = (237, 212, 0, 255)
+GREY = (136, 138, 133, 255)
+
+
+def page():
+    img = canvas(16)
+    rect(img, 3, 1, 12, 14, PAPER)
+    outline(img, 3, 1, 12, 14, INK)
+    for y in (5, 7, 9, 11):
+        line(img, 5, y, 10, y, GREY)
+    return img
+
+
+def new_image():
+    img = page()
+    rect(img, 10, 1, 12, 3, TRANSPARENT)
+    line(img, 10, 1, 12, 3, INK)
+    return img
+
+
+def open_image():
+    img = canvas(16)
+    rect(img, 1, 4, 14, 13, YELLOW)
+    outline(img, 1, 4, 14, 13, INK)
+    rect(img, 1, 2, 6, 4, YELLOW)
+    outline(img, 1, 2, 6, 4, INK)
+    line(img, 1, 7, 14, 7, INK)
+    return img
+
+
+def disk_image():
+    img = canvas(16)
+    rect(img, 1, 1, 14, 14, BLUE)
+    outline(img, 1, 1, 14, 14, INK)
+    rect(img, 4, 2, 11, 6, PAPER)
+    rect(img, 4, 9, 11, 14, GREY)
+    rect(img, 9, 3, 10, 5, INK)
+    return img
+
+
+def add_image():
+    img = canvas(16)
+    rect(img, 6, 2, 9, 13, GREEN)
+    rect(img, 2, 6, 13, 9, GREEN)
+    return img
+
+
+def delete_image():
+    img = canvas(16)
+    for d in range(-1, 2):
+        line(img, 3 + d, 3, 12 + d, 12, RED)
+        line(img, 12 + d, 3, 3 + d, 12, RED)
+    return img
+
+
+def update_image():
+    img = canvas(16)
+    for x in range(16):
+        for y in range(16):
+            r2 = (x - 7.5) ** 2 + (y - 7.5) ** 2
+            if 20 <= r2 <= 42 and not (x > 8 and y < 7):
+                img[y][x] = GREEN
+    rect(img, 9, 1, 13, 5, TRANSPARENT)
+    line(img, 9, 1, 13, 5, GREEN)
+    line(img, 9, 5, 13, 5, GREEN)
+    line(img, 13, 1, 13, 5, GREEN)
+    return img
+
+
+def chart_image():
+    img = canvas(32)
+    rect(img, 2, 2, 29, 29, PAPER)
+    line(img, 4, 4, 4, 27, INK)
+    line(img, 4, 27, 28, 27, INK)
+    points = [(5, 24), (9, 20), (13, 21), (17, 14), (21, 12), (25, 6), (28, 5)]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        line(img, x0, y0, x1, y1, BLUE)
+        line(img, x0, y0 + 1, x1, y1 + 1, BLUE)
+    return img
+
+
+def icon_image():
+    img = canvas(16)
+    rect(img, 0, 0, 15, 15, PAPER)
+    outline(img, 0, 0, 15, 15, INK)
+    for x, h in ((3, 4), (6, 8), (9, 6), (12, 11)):
+        rect(img, x, 14 - h, x + 1, 13, BLUE)
+    return img
+
+
+if __name__ == "__main__":
+    for name, draw in (("new", new_image), ("open", open_image), ("disk", disk_image), ("add", add_image),
+                       ("delete", delete_image), ("update", update_image)):
+        write_png("bitmaps/%s.png" % name, draw())
+    write_png("bitmaps/chart_curve_32.png", chart_image())
+    write_xpm("aaaa.xpm", "aaaa_xpm", icon_image())
