@@ -3,21 +3,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <ftw.h>
 #include <unistd.h>
 
 namespace {
 
-int RemoveOne(const char* path, const struct stat*, int, struct FTW*) {
-    chmod(path, 0700);  // a test may have taken the permissions away
-    return remove(path);
-}
-
-int OpenUp(const char* path, const struct stat* st, int type, struct FTW*) {
-    if (type == FTW_D || type == FTW_DNR) chmod(path, 0700);
-    (void)st;
-    return 0;
+// Removes `name` inside the open folder `parent`, relative to it all the
+// way down, so trees deeper than the longest path are removed too.
+void RemoveAt(int parent, const char* name) {
+    struct stat st;
+    if (fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (S_ISDIR(st.st_mode)) {
+        fchmodat(parent, name, 0700, 0);  // a test may have taken the permissions away
+        int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (fd >= 0) {
+            DIR* dir = fdopendir(fd);
+            while (struct dirent* e = readdir(dir)) {
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") RemoveAt(fd, e->d_name);
+            }
+            closedir(dir);
+        }
+        unlinkat(parent, name, AT_REMOVEDIR);
+    } else {
+        unlinkat(parent, name, 0);
+    }
 }
 
 }  // namespace
@@ -30,8 +41,7 @@ ScratchDir::ScratchDir() {
 }
 
 ScratchDir::~ScratchDir() {
-    nftw(m_path.c_str(), OpenUp, 16, FTW_PHYS);
-    nftw(m_path.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
+    RemoveAt(AT_FDCWD, m_path.c_str());
 }
 
 std::string ScratchDir::MakeDir(const std::string& name) const {

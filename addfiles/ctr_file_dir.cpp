@@ -1,0 +1,132 @@
+#include "addfiles/ctr_file_dir.h"
+
+#include <wx/utils.h>
+
+#include "addfiles/ctr_dir_traverser_array.h"
+#include "addfiles/file_chooser.h"
+#include "addfiles/name_list.h"
+#include "app/path_text.h"
+
+namespace {
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+CtrFileDir::CtrFileDir(wxWindow* parent, const wxString& message, uint8_t style, wxArrayString* results,
+                       const wxArrayString* filters, const wxString* defaultDir, const wxString* defaultFile)
+    : wxDialog(parent, wxNewId(), message, wxDefaultPosition, wxSize(460, 300),
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, wxS("CtrFileDirAdd")),
+      m_results(results), m_callback(nullptr), m_style(style), m_title(message), m_progressCount(0),
+      m_progress(nullptr) {
+    Centre(wxBOTH);
+    if (m_results != nullptr) m_results->Clear();
+    MergeWildcards(filters);
+    m_defaultDir = defaultDir != nullptr ? *defaultDir : wxGetCwd();
+    if (defaultFile != nullptr) m_defaultFile = *defaultFile;
+    if (m_style & CTRFD_SAVE) m_style &= static_cast<uint8_t>(~CTRFD_MULTIPLE);
+}
+
+CtrFileDir::~CtrFileDir() {
+    if (m_progress != nullptr) {
+        m_progress->Destroy();
+        m_progress = nullptr;
+    }
+}
+
+void CtrFileDir::SetFileCallback(FileCallback callback) {
+    if (callback != nullptr) m_callback = callback;
+}
+
+// Neighbouring pairs with the same description become one filter whose
+// masks are joined by ';'.
+void CtrFileDir::MergeWildcards(const wxArrayString* list) {
+    m_filters.Clear();
+    if (list == nullptr) return;
+    for (size_t i = 0; i + 1 < list->GetCount(); i += 2) {
+        const wxString& mask = (*list)[i];
+        const wxString& description = (*list)[i + 1];
+        if (i == 0 || description != (*list)[i - 1]) {
+            m_filters.Add(description);
+            m_filters.Add(mask);
+        } else {
+            m_filters.Last() += wxS(";") + mask;
+        }
+    }
+}
+
+int CtrFileDir::ShowModal() {
+    const wxString cwd = wxGetCwd();
+    ChooserRequest request;
+    request.title = TextToPath(m_title);
+    request.style = m_style;
+    request.initialDir = NormalizeInitialDir(TextToPath(m_defaultDir));
+    for (const wxString& f : m_filters) request.filters.push_back(TextToPath(f));
+    request.defaultName = TextToPath(m_defaultFile);
+    if ((m_style & CTRFD_SAVE) && m_filters.GetCount() >= 2) {
+        request.defaultExtension = TextToPath(m_filters[1].Mid(2));
+    }
+    ChooserOutcome outcome = RunChooser(GetParent(), request);
+    if (m_style & CTRFD_RESTORE_CWD) wxSetWorkingDirectory(cwd);
+
+    if (outcome.error == 0 && outcome.status != STATUS_NONE) {
+        StartProgress();
+        if (m_results != nullptr) m_results->Clear();
+        wxWindowDisabler disabler(m_progress);
+        if (!outcome.names.empty() && !outcome.folder.empty()) {
+            for (const std::string& name : outcome.names) {
+                std::string path = Join(outcome.folder, name);
+                if (!(m_style & CTRFD_EXPAND_FOLDERS)) {
+                    Deliver(path);
+                } else if (outcome.filterIndex > 0 &&
+                           static_cast<size_t>(2 * outcome.filterIndex - 1) < m_filters.GetCount()) {
+                    TraverseDirectory(path, m_filters[2 * outcome.filterIndex - 1]);
+                }
+            }
+        }
+        if (!outcome.directory.empty()) {
+            for (const std::string& name : outcome.files) Deliver(Join(outcome.directory, name));
+        }
+    }
+    return outcome.confirmed ? wxID_OK : wxID_CANCEL;
+}
+
+void CtrFileDir::TraverseDirectory(const std::string& path, const wxString& masks) {
+    ::TraverseDirectory(
+        path, TextToPath(masks),
+        [this](const std::string& file) {
+            UpdateProgress(file);
+            Deliver(file);
+        },
+        nullptr);
+}
+
+void CtrFileDir::StartProgress() {
+    if (!(m_style & CTRFD_PROGRESS)) return;
+    m_progress = new wxProgressDialog(wxS("Files Add Progress"), wxS("Add File:"), 1000, this,
+                                      wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+    wxRect r = m_progress->GetRect();
+    m_progress->SetSize(r.x, r.y, r.width + 200, r.height);
+    m_progress->Show();
+    m_progressCount = 0;
+}
+
+wxString ProgressMessage(const wxString& path) {
+    return path.length() <= 40 ? wxS("Add File: ") + path : wxS("Add File: ...") + path.Right(37);
+}
+
+void CtrFileDir::UpdateProgress(const std::string& path) {
+    if (!(m_style & CTRFD_PROGRESS) || m_progress == nullptr) return;
+    if (m_progressCount % 8 == 0) m_progress->Pulse(ProgressMessage(PathToText(path.c_str())));
+    ++m_progressCount;
+}
+
+void CtrFileDir::Deliver(const std::string& path) {
+    if (m_callback != nullptr) {
+        m_callback(path.c_str());
+    } else if (m_results != nullptr) {
+        m_results->Add(PathToText(path.c_str()));
+    }
+}

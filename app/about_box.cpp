@@ -1,0 +1,23 @@
+// Help > About.
+#include <wx/aboutdlg.h>
+#include <wx/log.h>
+
+#include "app/bitmap_files.h"
+#include "app/build_settings.h"
+#include "app/quorvel_frame.h"
+
+void QuorvelFrame::OnAbout(wxCommandEvent&) {
+    wxAboutDialogInfo info;
+    info.SetName(wxS("Quorvel"));
+    info.SetCopyright(wxString::FromUTF8(QUORVEL_COPYRIGHT));
+    info.SetVersion(wxS("0.98"));
+    info.SetDescription(wxS("Source code statistics counter."));
+    info.SetWebSite(wxString::FromUTF8(QUORVEL_WEBSITE), wxString::FromUTF8(QUORVEL_WEBSITE));
+    wxString file = FindBitmapFile(wxS("bitmaps/chart_curve_32.png"));
+    if (!file.empty()) {
+        wxLogNull quiet;
+        wxIcon icon;
+        if (icon.LoadFile(file, wxBITMAP_TYPE_PNG)) info.SetIcon(icon);
+    }
+    wxAboutBox(info, this);
+}

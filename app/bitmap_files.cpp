@@ -1,0 +1,31 @@
+#include "app/bitmap_files.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+
+#include "app/build_settings.h"
+
+wxString FindBitmapFile(const wxString& relative) {
+    if (wxFileName::FileExists(relative)) return relative;
+    wxFileName beside(wxStandardPaths::Get().GetExecutablePath());
+    wxString candidates[] = {
+        beside.GetPath() + wxS("/") + relative,
+        beside.GetPath() + wxS("/../share/quorvel/") + relative,
+        wxString::FromUTF8(QUORVEL_DATA_DIR) + wxS("/") + relative,
+    };
+    for (const wxString& file : candidates) {
+        if (wxFileName::FileExists(file)) return file;
+    }
+    return wxString();
+}
+
+wxBitmap LoadBitmapFile(const wxString& relative) {
+    // On GTK a logged error turns into a modal box at the next idle time;
+    // a missing image only leaves its tool out.
+    wxLogNull quiet;
+    wxBitmap bitmap;
+    wxString file = FindBitmapFile(relative);
+    if (!file.empty()) bitmap.LoadFile(file, wxBITMAP_TYPE_PNG);
+    return bitmap;
+}

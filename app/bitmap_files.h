@@ -1,0 +1,17 @@
+// Finding the image files the program shows.
+#ifndef QUORVEL_APP_BITMAP_FILES_H
+#define QUORVEL_APP_BITMAP_FILES_H
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+// The file for a relative name such as "bitmaps/new.png": looked up in the
+// working directory first, then beside the executable, then in the
+// installed data folder (share/quorvel). Empty when none exists.
+wxString FindBitmapFile(const wxString& relative);
+
+// Loads a PNG found by FindBitmapFile. A file that cannot be loaded gives
+// an invalid bitmap without any message box.
+wxBitmap LoadBitmapFile(const wxString& relative);
+
+#endif

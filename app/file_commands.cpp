@@ -1,0 +1,98 @@
+// The File menu: New, Open, Save, Save as and Quit.
+#include <cstring>
+
+#include "addfiles/ctr_file_dir.h"
+#include "app/file_types.h"
+#include "app/message_box.h"
+#include "app/path_text.h"
+#include "app/quorvel_frame.h"
+#include "listview/stat_list_ctrl.h"
+#include "projectfile/project_file.h"
+
+void QuorvelFrame::OnNewProject(wxCommandEvent&) {
+    if (TreeCount(m_project) != 0) {
+        TreeClear(m_project);
+        SetProjectPath(nullptr);
+        SetDataTools(false);
+        if (m_list != nullptr) m_list->RefreshList();
+    }
+    AddFiles();
+}
+
+// A file that is damaged part way, or ends early, keeps the entries read
+// before, but its path is not taken: the next Save asks for a name instead
+// of overwriting the original with fewer entries.
+void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
+    wxArrayString types;
+    if (AppendFileTypes(&types, ProjectFileTypes) != 0) return;
+    wxArrayString chosen;
+    CtrFileDir chooser(this, wxS("Open project"), CTRFD_OPEN, &chosen, &types, nullptr, nullptr);
+    chooser.ShowModal();
+    if (chosen.IsEmpty()) return;
+    const wxString path = chosen[0];
+    LoadOutcome loaded = LoadProjectFile(m_project, TextToPath(path).c_str());
+    const wxString files = wxString::Format(loaded.files == 1 ? wxS("%u file was loaded.") : wxS("%u files were loaded."),
+                                            loaded.files);
+    switch (loaded.status) {
+    case LOAD_OPEN_FAILED:
+        ShowProblem(this, wxS("Open project"),
+                    wxS("Cannot open ") + path + wxS(":\n") + wxString::FromUTF8(strerror(loaded.error)));
+        break;
+    case LOAD_COMPLETE:
+        SetProjectPath(&path);
+        break;
+    case LOAD_REJECTED:
+        SetProjectPath(nullptr);
+        ShowProblem(this, wxS("Open project"),
+                    path + wxString::Format(wxS("\nis damaged: reading stopped at byte %llu.\n"),
+                                            static_cast<unsigned long long>(loaded.offset)) + files);
+        break;
+    case LOAD_INCOMPLETE:
+        SetProjectPath(nullptr);
+        ShowProblem(this, wxS("Open project"),
+                    path + wxS("\nends before its last entry is closed.\n") + files);
+        break;
+    case LOAD_READ_FAILED:
+        SetProjectPath(nullptr);
+        ShowProblem(this, wxS("Open project"),
+                    wxS("Cannot read ") + path + wxS(":\n") + wxString::FromUTF8(strerror(loaded.error)) +
+                        wxS("\n") + files);
+        break;
+    }
+    if (m_list != nullptr) m_list->RefreshList();
+    SetDataTools(m_list != nullptr && m_list->GetItemCount() != 0);
+}
+
+void QuorvelFrame::SaveTo(const wxString& path) {
+    int error = WriteProjectFile(m_project, TextToPath(path).c_str());
+    if (error != 0) {
+        ShowProblem(this, wxS("Save project"),
+                    wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(strerror(error)));
+    }
+}
+
+void QuorvelFrame::OnSaveProject(wxCommandEvent&) {
+    if (m_projectPath.empty()) {
+        wxArrayString types;
+        if (AppendFileTypes(&types, ProjectFileTypes) == 0) {
+            wxArrayString chosen;
+            CtrFileDir chooser(this, wxS("Save project"), CTRFD_SAVE, &chosen, &types, &m_saveFolder, nullptr);
+            chooser.ShowModal();
+            if (!chosen.IsEmpty()) SetProjectPath(&chosen[0]);
+        }
+    }
+    if (!m_projectPath.empty()) SaveTo(m_projectPath);
+}
+
+void QuorvelFrame::OnSaveProjectAs(wxCommandEvent&) {
+    wxArrayString types;
+    if (AppendFileTypes(&types, ProjectFileTypes) != 0) return;
+    wxArrayString chosen;
+    CtrFileDir chooser(this, wxS("Save project"), CTRFD_SAVE, &chosen, &types, &m_saveFolder, nullptr);
+    chooser.ShowModal();
+    if (chosen.IsEmpty()) return;
+    SetProjectPath(&chosen[0]);
+    SaveTo(m_projectPath);
+}
+
+void QuorvelFrame::OnQuit(wxCommandEvent&) { Close(false); }

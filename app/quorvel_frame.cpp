@@ -1,0 +1,147 @@
+#include "app/quorvel_frame.h"
+
+#include <wx/icon.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+#include "app/bitmap_files.h"
+#include "app/file_types.h"
+#include "listview/stat_list_ctrl.h"
+#include "resources/aaaa.xpm"
+
+const wxWindowID CMD_QUIT = wxNewId();
+const wxWindowID CMD_ABOUT = wxNewId();
+const wxWindowID STATUSBAR_ID = wxNewId();
+
+namespace {
+
+using Handler = void (QuorvelFrame::*)(wxCommandEvent&);
+
+// One row of the toolbar; a row without a bitmap is a separator.
+struct ToolRow {
+    int id;                   // TOOL_*
+    const wchar_t* label;     // tool label
+    const wchar_t* bitmap;    // image file, or null for a separator
+    const wchar_t* shortHelp; // tooltip
+    Handler handler;          // what a click runs
+};
+
+const ToolRow kToolRows[] = {
+    {0, nullptr, nullptr, nullptr, nullptr},
+    {TOOL_NEW, L"New", L"bitmaps/new.png", L"Create new project", &QuorvelFrame::OnNewProject},
+    {TOOL_OPEN, L"Open", L"bitmaps/open.png", L"Open project", &QuorvelFrame::OnOpenProject},
+    {TOOL_SAVE, L"Save", L"bitmaps/disk.png", L"Save project", &QuorvelFrame::OnSaveProject},
+    {0, nullptr, nullptr, nullptr, nullptr},
+    {TOOL_ADD, L"Add", L"bitmaps/add.png", L"Add files to project", &QuorvelFrame::OnAddFiles},
+    {TOOL_DELETE, L"Delete", L"bitmaps/delete.png", L"Delete files from project", &QuorvelFrame::OnDeleteFiles},
+    {TOOL_UPDATE, L"Update", L"bitmaps/update.png", L"Update statistics", &QuorvelFrame::OnUpdateStatistics},
+};
+
+const wchar_t kLongHelp[] = L"This is help for open file tool";
+
+}  // namespace
+
+QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id)
+    : CMD_NEW_PROJECT(wxNewId()), CMD_OPEN_PROJECT(wxNewId()), CMD_SAVE_PROJECT(wxNewId()),
+      CMD_SAVE_PROJECT_AS(wxNewId()), TOOLBAR_ID(wxNewId()), LIST_ID(wxNewId()), m_toolBar(nullptr),
+      m_statusBar(nullptr), m_list(nullptr), m_project(nullptr) {
+    m_project = new ProjectTree;
+    TreeInit(m_project);
+    Create(parent, id, wxS("Quorvel"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, wxS("id"));
+
+    wxIcon icon(aaaa_xpm);
+    if (icon.IsOk()) SetIcon(icon);
+
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+    SetProjectPath(nullptr);
+    BuildMenus();
+    BuildToolBar();
+
+    m_statusBar = new wxStatusBar(this, STATUSBAR_ID, 0, wxS("ID_STATUSBAR"));
+    const int widths[1] = {-1};
+    const int styles[1] = {wxSB_NORMAL};
+    m_statusBar->SetFieldsCount(1, widths);
+    m_statusBar->SetStatusStyles(1, styles);
+    Bind(wxEVT_UPDATE_UI, &QuorvelFrame::OnStatusBarUpdateUI, this, STATUSBAR_ID);
+    SetStatusBar(m_statusBar);
+
+    Show(true);
+    if (AppendFileTypes(&m_sourceTypes, SourceFileTypes) == 0) {
+        m_list = new StatListCtrl(m_project, this, LIST_ID, wxDefaultPosition, wxSize(895, 365));
+        GetSizer()->Add(m_list, 1, wxALL | wxEXPAND | wxFIXED_MINSIZE, 0);
+        AddFiles();
+    }
+    GetSizer()->SetSizeHints(this);
+}
+
+QuorvelFrame::~QuorvelFrame() {
+    TreeClear(m_project);
+    delete m_project;
+}
+
+void QuorvelFrame::BuildMenus() {
+    auto* bar = new wxMenuBar;
+    auto* file = new wxMenu;
+    file->Append(CMD_NEW_PROJECT, wxS("New project\tCtrl-N"), wxS("Create new project"), wxITEM_NORMAL);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnNewProject, this, CMD_NEW_PROJECT);
+    file->AppendSeparator();
+    file->Append(CMD_OPEN_PROJECT, wxS("Open project...\tCtrl-O"), wxS("Open project"), wxITEM_NORMAL);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnOpenProject, this, CMD_OPEN_PROJECT);
+    file->Append(CMD_SAVE_PROJECT, wxS("Save project\tCtrl-S"), wxS("Save the active project"), wxITEM_NORMAL);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnSaveProject, this, CMD_SAVE_PROJECT);
+    file->Append(CMD_SAVE_PROJECT_AS, wxS("Save project as..."), wxS("Save active project under a different name"),
+                 wxITEM_NORMAL);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnSaveProjectAs, this, CMD_SAVE_PROJECT_AS);
+    file->AppendSeparator();
+    file->Append(CMD_QUIT, wxGetTranslation(wxS("Quit\tAlt-F4")), wxGetTranslation(wxS("Quit the application")),
+                 wxITEM_NORMAL);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnQuit, this, CMD_QUIT);
+    auto* help = new wxMenu;
+    help->Append(CMD_ABOUT, wxGetTranslation(wxS("About\tF1")), wxGetTranslation(wxS("Show info about this application")),
+                 wxITEM_NORMAL);
+    bar->Append(file, wxGetTranslation(wxS("&File")));
+    bar->Append(help, wxGetTranslation(wxS("Help")));
+    SetMenuBar(bar);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnAbout, this, CMD_ABOUT);
+}
+
+// A tool whose image cannot be loaded is left out, with its binding.
+void QuorvelFrame::BuildToolBar() {
+    m_toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, TOOLBAR_ID, wxS("QuorvelToolBar"));
+    if (m_toolBar == nullptr) return;
+    {
+        wxLogNull quiet;  // handlers already installed are only noted in the log
+        wxInitAllImageHandlers();
+    }
+    for (const ToolRow& row : kToolRows) {
+        if (row.bitmap == nullptr) {
+            m_toolBar->AddSeparator();
+            continue;
+        }
+        wxBitmap bitmap = LoadBitmapFile(row.bitmap);
+        if (!bitmap.IsOk()) continue;
+        m_toolBar->AddTool(row.id, row.label, bitmap, wxNullBitmap, wxITEM_NORMAL, row.shortHelp, kLongHelp);
+        Bind(wxEVT_MENU, row.handler, this, row.id);
+    }
+    m_toolBar->Realize();
+    m_toolBar->EnableTool(TOOL_DELETE, false);
+    m_toolBar->EnableTool(TOOL_UPDATE, false);
+}
+
+void QuorvelFrame::SetDataTools(bool enable) {
+    if (m_toolBar == nullptr) return;
+    m_toolBar->EnableTool(TOOL_DELETE, enable);
+    m_toolBar->EnableTool(TOOL_UPDATE, enable);
+}
+
+void QuorvelFrame::SetProjectPath(const wxString* path) {
+    m_projectPath.clear();
+    wxString title = wxS("Quorvel");
+    if (path != nullptr && !path->empty()) {
+        m_projectPath = *path;
+        title = m_projectPath + wxS(" - Quorvel");
+    }
+    SetTitle(title);
+}

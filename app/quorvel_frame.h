@@ -1,0 +1,70 @@
+// The main window: menus, toolbar, status bar and the statistics list over
+// the one project it owns, with the commands behind them.
+#ifndef QUORVEL_APP_QUORVEL_FRAME_H
+#define QUORVEL_APP_QUORVEL_FRAME_H
+
+#include <wx/arrstr.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include "model/project_tree.h"
+
+class StatListCtrl;
+
+// Menu and window identifiers; the tools use the fixed numbers 1 to 6.
+extern const wxWindowID CMD_QUIT;
+extern const wxWindowID CMD_ABOUT;
+extern const wxWindowID STATUSBAR_ID;
+enum { TOOL_NEW = 1, TOOL_OPEN = 2, TOOL_SAVE = 3, TOOL_ADD = 4, TOOL_DELETE = 5, TOOL_UPDATE = 6 };
+
+class QuorvelFrame : public wxFrame {
+public:
+    QuorvelFrame(wxWindow* parent, wxWindowID id);
+    ~QuorvelFrame() override;
+
+    // The title rule: "Quorvel", or the project path and " - Quorvel".
+    void SetProjectPath(const wxString* path);
+
+    // The Add command: the add chooser, every delivered file counted into
+    // the project, then the list refreshed and the tools set.
+    void AddFiles();
+
+    void OnNewProject(wxCommandEvent& event);
+    void OnOpenProject(wxCommandEvent& event);
+    void OnSaveProject(wxCommandEvent& event);
+    void OnSaveProjectAs(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnAddFiles(wxCommandEvent& event);
+    void OnDeleteFiles(wxCommandEvent& event);
+    void OnUpdateStatistics(wxCommandEvent& event);
+    void OnStatusBarUpdateUI(wxUpdateUIEvent& event);
+    void OnAbout(wxCommandEvent& event);
+
+    ProjectTree* Project() const { return m_project; }
+    StatListCtrl* List() const { return m_list; }
+    const wxString& ProjectPath() const { return m_projectPath; }
+
+    wxWindowID CMD_NEW_PROJECT;      // File > New project
+    wxWindowID CMD_OPEN_PROJECT;     // File > Open project
+    wxWindowID CMD_SAVE_PROJECT;     // File > Save project
+    wxWindowID CMD_SAVE_PROJECT_AS;  // File > Save project as
+    wxWindowID TOOLBAR_ID;           // the toolbar window
+    wxWindowID LIST_ID;              // the statistics list window
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void SetDataTools(bool enable);
+    void SaveTo(const wxString& path);
+
+    wxToolBar* m_toolBar;       // from CreateToolBar; a child window
+    wxStatusBar* m_statusBar;   // a child window
+    wxArrayString m_sourceTypes;  // mask and description pairs for the add chooser
+    wxString m_saveFolder;      // initial folder of the save chooser; always empty
+    StatListCtrl* m_list;       // the statistics list; a child window
+    ProjectTree* m_project;     // the project; owned
+    wxString m_projectPath;     // the current project file, empty when none
+};
+
+#endif

@@ -1,0 +1,25 @@
+// The two 7 x 4 arrows shown in the header of the sort column.
+#ifndef QUORVEL_LISTVIEW_SORT_ARROWS_H
+#define QUORVEL_LISTVIEW_SORT_ARROWS_H
+
+static const char* const sort_up_xpm[] = {
+    " 7 4 2 1",
+    ". c None",
+    "* c #000000",
+    "...*...",
+    "..***..",
+    ".*****.",
+    "*******",
+};
+
+static const char* const sort_down_xpm[] = {
+    " 7 4 2 1",
+    ". c None",
+    "* c #000000",
+    "*******",
+    ".*****.",
+    "..***..",
+    "...*...",
+};
+
+#endif

@@ -1,0 +1,113 @@
+#include "listview/stat_list_ctrl.h"
+
+#include <wx/settings.h>
+
+#include "app/path_text.h"
+#include "listview/sort_arrows.h"
+#include "model/tree_sort.h"
+
+namespace {
+
+struct Column {
+    const wchar_t* title;  // header text
+    int format;            // alignment
+    int width;             // pixels
+};
+
+const Column kColumns[] = {
+    {L"#", wxLIST_FORMAT_LEFT, 50},       {L"Name", wxLIST_FORMAT_LEFT, 460},
+    {L"Size", wxLIST_FORMAT_RIGHT, 70},   {L"LOC", wxLIST_FORMAT_RIGHT, 70},
+    {L"LLOC", wxLIST_FORMAT_RIGHT, 70},   {L"CommL", wxLIST_FORMAT_RIGHT, 70},
+    {L"Comment Ratio", wxLIST_FORMAT_RIGHT, 110},
+};
+
+// The sort key of each sortable column ("Name" to "Comment Ratio").
+const uint8_t kColumnKeys[6] = {KEY_NAME, KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML, KEY_RATIO};
+
+}  // namespace
+
+StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                           const wxSize& size)
+    : wxListCtrl(parent, id, pos, size, wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, wxS("FileList")),
+      m_imageList(nullptr), m_sortColumn(0), m_sortDescending{0, 0, 0, 0, 0, 0}, m_dirAttr(nullptr),
+      m_fileAttr(nullptr), m_font(nullptr), m_tree(nullptr) {
+    Bind(wxEVT_LIST_KEY_DOWN, &StatListCtrl::OnListKeyDown, this, GetId());
+    Bind(wxEVT_LIST_COL_CLICK, &StatListCtrl::OnColumnClick, this, GetId());
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &StatListCtrl::OnItemActivated, this, GetId());
+
+    m_imageList = new wxImageList(7, 4, true, 1);
+    m_imageList->Add(wxIcon(sort_up_xpm));
+    m_imageList->Add(wxIcon(sort_down_xpm));
+    SetImageList(m_imageList, wxIMAGE_LIST_SMALL);
+
+    for (int c = 0; c < 7; ++c) {
+        wxListItem item;
+        item.SetText(kColumns[c].title);
+        item.SetAlign(static_cast<wxListColumnFormat>(kColumns[c].format));
+        item.SetWidth(kColumns[c].width);
+        item.SetImage(-1);
+        InsertColumn(c, item);
+    }
+    SetItemCount(0);
+
+    m_font = new wxFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    m_font->SetPointSize(10);
+    m_fileAttr = new wxListItemAttr(*wxBLACK, *wxWHITE, *m_font);
+    m_font->SetWeight(wxFONTWEIGHT_BOLD);
+    m_dirAttr = new wxListItemAttr(*wxBLACK, *wxWHITE, *m_font);
+
+    m_tree = tree;
+    m_sortColumn = 0;
+    m_sortDescending[0] = 0;
+    SetColumnSortImage(1, SORT_IMAGE_UP);
+    for (int c = 1; c < 6; ++c) m_sortDescending[c] = 1;
+}
+
+StatListCtrl::~StatListCtrl() {
+    // SetImageList leaves the image list to us.
+    SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+    delete m_imageList;
+    delete m_dirAttr;
+    delete m_fileAttr;
+    delete m_font;
+}
+
+void StatListCtrl::RefreshList() {
+    if (m_tree != nullptr) SetItemCount(TreeCount(m_tree));
+    SortList();
+    Refresh(true);
+}
+
+void StatListCtrl::SortList() {
+    if (m_tree == nullptr) return;
+    TreeSort(m_tree, m_sortDescending[m_sortColumn], kColumnKeys[m_sortColumn]);
+}
+
+void StatListCtrl::SetColumnSortImage(int column, int image) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_IMAGE);
+    item.SetImage(image);
+    SetColumn(column, item);
+}
+
+wxString StatListCtrl::OnGetItemText(long item, long column) const {
+    if (item < 0 || column < 0 || column > 6) return wxString();
+    const FileStats* s = TreeStatsAt(m_tree, static_cast<uint32_t>(item));
+    if (s == nullptr) return wxString();
+    switch (column) {
+    case 0: return wxString::Format(wxS("%lu"), static_cast<unsigned long>(item + 1));
+    case 1: return PathToText(s->path);
+    case 2: return wxString::Format(wxS("%u"), s->size);
+    case 3: return wxString::Format(wxS("%u"), s->loc);
+    case 4: return wxString::Format(wxS("%u"), s->lloc);
+    case 5: return wxString::Format(wxS("%u"), s->comml);
+    default: return wxString::Format(wxS("%.02f"), static_cast<double>(s->ratio));
+    }
+}
+
+int StatListCtrl::OnGetItemColumnImage(long, long) const { return -1; }
+
+wxListItemAttr* StatListCtrl::OnGetItemAttr(long item) const {
+    bool dir = item >= 0 && TreeTypeAt(m_tree, static_cast<uint32_t>(item)) == NODE_DIR;
+    return dir ? m_dirAttr : m_fileAttr;
+}

@@ -1,0 +1,56 @@
+// The statistics list: a virtual report list with one row per entry of the
+// project tree's flat list, answering cell by cell from the tree, sorted by
+// one column, directory rows in bold.
+#ifndef QUORVEL_LISTVIEW_STAT_LIST_CTRL_H
+#define QUORVEL_LISTVIEW_STAT_LIST_CTRL_H
+
+#include <cstdint>
+
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+
+#include "model/project_tree.h"
+
+// Header images.
+enum { SORT_IMAGE_NONE = -1, SORT_IMAGE_UP = 0, SORT_IMAGE_DOWN = 1 };
+
+class StatListCtrl : public wxListCtrl {
+public:
+    StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+    ~StatListCtrl() override;
+
+    // Takes the row count from the tree, sorts it and repaints.
+    void RefreshList();
+    // Sorts the tree by the current column and its order.
+    void SortList();
+    // Puts image 0 (up), 1 (down) or -1 (none) into a column header.
+    void SetColumnSortImage(int column, int image);
+
+    // Removes the selected rows after the user's confirmation.
+    void DeleteSelected();
+    // Opens a file row in the application registered for it.
+    void OpenItem(long row);
+
+    uint8_t SortColumn() const { return m_sortColumn; }
+    bool SortDescending(int sortColumn) const { return m_sortDescending[sortColumn] != 0; }
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+    int OnGetItemColumnImage(long item, long column) const override;
+    wxListItemAttr* OnGetItemAttr(long item) const override;
+
+private:
+    void OnColumnClick(wxListEvent& event);
+    void OnListKeyDown(wxListEvent& event);
+    void OnItemActivated(wxListEvent& event);
+
+    wxImageList* m_imageList;     // the two sort arrows, owned
+    uint8_t m_sortColumn;         // 0 "Name" to 5 "Comment Ratio"
+    uint8_t m_sortDescending[6];  // per sortable column: 0 ascending, 1 descending
+    wxListItemAttr* m_dirAttr;    // directory rows: bold
+    wxListItemAttr* m_fileAttr;   // file rows: normal weight
+    wxFont* m_font;               // the font of the two attributes
+    ProjectTree* m_tree;          // the project shown, not owned
+};
+
+#endif
