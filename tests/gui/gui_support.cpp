@@ -1,0 +1,125 @@
+#include "tests/gui/gui_support.h"
+
+#include <cstdlib>
+
+#include <wx/filefn.h>
+
+#include "addfiles/name_list.h"
+#include "app/path_text.h"
+#include "listview/stat_list_ctrl.h"
+
+ChooserOutcome Cancelled() { return ChooserOutcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1}; }
+
+ChooserOutcome Added(const std::string& folder, const std::vector<std::string>& names,
+                     const std::vector<std::string>& files) {
+    ChooserOutcome o{!files.empty(), 0, STATUS_OK, names, folder, {}, files, 1};
+    if (!files.empty()) o.directory = folder;
+    return o;
+}
+
+ChooserOutcome Chosen(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return ChooserOutcome{true, 0, STATUS_READY, {}, {}, path.substr(0, slash == 0 ? 1 : slash), {path.substr(slash + 1)}, 1};
+}
+
+ScriptedChoosers::ScriptedChoosers() {
+    SetChooserScript([this](const ChooserRequest& request) {
+        m_seen.push_back(request);
+        if (m_answers.empty()) {
+            ADD_FAILURE() << "unexpected chooser \"" << request.title << "\"";
+            return Cancelled();
+        }
+        Answer answer = m_answers.front();
+        m_answers.pop_front();
+        EXPECT_EQ(request.title, answer.title);
+        return answer.outcome;
+    });
+}
+
+ScriptedChoosers::~ScriptedChoosers() {
+    EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " expected chooser(s) never opened";
+    SetChooserScript(nullptr);
+}
+
+void ScriptedChoosers::Expect(const std::string& title, const ChooserOutcome& outcome) {
+    m_answers.push_back(Answer{title, outcome});
+}
+
+void GuiTest::SetUp() {
+    char pattern[] = "/tmp/quorvel-gui-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+    std::string copy = "cp -r '" QUORVEL_BITMAPS "' '" + m_dir + "/bitmaps'";
+    ASSERT_EQ(system(copy.c_str()), 0);
+    m_oldCwd = wxGetCwd();
+    wxSetWorkingDirectory(PathToText(m_dir.c_str()));
+}
+
+void GuiTest::TearDown() {
+    if (m_frame != nullptr) {
+        m_frame->Destroy();
+        m_frame = nullptr;
+    }
+    Settle();
+    wxSetWorkingDirectory(m_oldCwd);
+    std::string remove = "rm -rf '" + m_dir + "'";
+    EXPECT_EQ(system(remove.c_str()), 0);
+}
+
+QuorvelFrame* GuiTest::MakeFrame(const ChooserOutcome& startup) {
+    m_choosers.Expect("Add files or directory", startup);
+    m_frame = new QuorvelFrame(nullptr, wxID_ANY);
+    Settle();
+    return m_frame;
+}
+
+std::string GuiTest::Write(const std::string& name, const std::string& bytes) {
+    std::string full = m_dir + "/" + name;
+    std::string mkdir = "mkdir -p \"$(dirname '" + full + "')\"";
+    EXPECT_EQ(system(mkdir.c_str()), 0);
+    FILE* f = fopen(full.c_str(), "wb");
+    EXPECT_NE(f, nullptr) << full;
+    if (f != nullptr) {
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+    return full;
+}
+
+void GuiTest::Settle() {
+    for (int i = 0; i < 3; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();  // also deletes windows that were destroyed
+        wxYield();
+    }
+}
+
+std::string GuiTest::Cell(long row, int column) {
+    wxListItem item;
+    item.SetId(row);
+    item.SetColumn(column);
+    item.SetMask(wxLIST_MASK_TEXT);
+    m_frame->List()->GetItem(item);
+    return TextToPath(item.GetText());
+}
+
+std::vector<std::string> GuiTest::Column(int column) {
+    std::vector<std::string> cells;
+    for (long row = 0; row < m_frame->List()->GetItemCount(); ++row) cells.push_back(Cell(row, column));
+    return cells;
+}
+
+void SendListEvent(wxListCtrl* list, wxEventType type, int column, long index, int key) {
+    wxListEvent event(type, list->GetId());
+    event.SetEventObject(list);
+    event.SetColumn(column);
+    event.SetIndex(index);
+    event.SetKeyCode(key);
+    list->GetEventHandler()->ProcessEvent(event);
+}
+
+void RunCommand(wxFrame* frame, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
