@@ -1,0 +1,230 @@
+// Adding files: CtrFileDir's delivery (walks, masks, order, cancelling,
+// progress), the filters, the status line, Delete and Update, and the real
+// folder-and-file dialog driven by simulated input.
+#include <algorithm>
+#include <cstdio>
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "addfiles/ctr_file_dir.h"
+#include "addfiles/folder_file_dialog.h"
+#include "app/file_types.h"
+#include "app/path_text.h"
+#include "listview/stat_list_ctrl.h"
+#include "tests/gui/gui_support.h"
+
+namespace {
+
+using Paths = std::vector<std::string>;
+
+class AddFiles : public GuiTest {
+protected:
+    // Runs an add chooser answered with `outcome`; returns the delivered
+    // paths and ShowModal's result.
+    Paths Deliver(const ChooserOutcome& outcome, int* result = nullptr) {
+        wxArrayString types, results;
+        AppendFileTypes(&types, SourceFileTypes);
+        m_choosers.Expect("Add files or directory", outcome);
+        CtrFileDir chooser(nullptr, wxS("Add files or directory"),
+                           CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &results, &types,
+                           nullptr, nullptr);
+        int r = chooser.ShowModal();
+        if (result != nullptr) *result = r;
+        Paths paths;
+        for (const wxString& p : results) paths.push_back(TextToPath(p));
+        return paths;
+    }
+    static Paths Sorted(Paths p) {
+        std::sort(p.begin(), p.end());
+        return p;
+    }
+    std::string StatusText() {
+        m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        return m_frame->GetStatusBar()->GetStatusText(0).utf8_str().data();
+    }
+};
+
+TEST_F(AddFiles, MasksCaseAndHiddenFolders) {
+    for (const char* name : {"F/a.c", "F/b.cpp", "F/c.h", "F/d.txt", "F/X.H", "F/.hid/e.c", "F/sub/.f.c"}) Write(name, "x");
+    std::string f = m_dir + "/F";
+    EXPECT_EQ(Sorted(Deliver(Added(m_dir, {"F"}))), (Paths{f + "/a.c", f + "/b.cpp", f + "/c.h"}));
+}
+
+TEST_F(AddFiles, DeeperFilesFirstThenTwoFoldersThenTheChosenFile) {
+    Write("one/sub/x.c", "x");
+    Write("one/sub/deep/y.c", "x");
+    Write("two/z.c", "x");
+    Write("notes.txt", "x");
+    int result = 0;
+    Paths got = Deliver(Added(m_dir, {"one", "two"}, {"notes.txt"}), &result);
+    EXPECT_EQ(got, (Paths{m_dir + "/one/sub/deep/y.c", m_dir + "/one/sub/x.c", m_dir + "/two/z.c", m_dir + "/notes.txt"}));
+    EXPECT_EQ(result, wxID_OK);
+}
+
+TEST_F(AddFiles, OnlyFoldersCloseThroughCancel) {
+    Write("one/a.c", "x");
+    int result = 0;
+    EXPECT_EQ(Deliver(Added(m_dir, {"one"}), &result), (Paths{m_dir + "/one/a.c"}));
+    EXPECT_EQ(result, wxID_CANCEL);
+}
+
+TEST_F(AddFiles, CancellingDeliversNothingAndTheProgressWindowComesAndGoes) {
+    Write("one/a.c", "x");
+    wxArrayString types, results;
+    AppendFileTypes(&types, SourceFileTypes);
+    m_choosers.Expect("Add files or directory", Cancelled());
+    auto* chooser = new CtrFileDir(nullptr, wxS("Add files or directory"), 0x6A, &results, &types, nullptr, nullptr);
+    EXPECT_EQ(chooser->ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(results.IsEmpty());
+    ASSERT_NE(chooser->ProgressWindow(), nullptr);
+    EXPECT_EQ(chooser->ProgressWindow()->GetTitle(), wxS("Files Add Progress"));
+    delete chooser;
+    Settle();
+    for (wxWindow* w : wxTopLevelWindows) EXPECT_NE(w->GetLabel(), wxS("Files Add Progress"));
+}
+
+TEST_F(AddFiles, FiltersAreMergedByDescription) {
+    struct Case {
+        std::vector<const char*> list;
+        std::vector<const char*> filters;
+    } cases[] = {
+        {{"*.c", "c/c++ files", "*.cpp", "c/c++ files", "*.h", "c/c++ files"}, {"c/c++ files", "*.c;*.cpp;*.h"}},
+        {{"*.c", "C", "*.h", "H", "*.cpp", "C"}, {"C", "*.c", "H", "*.h", "C", "*.cpp"}},
+        {{"*.qvp", "Quorvel project files"}, {"Quorvel project files", "*.qvp"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        wxArrayString list, results;
+        for (const char* s : c.list) list.Add(wxString::FromUTF8(s));
+        CtrFileDir chooser(nullptr, wxS("t"), CTRFD_OPEN, &results, &list, nullptr, nullptr);
+        wxArrayString expected;
+        for (const char* s : c.filters) expected.Add(wxString::FromUTF8(s));
+        EXPECT_EQ(chooser.Filters(), expected);
+    }
+}
+
+TEST_F(AddFiles, TheSecondFilterIsUsedWhenChosen) {
+    Write("F/a.c", "x");
+    Write("F/b.h", "x");
+    wxArrayString types, results;
+    for (const char* s : {"*.c", "C files", "*.h", "Headers"}) types.Add(wxString::FromUTF8(s));
+    ChooserOutcome outcome = Added(m_dir, {"F"});
+    outcome.filterIndex = 2;
+    m_choosers.Expect("Add", outcome);
+    CtrFileDir chooser(nullptr, wxS("Add"), 0x6A, &results, &types, nullptr, nullptr);
+    chooser.ShowModal();
+    ASSERT_EQ(results.GetCount(), 1u);
+    EXPECT_EQ(TextToPath(results[0]), m_dir + "/F/b.h");
+}
+
+TEST_F(AddFiles, ProgressMessageKeepsTheEndOfLongPaths) {
+    wxString forty(40, 'p'), fortyOne = wxS("q") + forty;
+    EXPECT_EQ(ProgressMessage(forty), wxS("Add File: ") + forty);
+    EXPECT_EQ(ProgressMessage(fortyOne), wxS("Add File: ...") + forty.Right(37));
+    EXPECT_EQ(ProgressMessage(fortyOne).length(), 50u);
+}
+
+TEST_F(AddFiles, SaveChooserTakesOneFile) {
+    wxArrayString types, results;
+    AppendFileTypes(&types, ProjectFileTypes);
+    m_choosers.Expect("Save project", Chosen(m_dir + "/p.qvp"));
+    CtrFileDir chooser(nullptr, wxS("Save project"), CTRFD_SAVE | CTRFD_MULTIPLE, &results, &types, nullptr, nullptr);
+    EXPECT_EQ(chooser.Style(), CTRFD_SAVE);
+    EXPECT_EQ(chooser.ShowModal(), wxID_OK);
+    ASSERT_EQ(m_choosers.Seen().size(), 1u);
+    EXPECT_EQ(m_choosers.Seen()[0].style, CTRFD_SAVE);
+    EXPECT_EQ(m_choosers.Seen()[0].defaultExtension, "qvp");
+    EXPECT_EQ(results.GetCount(), 1u);
+}
+
+TEST_F(AddFiles, StatusLineDeleteAndUpdate) {
+    Write("src/a.c", "int a;\n");
+    Write("src/b.c", "int b;\n");
+    MakeFrame();
+    EXPECT_EQ(StatusText(), " Files in project:0");
+    wxToolBar* tools = m_frame->GetToolBar();
+    EXPECT_FALSE(tools->GetToolEnabled(TOOL_DELETE)) << "a cancelled start leaves the tools off";
+    m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
+    RunCommand(m_frame, TOOL_ADD);
+    long rows = m_frame->List()->GetItemCount();
+    EXPECT_EQ(StatusText(), " Files in project:" + std::to_string(rows));
+    EXPECT_TRUE(tools->GetToolEnabled(TOOL_DELETE));
+    EXPECT_TRUE(tools->GetToolEnabled(TOOL_UPDATE));
+
+    // A file that grew, and one that went.
+    Write("src/a.c", "int a;\nint aa;\n");
+    remove((m_dir + "/src/b.c").c_str());
+    RunCommand(m_frame, TOOL_UPDATE);
+    std::vector<std::string> names = Column(1);
+    long a = std::find(names.begin(), names.end(), m_dir + "/src/a.c") - names.begin();
+    long b = std::find(names.begin(), names.end(), m_dir + "/src/b.c") - names.begin();
+    long src = std::find(names.begin(), names.end(), m_dir + "/src") - names.begin();
+    EXPECT_EQ(Cell(a, 3), "2");
+    EXPECT_EQ(Cell(b, 2), "0") << "a file gone from disk shows zeros";
+    EXPECT_EQ(Cell(src, 2), "15");
+    EXPECT_EQ(Cell(src, 3), "2");
+
+    // Delete with nothing selected asks nothing; deleting everything turns
+    // the tools off.
+    RunCommand(m_frame, TOOL_DELETE);
+    EXPECT_EQ(m_frame->List()->GetItemCount(), rows);
+    for (long row = 0; row < rows; ++row) m_frame->List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_DELETE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(m_frame->List()->GetItemCount(), 0);
+    EXPECT_FALSE(tools->GetToolEnabled(TOOL_DELETE));
+    EXPECT_FALSE(tools->GetToolEnabled(TOOL_UPDATE));
+    EXPECT_EQ(StatusText(), " Files in project:0");
+}
+
+// The real folder-and-file dialog, with a folder and a file selected and
+// "Add" clicked through the system's input.
+TEST_F(AddFiles, RealDialogDeliversASelectedFolderAndFile) {
+    Write("pick/lib/x.c", "x");
+    Write("pick/lib/y.txt", "x");
+    Write("pick/main.c", "x");
+    Write("pick/other.c", "x");
+    SetChooserScript(nullptr);
+    g_realDialogsAllowed = true;
+    wxArrayString types, results;
+    AppendFileTypes(&types, SourceFileTypes);
+    wxString start = PathToText((m_dir + "/pick").c_str());
+    CtrFileDir chooser(nullptr, wxS("Add files or directory"), 0x6A, &results, &types, &start, nullptr);
+    bool clicked = false;
+    wxTimer act, giveUp;
+    act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        FolderFileDialog* dialog = nullptr;
+        for (wxWindow* w : wxTopLevelWindows) {
+            if (auto* d = dynamic_cast<FolderFileDialog*>(w)) dialog = d;
+        }
+        if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
+        act.Stop();
+        wxListBox* list = dialog->List();
+        for (unsigned i = 0; i < list->GetCount(); ++i) {
+            wxString row = list->GetString(i);
+            if (row == wxS("lib/") || row == wxS("main.c")) list->SetSelection(static_cast<int>(i));
+        }
+        wxRect button = dialog->AddButton()->GetScreenRect();
+        wxUIActionSimulator input;
+        input.MouseMove(button.GetLeft() + button.GetWidth() / 2, button.GetTop() + button.GetHeight() / 2);
+        input.MouseClick();
+        clicked = true;
+    });
+    giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            if (auto* d = dynamic_cast<FolderFileDialog*>(w)) d->EndModal(wxID_CANCEL);
+        }
+    });
+    act.Start(100);
+    giveUp.StartOnce(15000);
+    int result = chooser.ShowModal();
+    giveUp.Stop();
+    g_realDialogsAllowed = false;
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(result, wxID_OK);
+    Paths got;
+    for (const wxString& p : results) got.push_back(TextToPath(p));
+    EXPECT_EQ(got, (Paths{m_dir + "/pick/lib/x.c", m_dir + "/pick/main.c"}));
+}
+
+}  // namespace
