@@ -1,0 +1,203 @@
+// The File menu: New, Open, Save, Save as and Quit, with the title rule,
+// and the messages for files that cannot be written, are damaged or are
+// missing.
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "app/path_text.h"
+#include "listview/stat_list_ctrl.h"
+#include "tests/gui/gui_support.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::string text;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == nullptr) return "<missing>";
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    fclose(f);
+    return text;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+class FileCommands : public GuiTest {
+protected:
+    void MakeProject() {
+        Write("src/a.c", "int a; // x\n");
+        Write("src/b.c", "int b;\n");
+        MakeFrame(Added(m_dir, {"src"}));
+    }
+    std::string Title() { return TextToPath(m_frame->GetTitle()); }
+    long Rows() { return m_frame->List()->GetItemCount(); }
+};
+
+TEST_F(FileCommands, SaveOnAFreshProjectAsksAndCancelWritesNothing) {
+    MakeProject();
+    m_choosers.Expect("Save project", Cancelled());
+    RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT);
+    EXPECT_EQ(Title(), "Quorvel");
+    ASSERT_EQ(m_choosers.Seen().size(), 2u);
+    EXPECT_EQ(m_choosers.Seen()[1].style, CTRFD_SAVE);
+    EXPECT_EQ(m_choosers.Seen()[1].initialDir, "");
+    EXPECT_EQ(m_choosers.Seen()[1].filters, (std::vector<std::string>{"Quorvel project files", "*.qvp"}));
+}
+
+TEST_F(FileCommands, SaveAsAlwaysAsksThenSaveWritesWithoutAChooser) {
+    MakeProject();
+    std::string first = m_dir + "/first.qvp", second = m_dir + "/second.qvp";
+    m_choosers.Expect("Save project", Chosen(first));
+    RunCommand(m_frame, TOOL_SAVE);
+    EXPECT_EQ(Title(), first + " - Quorvel");
+    std::string saved = Slurp(first);
+    EXPECT_EQ(saved.substr(0, 14), "{\n    \"ITEM\":{");
+    m_choosers.Expect("Save project", Chosen(second));
+    RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS);
+    EXPECT_EQ(Title(), second + " - Quorvel");
+    EXPECT_EQ(Slurp(second), saved);
+    // Save now writes to the current file without asking, replacing it.
+    Write("second.qvp", "old");
+    RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT);
+    EXPECT_EQ(Slurp(second), saved);
+}
+
+TEST_F(FileCommands, OpenThenSaveWritesTheOpenedFile) {
+    Write("p.qvp", "{\"ITEM\":{\"NAME\":\"/x/y.c\",\"SIZE\":5,\"TYPE\":\"FILE\"}}");
+    MakeFrame();
+    m_choosers.Expect("Open project", Chosen(m_dir + "/p.qvp"));
+    RunCommand(m_frame, TOOL_OPEN);
+    EXPECT_EQ(Title(), m_dir + "/p.qvp - Quorvel");
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_TRUE(m_frame->GetToolBar()->GetToolEnabled(TOOL_DELETE));
+    RunCommand(m_frame, TOOL_SAVE);
+    EXPECT_EQ(Slurp(m_dir + "/p.qvp").substr(0, 2), "{\n") << "rewritten in the writer's layout";
+}
+
+TEST_F(FileCommands, EmptyProjectSavesZeroBytesAndOpeningItEmptiesTheProject) {
+    MakeFrame();
+    std::string empty = m_dir + "/empty.qvp";
+    m_choosers.Expect("Save project", Chosen(empty));
+    RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS);
+    EXPECT_EQ(Slurp(empty), "");
+    Write("src/a.c", "x;\n");
+    m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
+    RunCommand(m_frame, TOOL_ADD);
+    EXPECT_GT(Rows(), 0);
+    m_choosers.Expect("Open project", Chosen(empty));
+    RunCommand(m_frame, m_frame->CMD_OPEN_PROJECT);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Title(), empty + " - Quorvel");
+    EXPECT_FALSE(m_frame->GetToolBar()->GetToolEnabled(TOOL_DELETE));
+}
+
+TEST_F(FileCommands, NewOnEmptyAndOnFullProjects) {
+    MakeFrame();
+    std::string file = m_dir + "/kept.qvp";
+    m_choosers.Expect("Save project", Chosen(file));
+    RunCommand(m_frame, TOOL_SAVE);
+    m_choosers.Expect("Add files or directory", Cancelled());
+    RunCommand(m_frame, TOOL_NEW);
+    EXPECT_EQ(Title(), file + " - Quorvel") << "an empty project keeps its path";
+    Write("src/a.c", "x;\n");
+    m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
+    RunCommand(m_frame, TOOL_ADD);
+    m_choosers.Expect("Add files or directory", Cancelled());
+    RunCommand(m_frame, m_frame->CMD_NEW_PROJECT);
+    EXPECT_EQ(Title(), "Quorvel");
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_FALSE(m_frame->GetToolBar()->GetToolEnabled(TOOL_UPDATE));
+}
+
+TEST_F(FileCommands, QuitClosesAtOnceWithUnsavedEntries) {
+    MakeProject();
+    QuorvelFrame* frame = m_frame;
+    RunCommand(frame, CMD_QUIT);
+    EXPECT_TRUE(wxPendingDelete.Member(frame)) << "closed at once, without a question";
+    m_frame = nullptr;
+    Settle();
+    for (wxWindow* w : wxTopLevelWindows) EXPECT_NE(w, frame);
+}
+
+TEST_F(FileCommands, SaveThatCannotWriteSaysWhyAndKeepsTheOldFile) {
+    MakeProject();
+    // A folder of that name.
+    std::string folder = m_dir + "/taken.qvp";
+    mkdir(folder.c_str(), 0755);
+    m_choosers.Expect("Save project", Chosen(folder));
+    wxTEST_DIALOG(RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS), ExpectMessage("Is a directory"));
+    EXPECT_EQ(Title(), folder + " - Quorvel");
+    // A full disk, by the file size limit: the old file stays as it was.
+    std::string old = Write("old.qvp", "previous project");
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved, tight;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    tight = saved;
+    tight.rlim_cur = 20;
+    m_choosers.Expect("Save project", Chosen(old));
+    setrlimit(RLIMIT_FSIZE, &tight);
+    wxTEST_DIALOG(RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS), ExpectMessage(old));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(Slurp(old), "previous project");
+    // A folder that does not exist.
+    m_choosers.Expect("Save project", Chosen(m_dir + "/no/such/p.qvp"));
+    wxTEST_DIALOG(RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS), ExpectMessage("No such file or directory"));
+}
+
+TEST_F(FileCommands, ADamagedFileKeepsItsEntriesButNotItsPath) {
+    std::string damaged = Write("bad.qvp",
+                                "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":1},\"ITEM\":{\"NAME\":\"/p/b.c\",\"TYPE\":1},"
+                                "\"ITEM\":{\"NAME\":@");
+    std::string cut = Write("cut.qvp", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":1},\"ITEM\":{");
+    MakeFrame();
+    m_choosers.Expect("Open project", Chosen(damaged));
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage("reading stopped at byte 84.\n2 files were loaded."));
+    EXPECT_EQ(Rows(), 4);
+    EXPECT_EQ(Title(), "Quorvel");
+    EXPECT_TRUE(m_frame->ProjectPath().empty());
+    // The next Save asks for a name instead of overwriting the original.
+    m_choosers.Expect("Save project", Cancelled());
+    RunCommand(m_frame, TOOL_SAVE);
+    EXPECT_NE(Slurp(damaged).find('@'), std::string::npos);
+
+    m_choosers.Expect("Open project", Chosen(cut));
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage("ends before its last entry is closed.\n1 file was loaded."));
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Title(), "Quorvel");
+}
+
+TEST_F(FileCommands, AMissingFileChangesNothing) {
+    MakeProject();
+    std::string file = m_dir + "/p.qvp";
+    m_choosers.Expect("Save project", Chosen(file));
+    RunCommand(m_frame, TOOL_SAVE);
+    long rows = Rows();
+    m_choosers.Expect("Open project", Chosen(m_dir + "/gone.qvp"));
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage("Cannot open " + m_dir + "/gone.qvp"));
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(Title(), file + " - Quorvel");
+    EXPECT_FALSE(Exists(m_dir + "/gone.qvp"));
+}
+
+TEST_F(FileCommands, RoundTripShowsTheSameRows) {
+    MakeProject();
+    std::vector<std::vector<std::string>> before;
+    for (int c = 0; c < 7; ++c) before.push_back(Column(c));
+    std::string file = m_dir + "/round.qvp";
+    m_choosers.Expect("Save project", Chosen(file));
+    RunCommand(m_frame, TOOL_SAVE);
+    m_choosers.Expect("Add files or directory", Cancelled());
+    RunCommand(m_frame, TOOL_NEW);
+    EXPECT_EQ(Rows(), 0);
+    m_choosers.Expect("Open project", Chosen(file));
+    RunCommand(m_frame, TOOL_OPEN);
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(Column(c), before[static_cast<size_t>(c)]) << "column " << c;
+}
+
+}  // namespace
