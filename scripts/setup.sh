@@ -3,7 +3,8 @@
 # sudo), and only what is missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+          libwxgtk3.2-dev xvfb xauth xdg-utils xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,7 +16,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$here/build-asan" && ctest --output-on-failure -j"$(nproc)" --timeout 600)
 echo "== fuzzing the project loader" >&2
-CXX=clang++ "$here/scripts/build.sh" "$here/build-fuzz" -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF
+CXX=clang++ "$here/scripts/build.sh" "$here/build-fuzz" -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF
 work="$(mktemp -d)"
 if ! "$here/build-fuzz/tests/fuzz/load_project_fuzz" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \
      "$work" "$here/tests/fuzz/seeds" > "$work.log" 2>&1; then

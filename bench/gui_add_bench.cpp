@@ -1,0 +1,81 @@
+// Times the Add command of the desktop program on a folder tree, through
+// the real CtrFileDir walk with its progress window (only the chooser is
+// answered by a script), then sorting the list by every column. Run under
+// Xvfb: gui_add_bench FOLDER
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include "addfiles/file_chooser.h"
+#include "addfiles/name_list.h"
+#include "app/quorvel_frame.h"
+#include "listview/stat_list_ctrl.h"
+
+namespace {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: gui_add_bench FOLDER\n");
+        return 2;
+    }
+    std::string folder = argv[1];
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    size_t slash = folder.rfind('/');
+    std::string parent = slash == 0 ? "/" : folder.substr(0, slash);
+    std::string name = folder.substr(slash + 1);
+
+    wxApp::SetInstance(new BenchApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv)) return 2;
+    wxTheApp->CallOnInit();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxInitAllImageHandlers();
+
+    bool added = false;
+    SetChooserScript([&](const ChooserRequest&) {
+        ChooserOutcome outcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1};
+        if (!added) {
+            outcome.status = STATUS_OK;
+            outcome.names = {name};
+            outcome.folder = parent;
+            added = true;
+        }
+        return outcome;
+    });
+    auto start = std::chrono::steady_clock::now();
+    auto* frame = new QuorvelFrame(nullptr, wxID_ANY);  // its start-up Add takes the folder
+    double add = Seconds(start);
+    StatListCtrl* list = frame->List();
+    printf("Add of %s through the GUI: %.2f s, %d rows\n", folder.c_str(), add, list->GetItemCount());
+    const char* titles[] = {"Name", "Size", "LOC", "LLOC", "CommL", "Comment Ratio"};
+    for (int column = 1; column <= 6; ++column) {
+        for (int click = 0; click < 2; ++click) {
+            wxListEvent event(wxEVT_LIST_COL_CLICK, list->GetId());
+            event.SetColumn(column);
+            start = std::chrono::steady_clock::now();
+            list->GetEventHandler()->ProcessEvent(event);
+            printf("sort by %-13s %s: %.3f s\n", titles[column - 1],
+                   list->SortDescending(column - 1) ? "descending" : "ascending ", Seconds(start));
+        }
+    }
+    SetChooserScript(nullptr);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    wxEntryCleanup();
+    return 0;
+}
