@@ -35,6 +35,9 @@ QUORVEL_CORPUS="$corpus/files.txt" "$build/bench/quorvel-bench" --benchmark_filt
 echo "== inserting and sorting 100,000 paths; saving and loading 100,000 entries"
 "$build/bench/quorvel-bench" --benchmark_filter='Insert|Save|Load'
 
+echo "== the Add command of the GUI on the tree, under Xvfb"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/gui_add_bench" "$tree"
+
 echo "== quorvel-cli against wc -l, page cache warm"
 tr '\n' '\0' < "$corpus/files.txt" | xargs -0 cat > /dev/null
 for round in 1 2 3 4 5; do
