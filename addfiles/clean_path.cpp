@@ -32,3 +32,7 @@ std::string WorkingDirectory() {
     free(cwd);
     return dir;
 }
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+}

@@ -11,6 +11,9 @@
 // An empty path stays empty.
 std::string CleanPath(const std::string& path, const std::string& workingDir);
 
+// `name` in `folder`: joined with one '/' unless the folder ends in one.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 // The working directory, or "" with errno set when it cannot be read.
 std::string WorkingDirectory();
 

@@ -2,18 +2,11 @@
 
 #include <wx/utils.h>
 
+#include "addfiles/clean_path.h"
 #include "addfiles/ctr_dir_traverser_array.h"
 #include "addfiles/file_chooser.h"
 #include "addfiles/name_list.h"
 #include "app/path_text.h"
-
-namespace {
-
-std::string Join(const std::string& folder, const std::string& name) {
-    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-}  // namespace
 
 CtrFileDir::CtrFileDir(wxWindow* parent, const wxString& message, uint8_t style, wxArrayString* results,
                        const wxArrayString* filters, const wxString* defaultDir, const wxString* defaultFile)
@@ -77,7 +70,7 @@ int CtrFileDir::ShowModal() {
         wxWindowDisabler disabler(m_progress);
         if (!outcome.names.empty() && !outcome.folder.empty()) {
             for (const std::string& name : outcome.names) {
-                std::string path = Join(outcome.folder, name);
+                std::string path = JoinPath(outcome.folder, name);
                 if (!(m_style & CTRFD_EXPAND_FOLDERS)) {
                     Deliver(path);
                 } else if (outcome.filterIndex > 0 &&
@@ -87,7 +80,7 @@ int CtrFileDir::ShowModal() {
             }
         }
         if (!outcome.directory.empty()) {
-            for (const std::string& name : outcome.files) Deliver(Join(outcome.directory, name));
+            for (const std::string& name : outcome.files) Deliver(JoinPath(outcome.directory, name));
         }
     }
     return outcome.confirmed ? wxID_OK : wxID_CANCEL;

@@ -25,9 +25,6 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder.empty() || folder.back() != '/' ? folder + "/" + name : folder + name;
-}
 
 }  // namespace
 
@@ -86,7 +83,7 @@ bool FolderFileDialog::ShowFolder(const std::string& folder) {
     while (struct dirent* d = readdir(dir)) {
         std::string name = d->d_name;
         if (name[0] == '.') continue;  // hidden, and "." and ".."
-        if (IsFolder(Join(clean, name))) {
+        if (IsFolder(JoinPath(clean, name))) {
             folders.push_back(Entry{name, true});
             continue;
         }
@@ -147,14 +144,14 @@ void FolderFileDialog::OnFolderEnter(wxCommandEvent&) {
     if (!ShowFolder(TextToPath(m_folderText->GetValue()))) wxBell();
 }
 
-void FolderFileDialog::OnUp(wxCommandEvent&) { ShowFolder(Join(m_folder, "..")); }
+void FolderFileDialog::OnUp(wxCommandEvent&) { ShowFolder(JoinPath(m_folder, "..")); }
 
 void FolderFileDialog::OnFilter(wxCommandEvent&) { ShowFolder(m_folder); }
 
 void FolderFileDialog::OnActivate(wxCommandEvent& event) {
     int row = event.GetSelection();
     if (row < 0 || static_cast<size_t>(row) >= m_entries.size() || !m_entries[static_cast<size_t>(row)].folder) return;
-    ShowFolder(Join(m_folder, m_entries[static_cast<size_t>(row)].name));
+    ShowFolder(JoinPath(m_folder, m_entries[static_cast<size_t>(row)].name));
 }
 
 ChooserOutcome RunFolderFileDialog(wxWindow* owner, const ChooserRequest& request) {

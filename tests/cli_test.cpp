@@ -22,22 +22,11 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-std::string Slurp(const std::string& path) {
-    std::string text;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f == nullptr) return text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    fclose(f);
-    return text;
-}
-
 Outcome RunCli(const ScratchDir& dir, const std::string& args) {
     std::string out = dir.path() + "/.out", err = dir.path() + "/.err";
     std::string command = "cd " + Quote(dir.path()) + " && " + QUORVEL_CLI + " " + args + " >" + Quote(out) + " 2>" + Quote(err);
     int raw = system(command.c_str());
-    Outcome o{Slurp(out), Slurp(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+    Outcome o{ReadFileBytes(out), ReadFileBytes(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
     remove(out.c_str());
     remove(err.c_str());
     return o;
@@ -152,7 +141,7 @@ TEST(Cli, SaveThenOpenRoundTripsEveryName) {
     EXPECT_GT(saved.out.find(dir.path() + "/" + deep + "/"), 0u);
     // Saving what was opened gives the same file.
     ASSERT_EQ(RunCli(dir, "--open p.qvp --save again.qvp").status, 0);
-    EXPECT_EQ(Slurp(dir.path() + "/again.qvp"), Slurp(dir.path() + "/p.qvp"));
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/again.qvp"), ReadFileBytes(dir.path() + "/p.qvp"));
 }
 
 TEST(Cli, UpdateCountsAgainAndSavesInPrintedOrder) {
@@ -167,7 +156,7 @@ TEST(Cli, UpdateCountsAgainAndSavesInPrintedOrder) {
     EXPECT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_NE(fresh.out.find("/u/a.c,24,3,3,0"), std::string::npos) << fresh.out;
     EXPECT_NE(fresh.out.find("/u,31,4,4,0"), std::string::npos) << fresh.out;
-    std::string saved = Slurp(dir.path() + "/q.qvp");
+    std::string saved = ReadFileBytes(dir.path() + "/q.qvp");
     EXPECT_LT(saved.find("/u/a.c"), saved.find("/u/b.c")) << "the file holds the printed order";
 }
 
@@ -188,7 +177,7 @@ TEST(Cli, DamagedAndMissingProjectsSayWhatHappened) {
     EXPECT_EQ(missing.err, "quorvel-cli: cannot open project 'none.qvp': No such file or directory\n");
     Outcome empty = RunCli(dir, "--format csv --open empty.qvp --save empty2.qvp");
     EXPECT_EQ(empty.status, 0) << empty.err;
-    EXPECT_EQ(Slurp(dir.path() + "/empty2.qvp"), "");
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/empty2.qvp"), "");
     dir.MakeDir("folder.qvp");
     Outcome unsaved = RunCli(dir, "--open bad.qvp --save folder.qvp");
     EXPECT_EQ(unsaved.status, 1);

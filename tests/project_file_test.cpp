@@ -26,17 +26,6 @@ void Insert(ProjectTree* tree, const std::string& path, uint32_t size, uint32_t 
     ASSERT_EQ(TreeInsert(tree, &record), TREE_OK) << path;
 }
 
-std::string Slurp(const std::string& path) {
-    std::string text;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f == nullptr) return "<missing>";
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    fclose(f);
-    return text;
-}
-
 // Every entry as "KIND path size/loc/lloc/comml ratio", in list order.
 std::vector<std::string> Entries(ProjectTree* tree) {
     std::vector<std::string> out;
@@ -69,7 +58,7 @@ TEST(ProjectWriter, WorkedExampleByteForByte) {
     Insert(&tree, "D:/main.c", 1234, 56, 40, 10);
     std::string path = dir.path() + "/main.qvp";
     ASSERT_EQ(WriteProjectFile(&tree, path.c_str()), 0);
-    EXPECT_EQ(Slurp(path), kWorkedExample);
+    EXPECT_EQ(ReadFileBytes(path), kWorkedExample);
 }
 
 TEST(ProjectWriter, OneEntryPerCall) {
@@ -132,7 +121,7 @@ TEST(ProjectWriter, NamesAndNumbers) {
         Insert(&tree, c.path, c.size);
         std::string file = dir.path() + "/p.qvp";
         ASSERT_EQ(WriteProjectFile(&tree, file.c_str()), 0);
-        std::string text = Slurp(file);
+        std::string text = ReadFileBytes(file);
         EXPECT_NE(text.find(c.written), std::string::npos) << text;
         EXPECT_NE(text.find("\"TYPE\":\"FILE\"}\n}\n"), std::string::npos) << text;
         ProjectTree loaded;
@@ -277,7 +266,7 @@ TEST(ProjectFile, RoundTripOfOddNames) {
     // Saving the loaded project gives the same bytes.
     std::string again = dir.path() + "/again.qvp";
     ASSERT_EQ(WriteProjectFile(&loaded, again.c_str()), 0);
-    EXPECT_EQ(Slurp(again), Slurp(file));
+    EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(file));
 }
 
 TEST(ProjectFile, EmptyProjectSavesAsZeroBytesAndLoadsEmpty) {
@@ -285,7 +274,7 @@ TEST(ProjectFile, EmptyProjectSavesAsZeroBytesAndLoadsEmpty) {
     ProjectTree tree;
     std::string file = dir.path() + "/empty.qvp";
     ASSERT_EQ(WriteProjectFile(&tree, file.c_str()), 0);
-    EXPECT_EQ(Slurp(file), "");
+    EXPECT_EQ(ReadFileBytes(file), "");
     ProjectTree loaded;
     Insert(&loaded, "/x/y.c", 1);
     LoadOutcome outcome = LoadProjectFile(&loaded, file.c_str());
@@ -332,7 +321,7 @@ TEST(ProjectFile, AFailedSaveLeavesThePreviousFile) {
     int error = WriteProjectFile(&tree, file.c_str());
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(error, EFBIG);
-    EXPECT_EQ(Slurp(file), "old contents");
+    EXPECT_EQ(ReadFileBytes(file), "old contents");
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"keep.qvp"}));
     // A folder in the way, and a folder that does not exist.
     std::string folder = dir.MakeDir("taken.qvp");
@@ -345,7 +334,7 @@ TEST(ProjectFile, AFailedSaveLeavesThePreviousFile) {
     struct stat st;
     stat(file.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(Slurp(file).substr(0, 1), "{");
+    EXPECT_EQ(ReadFileBytes(file).substr(0, 1), "{");
 }
 
 }  // namespace

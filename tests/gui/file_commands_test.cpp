@@ -9,19 +9,9 @@
 #include "app/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::string text;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f == nullptr) return "<missing>";
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    fclose(f);
-    return text;
-}
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -56,16 +46,16 @@ TEST_F(FileCommands, SaveAsAlwaysAsksThenSaveWritesWithoutAChooser) {
     m_choosers.Expect("Save project", Chosen(first));
     RunCommand(m_frame, TOOL_SAVE);
     EXPECT_EQ(Title(), first + " - Quorvel");
-    std::string saved = Slurp(first);
+    std::string saved = ReadFileBytes(first);
     EXPECT_EQ(saved.substr(0, 14), "{\n    \"ITEM\":{");
     m_choosers.Expect("Save project", Chosen(second));
     RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS);
     EXPECT_EQ(Title(), second + " - Quorvel");
-    EXPECT_EQ(Slurp(second), saved);
+    EXPECT_EQ(ReadFileBytes(second), saved);
     // Save now writes to the current file without asking, replacing it.
     Write("second.qvp", "old");
     RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT);
-    EXPECT_EQ(Slurp(second), saved);
+    EXPECT_EQ(ReadFileBytes(second), saved);
 }
 
 TEST_F(FileCommands, OpenThenSaveWritesTheOpenedFile) {
@@ -77,7 +67,7 @@ TEST_F(FileCommands, OpenThenSaveWritesTheOpenedFile) {
     EXPECT_EQ(Rows(), 3);
     EXPECT_TRUE(m_frame->GetToolBar()->GetToolEnabled(TOOL_DELETE));
     RunCommand(m_frame, TOOL_SAVE);
-    EXPECT_EQ(Slurp(m_dir + "/p.qvp").substr(0, 2), "{\n") << "rewritten in the writer's layout";
+    EXPECT_EQ(ReadFileBytes(m_dir + "/p.qvp").substr(0, 2), "{\n") << "rewritten in the writer's layout";
 }
 
 TEST_F(FileCommands, EmptyProjectSavesZeroBytesAndOpeningItEmptiesTheProject) {
@@ -85,7 +75,7 @@ TEST_F(FileCommands, EmptyProjectSavesZeroBytesAndOpeningItEmptiesTheProject) {
     std::string empty = m_dir + "/empty.qvp";
     m_choosers.Expect("Save project", Chosen(empty));
     RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS);
-    EXPECT_EQ(Slurp(empty), "");
+    EXPECT_EQ(ReadFileBytes(empty), "");
     Write("src/a.c", "x;\n");
     m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
     RunCommand(m_frame, TOOL_ADD);
@@ -144,7 +134,7 @@ TEST_F(FileCommands, SaveThatCannotWriteSaysWhyAndKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &tight);
     wxTEST_DIALOG(RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS), ExpectMessage(old));
     setrlimit(RLIMIT_FSIZE, &saved);
-    EXPECT_EQ(Slurp(old), "previous project");
+    EXPECT_EQ(ReadFileBytes(old), "previous project");
     // A folder that does not exist.
     m_choosers.Expect("Save project", Chosen(m_dir + "/no/such/p.qvp"));
     wxTEST_DIALOG(RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS), ExpectMessage("No such file or directory"));
@@ -164,7 +154,7 @@ TEST_F(FileCommands, ADamagedFileKeepsItsEntriesButNotItsPath) {
     // The next Save asks for a name instead of overwriting the original.
     m_choosers.Expect("Save project", Cancelled());
     RunCommand(m_frame, TOOL_SAVE);
-    EXPECT_NE(Slurp(damaged).find('@'), std::string::npos);
+    EXPECT_NE(ReadFileBytes(damaged).find('@'), std::string::npos);
 
     m_choosers.Expect("Open project", Chosen(cut));
     wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage("ends before its last entry is closed.\n1 file was loaded."));

@@ -67,3 +67,14 @@ std::string ScratchDir::Write(const std::string& name, const std::string& bytes)
     fclose(f);
     return full;
 }
+
+std::string ReadFileBytes(const std::string& path) {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == nullptr) return "<missing>";
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    fclose(f);
+    return text;
+}

@@ -25,4 +25,7 @@ private:
     std::string m_path;
 };
 
+// The whole content of a file, or "<missing>" when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 #endif
