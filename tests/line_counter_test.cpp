@@ -206,8 +206,8 @@ TEST(CountFile, FastCounterMatchesPlainForEveryByteInEveryState) {
 
 // The project's own sources and fixtures are real C-family text.
 TEST(CountFile, FastCounterMatchesPlainOnRealFiles) {
-    std::vector<std::string> dirs = {QUORVEL_TEST_DATA, QUORVEL_TEST_DATA "/../../model",
-                                     QUORVEL_TEST_DATA "/..", QUORVEL_TEST_DATA "/../../cli"};
+    std::vector<std::string> dirs = {QUORVEL_SOURCE "/tests/data", QUORVEL_SOURCE "/model", QUORVEL_SOURCE "/tests",
+                                     QUORVEL_SOURCE "/cli", QUORVEL_SOURCE "/projectfile"};
     int files = 0;
     for (const std::string& d : dirs) {
         DIR* handle = opendir(d.c_str());
@@ -227,6 +227,32 @@ TEST(CountFile, FastCounterMatchesPlainOnRealFiles) {
         closedir(handle);
     }
     EXPECT_GT(files, 10);
+}
+
+// Each fixture's first line states its own counts:
+// "// expect: loc=N lloc=N comml=N".
+TEST(CountFile, FixturesStateTheirOwnCounts) {
+    const std::string data = QUORVEL_SOURCE "/tests/data";
+    DIR* handle = opendir(data.c_str());
+    ASSERT_NE(handle, nullptr);
+    int files = 0;
+    while (struct dirent* e = readdir(handle)) {
+        if (e->d_name[0] == '.') continue;
+        std::string path = data + "/" + e->d_name;
+        std::ifstream in(path, std::ios::binary);
+        std::string first;
+        std::getline(in, first);
+        unsigned loc = 0, lloc = 0, comml = 0;
+        ASSERT_EQ(sscanf(first.c_str(), "// expect: loc=%u lloc=%u comml=%u", &loc, &lloc, &comml), 3) << path;
+        FileStats s;
+        ASSERT_EQ(CountFile(&s, path.data()), COUNT_OK) << path;
+        EXPECT_EQ(s.loc, loc) << path;
+        EXPECT_EQ(s.lloc, lloc) << path;
+        EXPECT_EQ(s.comml, comml) << path;
+        ++files;
+    }
+    closedir(handle);
+    EXPECT_GE(files, 3);
 }
 
 // With QUORVEL_CORPUS naming a list of files (one path a line), every one
