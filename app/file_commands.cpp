@@ -71,27 +71,28 @@ void QuorvelFrame::SaveTo(const wxString& path) {
     }
 }
 
+// The "Save project" chooser; the chosen path, or empty when cancelled.
+wxString QuorvelFrame::ChooseSaveFile() {
+    wxArrayString types;
+    if (AppendFileTypes(&types, ProjectFileTypes) != 0) return wxString();
+    wxArrayString chosen;
+    CtrFileDir chooser(this, wxS("Save project"), CTRFD_SAVE, &chosen, &types, &m_saveFolder, nullptr);
+    chooser.ShowModal();
+    return chosen.IsEmpty() ? wxString() : chosen[0];
+}
+
 void QuorvelFrame::OnSaveProject(wxCommandEvent&) {
     if (m_projectPath.empty()) {
-        wxArrayString types;
-        if (AppendFileTypes(&types, ProjectFileTypes) == 0) {
-            wxArrayString chosen;
-            CtrFileDir chooser(this, wxS("Save project"), CTRFD_SAVE, &chosen, &types, &m_saveFolder, nullptr);
-            chooser.ShowModal();
-            if (!chosen.IsEmpty()) SetProjectPath(&chosen[0]);
-        }
+        wxString path = ChooseSaveFile();
+        if (!path.empty()) SetProjectPath(&path);
     }
     if (!m_projectPath.empty()) SaveTo(m_projectPath);
 }
 
 void QuorvelFrame::OnSaveProjectAs(wxCommandEvent&) {
-    wxArrayString types;
-    if (AppendFileTypes(&types, ProjectFileTypes) != 0) return;
-    wxArrayString chosen;
-    CtrFileDir chooser(this, wxS("Save project"), CTRFD_SAVE, &chosen, &types, &m_saveFolder, nullptr);
-    chooser.ShowModal();
-    if (chosen.IsEmpty()) return;
-    SetProjectPath(&chosen[0]);
+    wxString path = ChooseSaveFile();
+    if (path.empty()) return;
+    SetProjectPath(&path);
     SaveTo(m_projectPath);
 }
 

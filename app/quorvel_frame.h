@@ -56,6 +56,7 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void SetDataTools(bool enable);
+    wxString ChooseSaveFile();
     void SaveTo(const wxString& path);
 
     wxToolBar* m_toolBar;       // from CreateToolBar; a child window

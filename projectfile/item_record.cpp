@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-// CommitItem lives with the reader that calls it.
-int CommitItem();
+#include "projectfile/project_reader.h"
 
 ItemStaging g_item;
 
