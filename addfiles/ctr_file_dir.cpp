@@ -6,7 +6,7 @@
 #include "addfiles/ctr_dir_traverser_array.h"
 #include "addfiles/file_chooser.h"
 #include "addfiles/name_list.h"
-#include "app/path_text.h"
+#include "display/path_text.h"
 
 CtrFileDir::CtrFileDir(wxWindow* parent, const wxString& message, uint8_t style, wxArrayString* results,
                        const wxArrayString* filters, const wxString* defaultDir, const wxString* defaultFile)

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "model/readable_file.h"
+
 namespace {
 
 enum EntryKind { ENTRY_FILE, ENTRY_DIR, ENTRY_SKIP };
@@ -41,10 +43,18 @@ EntryKind KindOf(const std::string& path, unsigned char type) {
 }
 
 // Reads one folder's visible entries in enumeration order. False, with
-// errno, when the folder cannot be read.
+// errno, when the folder cannot be read. A folder of a pseudo file system
+// (proc, sysfs and their kind) is not read: its files can block a reader
+// or never end, and its folders can be endless. It gives no entries, and
+// errno ERROR_PSEUDO_FILE.
 bool ListFolder(const std::string& dir, std::vector<Entry>* entries) {
     DIR* handle = opendir(dir.empty() ? "/" : dir.c_str());
     if (handle == nullptr) return false;
+    if (OnPseudoFileSystem(dirfd(handle))) {
+        closedir(handle);
+        errno = ERROR_PSEUDO_FILE;
+        return false;
+    }
     int error = 0;
     for (;;) {
         errno = 0;  // readdir tells the end from a failure only by errno
@@ -63,10 +73,12 @@ bool ListFolder(const std::string& dir, std::vector<Entry>* entries) {
 }
 
 // The walk below the top: subfolders first, each completely, then files.
+// A pseudo file system met on the way (/proc below a walk of /) is passed
+// over without a word, as a link to a folder is.
 void WalkBelow(const std::string& dir, DirTraverser* traverser) {
     std::vector<Entry> entries;
     if (!ListFolder(dir, &entries)) {
-        traverser->OnOpenError(dir, errno);
+        if (errno != ERROR_PSEUDO_FILE) traverser->OnOpenError(dir, errno);
         return;
     }
     for (const Entry& e : entries) {

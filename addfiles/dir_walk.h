@@ -6,7 +6,9 @@
 // top every folder reports all its subfolders first (each walked completely
 // before the next), then its files. Names that begin with '.' are skipped
 // everywhere. A symbolic link to a folder is not followed; a link to a file,
-// or a dangling link, is taken as a file.
+// or a dangling link, is taken as a file. Folders of pseudo file systems
+// (proc, sysfs and their kind) are not walked: below the top they are
+// passed over; a chosen folder on one is an open error (ERROR_PSEUDO_FILE).
 #ifndef QUORVEL_ADDFILES_DIR_WALK_H
 #define QUORVEL_ADDFILES_DIR_WALK_H
 
@@ -24,7 +26,8 @@ public:
     virtual WalkAction OnFile(const std::string& path) = 0;
     // A folder about to be walked.
     virtual WalkAction OnDir(const std::string& path) = 0;
-    // A folder that cannot be read, with errno; it contributes nothing.
+    // A folder that cannot be read, with errno (or ERROR_PSEUDO_FILE); it
+    // contributes nothing.
     virtual void OnOpenError(const std::string& path, int error);
 };
 

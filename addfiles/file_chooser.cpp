@@ -6,7 +6,7 @@
 
 #include "addfiles/folder_file_dialog.h"
 #include "addfiles/name_list.h"
-#include "app/path_text.h"
+#include "display/path_text.h"
 
 namespace {
 

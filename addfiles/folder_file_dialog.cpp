@@ -12,7 +12,7 @@
 #include "addfiles/clean_path.h"
 #include "addfiles/match_wild.h"
 #include "addfiles/name_list.h"
-#include "app/path_text.h"
+#include "display/path_text.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include "app/bitmap_files.h"
 #include "app/build_settings.h"
 #include "app/quorvel_frame.h"
+#include "quorvel_version.h"
 
 void QuorvelFrame::OnAbout(wxCommandEvent&) {
     wxAboutDialogInfo info;
     info.SetName(wxS("Quorvel"));
     info.SetCopyright(wxString::FromUTF8(QUORVEL_COPYRIGHT));
-    info.SetVersion(wxS("0.98"));
+    info.SetVersion(wxString::FromUTF8(QUORVEL_VERSION));
     info.SetDescription(wxS("Source code statistics counter."));
     info.SetWebSite(wxString::FromUTF8(QUORVEL_WEBSITE), wxString::FromUTF8(QUORVEL_WEBSITE));
     wxString file = FindBitmapFile(wxS("bitmaps/chart_curve_32.png"));

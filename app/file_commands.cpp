@@ -3,8 +3,8 @@
 
 #include "addfiles/ctr_file_dir.h"
 #include "app/file_types.h"
-#include "app/message_box.h"
-#include "app/path_text.h"
+#include "display/message_box.h"
+#include "display/path_text.h"
 #include "app/quorvel_frame.h"
 #include "listview/stat_list_ctrl.h"
 #include "projectfile/project_file.h"

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,12 +19,12 @@
 #include "cli/report.h"
 #include "model/count_batch.h"
 #include "model/project_tree.h"
+#include "model/readable_file.h"
 #include "model/tree_sort.h"
 #include "projectfile/project_file.h"
+#include "quorvel_version.h"
 
 namespace {
-
-const char kVersion[] = "0.98";
 
 using Clock = std::chrono::steady_clock;
 
@@ -61,7 +62,20 @@ private:
 void Complain(Progress* progress, const std::string& what, const std::string& path, int error) {
     progress->Clear();
     fprintf(stderr, "quorvel-cli: %s '%s': %s\n", what.c_str(), Printable(path.c_str()).c_str(),
-            strerror(error));
+            ErrorText(error));
+}
+
+unsigned Threads() {
+    unsigned threads = std::thread::hardware_concurrency();
+    return threads == 0 ? 1 : threads;
+}
+
+// An interrupted save leaves no temporary file behind; then the signal
+// ends the program as it would have.
+void OnFatalSignal(int signal) {
+    RemoveUnfinishedSave();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 // The files named by the arguments, in order: a folder gives the files of
@@ -111,8 +125,7 @@ bool CollectFiles(const CliOptions& options, Progress* progress, std::vector<std
 bool AddFiles(const std::vector<std::string>& files, Progress* progress, ProjectTree* tree) {
     std::vector<CountOutcome> outcomes;
     std::atomic<size_t> done{0};
-    unsigned threads = std::thread::hardware_concurrency();
-    std::thread counting([&]() { CountBatch(files, threads == 0 ? 1 : threads, &outcomes, &done); });
+    std::thread counting([&]() { CountBatch(files, Threads(), &outcomes, &done); });
     for (size_t n; (n = done.load()) < files.size();) {
         progress->Show("counted", n, files[n < files.size() ? n : 0]);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -137,6 +150,17 @@ bool AddFiles(const std::vector<std::string>& files, Progress* progress, Project
     return ok;
 }
 
+// Counts every file of the project again; a file that cannot be read now
+// keeps zero counts and is named on stderr. False when any could not.
+bool UpdateProject(Progress* progress, ProjectTree* tree) {
+    bool ok = true;
+    RecountTree(tree, Threads(), [&](const char* path, const CountOutcome& outcome) {
+        Complain(progress, "cannot count", path, outcome.error);
+        ok = false;
+    });
+    return ok;
+}
+
 // Loads the project named by --open. False, after one line on stderr, when
 // it could not be read completely.
 bool OpenProject(const std::string& file, ProjectTree* tree) {
@@ -147,11 +171,11 @@ bool OpenProject(const std::string& file, ProjectTree* tree) {
     case LOAD_COMPLETE:
         return true;
     case LOAD_OPEN_FAILED:
-        fprintf(stderr, "quorvel-cli: cannot open project '%s': %s\n", shown.c_str(), strerror(loaded.error));
+        fprintf(stderr, "quorvel-cli: cannot open project '%s': %s\n", shown.c_str(), ErrorText(loaded.error));
         return false;
     case LOAD_READ_FAILED:
         fprintf(stderr, "quorvel-cli: cannot read project '%s': %s; %u %s loaded\n", shown.c_str(),
-                strerror(loaded.error), loaded.files, files);
+                ErrorText(loaded.error), loaded.files, files);
         return false;
     case LOAD_REJECTED:
         fprintf(stderr, "quorvel-cli: project '%s' is damaged at byte %llu; %u %s loaded\n", shown.c_str(),
@@ -179,26 +203,33 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        printf("%s\n", kVersion);
+        printf("%s\n", QUORVEL_VERSION);
         return 0;
     }
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnFatalSignal);
     Progress progress;
     ProjectTree tree;
-    bool ok = options.openFile.empty() || OpenProject(options.openFile, &tree);
+    const bool openedWhole = options.openFile.empty() || OpenProject(options.openFile, &tree);
+    bool ok = openedWhole;
     std::vector<std::string> files;
     ok = CollectFiles(options, &progress, &files) && ok;
     ok = AddFiles(files, &progress, &tree) && ok;
-    if (options.update) TreeRecountAll(&tree);
+    if (options.update) ok = UpdateProject(&progress, &tree) && ok;
     TreeSort(&tree, options.order, options.key);
-    if (!options.saveFile.empty()) {
+    if (!options.saveFile.empty() && !openedWhole) {
+        // Saving what was loaded of a damaged file would lose the rest of
+        // it, perhaps over the file itself.
+        fprintf(stderr, "quorvel-cli: not saving '%s': project '%s' was not read completely\n",
+                Printable(options.saveFile.c_str()).c_str(), Printable(options.openFile.c_str()).c_str());
+    } else if (!options.saveFile.empty()) {
         int error = WriteProjectFile(&tree, options.saveFile.c_str());
         if (error != 0) {
             fprintf(stderr, "quorvel-cli: cannot save project '%s': %s\n",
-                    Printable(options.saveFile.c_str()).c_str(), strerror(error));
+                    Printable(options.saveFile.c_str()).c_str(), ErrorText(error));
             ok = false;
         }
     }
-    if (!WriteReport(&tree, options.format, stdout)) {
+    if (!WriteReport(&tree, options.format, stdout, isatty(STDOUT_FILENO) != 0)) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;
     }

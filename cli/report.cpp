@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "projectfile/json_string.h"
+
 namespace {
 
 const char* const kTitles[] = {"#", "Name", "Size", "LOC", "LLOC", "CommL", "Comment Ratio", "Type"};
@@ -18,9 +20,9 @@ std::string Format(const char* format, double value) {
     return text;
 }
 
-std::string Unsigned(unsigned long value) {
+std::string Unsigned(unsigned long long value) {
     char text[32];
-    snprintf(text, sizeof text, "%lu", value);
+    snprintf(text, sizeof text, "%llu", value);
     return text;
 }
 
@@ -58,31 +60,6 @@ void Pad(std::string* line, const std::string& cell, size_t width, bool right) {
 
 }  // namespace
 
-std::string JsonEscape(const char* bytes) {
-    std::string text;
-    for (const char* p = bytes; *p != '\0'; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        switch (c) {
-        case '"': text += "\\\""; break;
-        case '\\': text += "\\\\"; break;
-        case '\b': text += "\\b"; break;
-        case '\f': text += "\\f"; break;
-        case '\n': text += "\\n"; break;
-        case '\r': text += "\\r"; break;
-        case '\t': text += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escape[8];
-                snprintf(escape, sizeof escape, "\\u%04x", c);
-                text += escape;
-            } else {
-                text += *p;
-            }
-        }
-    }
-    return text;
-}
-
 std::string CsvField(const char* bytes) {
     if (strpbrk(bytes, ",\"\r\n") == nullptr) return bytes;
     std::string text = "\"";
@@ -93,7 +70,7 @@ std::string CsvField(const char* bytes) {
     return text + "\"";
 }
 
-bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out) {
+bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal) {
     uint32_t count = TreeCount(tree);
     std::string text;
     if (format == FORMAT_TABLE) {
@@ -134,9 +111,13 @@ bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out) {
             const FileStats* s = TreeStatsAt(tree, i);
             if (s == nullptr) continue;
             char numbers[160];
-            snprintf(numbers, sizeof numbers, ",%u,%u,%u,%u,%.02f,%s\r\n", s->size, s->loc, s->lloc,
-                     s->comml, s->ratio, TreeTypeAt(tree, i) == NODE_DIR ? "DIR" : "FILE");
-            text += Unsigned(i + 1ul) + "," + CsvField(s->path ? s->path : "") + numbers;
+            snprintf(numbers, sizeof numbers, ",%llu,%llu,%llu,%llu,%.02f,%s\r\n",
+                     static_cast<unsigned long long>(s->size), static_cast<unsigned long long>(s->loc),
+                     static_cast<unsigned long long>(s->lloc), static_cast<unsigned long long>(s->comml),
+                     s->ratio, TreeTypeAt(tree, i) == NODE_DIR ? "DIR" : "FILE");
+            const char* name = s->path ? s->path : "";
+            text += Unsigned(i + 1ul) + "," + (terminal ? CsvField(Printable(name).c_str()) : CsvField(name)) +
+                    numbers;
         }
     } else {
         text = "[";
@@ -145,13 +126,14 @@ bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out) {
             if (s == nullptr) continue;
             char numbers[200];
             snprintf(numbers, sizeof numbers,
-                     "\"type\": \"%s\", \"size\": %u, \"loc\": %u, \"lloc\": %u, \"comml\": %u, "
-                     "\"ratio\": \"%.02f\"}",
-                     TreeTypeAt(tree, i) == NODE_DIR ? "DIR" : "FILE", s->size, s->loc, s->lloc,
-                     s->comml, s->ratio);
+                     "\"type\": \"%s\", \"size\": %llu, \"loc\": %llu, \"lloc\": %llu, "
+                     "\"comml\": %llu, \"ratio\": \"%.02f\"}",
+                     TreeTypeAt(tree, i) == NODE_DIR ? "DIR" : "FILE", static_cast<unsigned long long>(s->size),
+                     static_cast<unsigned long long>(s->loc), static_cast<unsigned long long>(s->lloc),
+                     static_cast<unsigned long long>(s->comml), s->ratio);
             text += i == 0 ? "\n" : ",\n";
             text += "  {\"index\": " + Unsigned(i + 1ul) + ", \"name\": \"" +
-                    JsonEscape(s->path ? s->path : "") + "\", " + numbers;
+                    JsonEscape(s->path, JSON_BYTES_ESCAPED) + "\", " + numbers;
         }
         text += count == 0 ? "]\n" : "\n]\n";
     }

@@ -10,12 +10,12 @@
 
 enum ReportFormat { FORMAT_TABLE, FORMAT_CSV, FORMAT_JSON };
 
-// Writes every entry of `tree` to `out`. False when writing failed.
-bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out);
-
-// `bytes` as the contents of a JSON string: '\' and '"' escaped, bytes
-// below 0x20 as \b \f \n \r \t or \u00XX, every other byte as it is.
-std::string JsonEscape(const char* bytes);
+// Writes every entry of `tree` to `out`. The table shows names through
+// Printable; JSON is valid UTF-8 whatever the names hold (JsonEscape's
+// escaped form); CSV keeps names byte for byte, unless `terminal` is set:
+// then names go through Printable there too, so no name can send control
+// sequences to the user's terminal. False when writing failed.
+bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal = false);
 
 // `bytes` as one CSV field: quoted, with quotes doubled, when it holds a
 // comma, a quote, CR or LF.

@@ -3,8 +3,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "app/message_box.h"
-#include "app/path_text.h"
+#include "display/message_box.h"
+#include "display/path_text.h"
 #include "listview/stat_list_ctrl.h"
 
 void StatListCtrl::OnColumnClick(wxListEvent& event) {

@@ -2,7 +2,7 @@
 
 #include <wx/settings.h>
 
-#include "app/path_text.h"
+#include "display/path_text.h"
 #include "listview/sort_arrows.h"
 #include "model/tree_sort.h"
 
@@ -23,6 +23,10 @@ const Column kColumns[] = {
 
 // The sort key of each sortable column ("Name" to "Comment Ratio").
 const uint8_t kColumnKeys[6] = {KEY_NAME, KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML, KEY_RATIO};
+
+wxString CountText(uint64_t count) {
+    return wxString::Format(wxS("%llu"), static_cast<unsigned long long>(count));
+}
 
 }  // namespace
 
@@ -97,10 +101,10 @@ wxString StatListCtrl::OnGetItemText(long item, long column) const {
     switch (column) {
     case 0: return wxString::Format(wxS("%lu"), static_cast<unsigned long>(item + 1));
     case 1: return PathToText(s->path);
-    case 2: return wxString::Format(wxS("%u"), s->size);
-    case 3: return wxString::Format(wxS("%u"), s->loc);
-    case 4: return wxString::Format(wxS("%u"), s->lloc);
-    case 5: return wxString::Format(wxS("%u"), s->comml);
+    case 2: return CountText(s->size);
+    case 3: return CountText(s->loc);
+    case 4: return CountText(s->lloc);
+    case 5: return CountText(s->comml);
     default: return wxString::Format(wxS("%.02f"), static_cast<double>(s->ratio));
     }
 }

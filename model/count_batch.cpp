@@ -41,3 +41,25 @@ void CountBatch(const std::vector<std::string>& paths, unsigned threads,
     work();
     for (std::thread& t : pool) t.join();
 }
+
+void RecountTree(ProjectTree* tree, unsigned threads,
+                 const std::function<void(const char* path, const CountOutcome& outcome)>& failed) {
+    std::vector<ProjectNode*> files;
+    std::vector<std::string> paths;
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) {
+        ProjectNode* node = ArrayAt(&tree->nodes, i);
+        if (node == nullptr || node->type != NODE_FILE) continue;
+        files.push_back(node);
+        paths.push_back(node->stats.path == nullptr ? std::string() : std::string(node->stats.path));
+    }
+    std::vector<CountOutcome> outcomes;
+    CountBatch(paths, threads, &outcomes, nullptr);
+    for (size_t i = 0; i < files.size(); ++i) {
+        ProjectNode* node = files[i];
+        char* path = node->stats.path;
+        node->stats = outcomes[i].stats;
+        node->stats.path = path;
+        MarkAncestorsDirty(node->parent);
+        if (outcomes[i].result != COUNT_OK && failed) failed(path, outcomes[i]);
+    }
+}

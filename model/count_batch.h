@@ -5,16 +5,18 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "model/line_counter.h"
+#include "model/project_tree.h"
 
 // The outcome of counting one file. `stats.path` is not set.
 struct CountOutcome {
     FileStats stats;  // the counts, zero unless result is COUNT_OK
     int8_t result;    // CountFile's result
-    int error;        // errno after a failure, else 0
+    int error;        // errno after a failure (see CountFile), else 0
 };
 
 // Counts every path into `outcomes` (same positions) on up to `threads`
@@ -22,5 +24,11 @@ struct CountOutcome {
 // thread can show progress.
 void CountBatch(const std::vector<std::string>& paths, unsigned threads,
                 std::vector<CountOutcome>* outcomes, std::atomic<size_t>* done);
+
+// Counts every file of `tree` again on up to `threads` threads, leaving the
+// tree as TreeRecountAll does. `failed`, when given, hears of each file that
+// could not be read now, in list order; its counts are zero.
+void RecountTree(ProjectTree* tree, unsigned threads,
+                 const std::function<void(const char* path, const CountOutcome& outcome)>& failed);
 
 #endif

@@ -11,6 +11,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "model/readable_file.h"
+
 namespace {
 
 const size_t kReadBlock = 64 * 1024;
@@ -168,7 +170,7 @@ void CounterFeed(LineCounter* k, const uint8_t* bytes, size_t length) {
     if (length > 0) k->prev = end[-1];
 }
 
-float StatsRatio(uint32_t comml, uint32_t lloc) {
+float StatsRatio(uint64_t comml, uint64_t lloc) {
     return lloc == 0 ? 0.0f : static_cast<float>(static_cast<double>(comml) / lloc);
 }
 
@@ -179,13 +181,23 @@ int8_t CountFile(FileStats* stats, char* path) {
     // regular files.
     int fd = open(path, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return COUNT_OPEN_FAILED;
+    // What was opened is checked, not what the path named a moment before:
+    // a file swapped for a link to a device in between is still refused.
+    int refused = CheckReadableFile(fd);
+    if (refused != 0) {
+        close(fd);
+        errno = refused;
+        if (refused == ERROR_NOT_REGULAR) return COUNT_NOT_REGULAR;
+        if (refused == ERROR_PSEUDO_FILE) return COUNT_PSEUDO_FILE;
+        return COUNT_READ_FAILED;
+    }
 #if defined(POSIX_FADV_SEQUENTIAL)
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     LineCounter counter;
     CounterInit(&counter);
     alignas(64) uint8_t block[kReadBlock];
-    uint32_t size = 0;
+    uint64_t size = 0;
     for (;;) {
         ssize_t got = read(fd, block, sizeof block);
         if (got < 0) {
@@ -196,7 +208,7 @@ int8_t CountFile(FileStats* stats, char* path) {
             return COUNT_READ_FAILED;  // the counts stay zero: they are not the file's
         }
         if (got == 0) break;
-        size += static_cast<uint32_t>(got);
+        size += static_cast<uint64_t>(got);
         CounterFeed(&counter, block, static_cast<size_t>(got));
     }
     close(fd);

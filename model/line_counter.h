@@ -14,10 +14,10 @@
 // The counts of one file, or the totals of one directory.
 // Invariant: ratio == comml / lloc as a float, or 0 when lloc is 0.
 struct FileStats {
-    uint32_t size;   // bytes read from the file (wraps past 4 GiB)
-    uint32_t loc;    // lines ended by a line break
-    uint32_t lloc;   // of those, lines with a letter outside comments
-    uint32_t comml;  // of those, lines with a letter inside a comment
+    uint64_t size;   // bytes read from the file
+    uint64_t loc;    // lines ended by a line break
+    uint64_t lloc;   // of those, lines with a letter outside comments
+    uint64_t comml;  // of those, lines with a letter inside a comment
     char* path;      // full path; the record refers to it, never copies it
     float ratio;     // comml / lloc, 0 when lloc is 0
 };
@@ -27,7 +27,9 @@ enum : int8_t {
     COUNT_OK = 0,             // the file was read and counted
     COUNT_BAD_ARGUMENT = -1,  // the record or the path is missing
     COUNT_OPEN_FAILED = -2,   // the file cannot be opened for reading
-    COUNT_READ_FAILED = -3,   // a read failed after the open (a directory, an I/O error)
+    COUNT_READ_FAILED = -3,   // a read failed after the open (an I/O error)
+    COUNT_NOT_REGULAR = -4,   // once opened, not a regular file (a device, a FIFO, a folder)
+    COUNT_PSEUDO_FILE = -5,   // a file of a pseudo file system such as proc or sysfs
 };
 
 // Bits of the counter's flag word. The lexical state is the word masked
@@ -50,9 +52,9 @@ struct LineCounter {
     uint16_t flags;       // the flag word above
     uint8_t prev;         // the byte before the next one; NUL at the start
     bool prevEndedLine;   // whether that byte was a line break that ended a line
-    uint32_t loc;         // lines ended so far
-    uint32_t lloc;        // of those, lines with code
-    uint32_t comml;       // of those, comment lines
+    uint64_t loc;         // lines ended so far
+    uint64_t lloc;        // of those, lines with code
+    uint64_t comml;       // of those, comment lines
 };
 
 // Starts a count: no lines, code state, previous byte NUL.
@@ -64,10 +66,14 @@ void CounterFeed(LineCounter* counter, const uint8_t* bytes, size_t length);
 // Fills `stats` with the counts of the file at `path`. The path is stored
 // into the record as it is; the caller keeps it. Whenever both arguments are
 // given the counters and the ratio are reset first, so a failure leaves zero
-// counts, ratio 0 and the path. On failure errno tells why.
+// counts, ratio 0 and the path. Only a regular file on a real file system is
+// read: whatever the path names once it is open (a link to /dev/zero, a
+// FIFO, a file of /proc) is checked before the first byte is read, so no
+// count can block or run forever. After any failure errno tells why: a
+// system error, or ERROR_NOT_REGULAR / ERROR_PSEUDO_FILE (model/readable_file.h).
 int8_t CountFile(FileStats* stats, char* path);
 
 // comml / lloc as a float, 0 when lloc is 0.
-float StatsRatio(uint32_t comml, uint32_t lloc);
+float StatsRatio(uint64_t comml, uint64_t lloc);
 
 #endif

@@ -76,6 +76,18 @@ Segment NextSegment(const char* path, const char* p) {
     return Segment{p, static_cast<size_t>(q - p), *q == '\0', *q == '/' ? q + 1 : q};
 }
 
+// Whether every segment of `path` holds at least one byte: no "//" and no
+// '/' at the end (the leading '/' of an absolute path is a segment itself).
+bool HasOnlyFullSegments(const char* path) {
+    const char* p = path;
+    while (*p != '\0') {
+        Segment seg = NextSegment(path, p);
+        if (seg.length == 0 || (!seg.last && *seg.next == '\0')) return false;
+        p = seg.next;
+    }
+    return true;
+}
+
 }  // namespace
 
 ProjectTree::ProjectTree() { TreeInit(this); }
@@ -138,21 +150,35 @@ char* BuildFullPath(ProjectNode* node) {
     return full;
 }
 
+// A path is looked up segment by segment until a segment is missing; from
+// there on every segment is new. So every refusal (an empty segment, a path
+// that runs through a file, a file path that names a folder) is found before
+// the first node is created, and a refused path changes nothing.
 int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
     if (tree == nullptr || record == nullptr) return TREE_FAILED;
     char* path = record->path;
     if (path == nullptr) return TREE_FAILED;
+    if (!HasOnlyFullSegments(path)) {
+        free(path);
+        return TREE_FAILED;
+    }
     int8_t result = TREE_OK;
     bool tookPath = false;
     ProjectNode* dir = &tree->root;
     const char* p = path;
     while (*p != '\0') {
         Segment seg = NextSegment(path, p);
-        if (seg.length == 0) break;  // an empty segment or a trailing '/' ends the walk
         p = seg.next;
         auto found = tree->children.find(ChildKey{dir, std::string_view(seg.start, seg.length)});
         if (found != tree->children.end()) {
-            dir = found->second;
+            ProjectNode* node = found->second;
+            // Below a file there is nothing, and a file cannot take a
+            // folder's place: either would show a row with wrong counts.
+            if ((node->type == NODE_FILE) != seg.last) {
+                result = TREE_FAILED;
+                break;
+            }
+            dir = node;
             continue;
         }
         if (seg.last) {

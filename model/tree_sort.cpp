@@ -7,7 +7,8 @@
 namespace {
 
 // Whether `left` is greater than `right` by the key. A comparison with a
-// missing path, or with NaN, is never greater.
+// missing path, or with NaN, is never greater. The plain insertion sort
+// uses this form.
 bool Greater(const FileStats& left, const FileStats& right, uint8_t key) {
     switch (key) {
     case KEY_SIZE: return left.size > right.size;
@@ -20,18 +21,28 @@ bool Greater(const FileStats& left, const FileStats& right, uint8_t key) {
     }
 }
 
-// Brings every directory's totals up to date, so directories are placed by
-// the totals the list shows. False when the key gives no consistent order
-// over these entries, or a removal left an empty cell.
-bool PrepareEntries(ProjectTree* tree, uint8_t key) {
-    bool consistent = true;
-    for (uint32_t i = 0; i < TreeCount(tree); ++i) {
-        const FileStats* s = TreeStatsAt(tree, i);
-        if (s == nullptr) return false;
-        if (key == KEY_NAME && s->path == nullptr) consistent = false;
-        if (key == KEY_RATIO && std::isnan(s->ratio)) consistent = false;
+// A strict weak order for any entries, for the merge sort: it agrees with
+// Greater wherever Greater is consistent, that is for every entry with a
+// full path and a ratio that is a number, which is every entry a tree can
+// hold. A missing path sorts as the empty name and NaN below every ratio,
+// so no entry can make the sort fall back to anything slower.
+bool GreaterTotal(const FileStats& left, const FileStats& right, uint8_t key) {
+    if (key == KEY_NAME) {
+        return CompareNoCase(left.path ? left.path : "", right.path ? right.path : "") > 0;
     }
-    return consistent;
+    if (key == KEY_RATIO && (std::isnan(left.ratio) || std::isnan(right.ratio))) {
+        return !std::isnan(left.ratio);
+    }
+    return Greater(left, right, key);
+}
+
+// Brings every directory's totals up to date, so directories are placed by
+// the totals the list shows. False when a removal left an empty cell.
+bool PrepareEntries(ProjectTree* tree) {
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) {
+        if (TreeStatsAt(tree, i) == nullptr) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -50,7 +61,7 @@ int CompareNoCase(const char* a, const char* b) {
 void TreeSortInsertion(ProjectTree* tree, uint8_t order, uint8_t key) {
     uint32_t count = TreeCount(tree);
     if (count < 2) return;
-    PrepareEntries(tree, key);
+    PrepareEntries(tree);
     ProjectNode** cells = tree->nodes.items;
     // A removal in progress leaves empty cells: nothing is sorted until the
     // tree is compacted.
@@ -77,20 +88,19 @@ void TreeSortInsertion(ProjectTree* tree, uint8_t order, uint8_t key) {
 void TreeSort(ProjectTree* tree, uint8_t order, uint8_t key) {
     uint32_t count = TreeCount(tree);
     if (count < 2) return;
-    if (!PrepareEntries(tree, key)) {
-        TreeSortInsertion(tree, order, key);
-        return;
-    }
+    // A removal in progress leaves empty cells: nothing is sorted until the
+    // tree is compacted.
+    if (!PrepareEntries(tree)) return;
     ProjectNode** begin = tree->nodes.items;
     ProjectNode** end = begin + count;
     if (order == ORDER_DESCENDING) {
         std::reverse(begin, end);
         std::stable_sort(begin, end, [key](const ProjectNode* a, const ProjectNode* b) {
-            return Greater(a->stats, b->stats, key);
+            return GreaterTotal(a->stats, b->stats, key);
         });
     } else {
         std::stable_sort(begin, end, [key](const ProjectNode* a, const ProjectNode* b) {
-            return Greater(b->stats, a->stats, key);
+            return GreaterTotal(b->stats, a->stats, key);
         });
     }
     for (uint32_t i = 0; i < count; ++i) begin[i]->index = i;

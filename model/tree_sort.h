@@ -14,12 +14,13 @@ enum : uint8_t { ORDER_ASCENDING = 0, ORDER_DESCENDING = 1 };
 
 // Puts the flat list in the order of `key`, bringing directory totals up to
 // date first, and renumbers every entry. Ascending keeps equal entries in
-// their previous order; descending puts them in the reverse of it.
+// their previous order; descending puts them in the reverse of it. A list
+// with a removal in progress (empty cells) is left as it is.
 void TreeSort(ProjectTree* tree, uint8_t order, uint8_t key);
 
 // The same result as TreeSort, by the plain insertion sort: quadratic on
-// unsorted lists. TreeSort falls back to it where the key gives no
-// consistent order (an entry without a full path under KEY_NAME).
+// unsorted lists, kept as the simple form TreeSort is checked against.
+// TreeSort is O(n log n) on any entries.
 void TreeSortInsertion(ProjectTree* tree, uint8_t order, uint8_t key);
 
 // Compares two byte strings with A-Z folded to a-z, byte by byte as signed

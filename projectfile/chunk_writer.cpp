@@ -3,6 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "projectfile/json_string.h"
 
 ChunkWriter::ChunkWriter(char* chunk, size_t bytes) : out(chunk), size(bytes), length(0), truncated(false) {
     if (size > 0) out[0] = '\0';
@@ -20,36 +23,30 @@ void ChunkWriter::Put(const char* text) {
     out[length] = '\0';
 }
 
+// Formats straight into the chunk, so no text is ever cut by a buffer of
+// its own: whatever does not fit the chunk is reported as truncated.
 void ChunkWriter::Printf(const char* format, ...) {
-    char text[64];
+    size_t room = size - length;
     va_list args;
     va_start(args, format);
-    int n = vsnprintf(text, sizeof text, format, args);
+    int n = vsnprintf(out + length, room, format, args);
     va_end(args);
     if (n < 0) {
+        out[length] = '\0';
         truncated = true;
         return;
     }
-    Put(text);
+    if (static_cast<size_t>(n) >= room) {
+        length = size - 1;
+        truncated = true;
+        return;
+    }
+    length += static_cast<size_t>(n);
 }
 
 void ChunkWriter::PutQuoted(const char* text) {
-    Put("\"");
-    for (const char* p = text ? text : ""; *p != '\0'; ++p) {
-        char escaped[8] = {*p, '\0'};
-        switch (*p) {
-        case '"': strcpy(escaped, "\\\""); break;
-        case '\\': strcpy(escaped, "\\\\"); break;
-        case '\b': strcpy(escaped, "\\b"); break;
-        case '\f': strcpy(escaped, "\\f"); break;
-        case '\n': strcpy(escaped, "\\n"); break;
-        case '\r': strcpy(escaped, "\\r"); break;
-        case '\t': strcpy(escaped, "\\t"); break;
-        default:
-            if (static_cast<unsigned char>(*p) < 0x20) snprintf(escaped, sizeof escaped, "\\u%04x", *p);
-        }
-        Put(escaped);
-        if (truncated) return;
-    }
-    Put("\"");
+    std::string quoted = "\"";
+    AppendJsonString(&quoted, text, JSON_BYTES_AS_THEY_ARE);
+    quoted += '"';
+    Put(quoted.c_str());
 }

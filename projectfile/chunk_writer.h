@@ -14,6 +14,7 @@ struct ChunkWriter {
 
     ChunkWriter(char* chunk, size_t bytes);
 
+    // Each writes what fits and sets `truncated` when anything did not.
     void Put(const char* text);
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -129,10 +129,11 @@ uint16_t HexValue(char digit) {
 }
 
 // Appends one byte to the token. A full buffer is reported on standard
-// output and the byte is refused: nothing is stored past the buffer.
+// error (standard output may carry a report) and the byte is refused:
+// nothing is stored past the buffer.
 bool Append(EventParser* p, uint8_t byte) {
     if (p->length + 1 >= kParserBufferSize) {
-        puts("error\r");
+        fputs("error\r\n", stderr);
         return false;
     }
     p->buffer[p->length++] = static_cast<char>(byte);
@@ -169,18 +170,17 @@ bool Send(EventParser* p, int event, const void* payload) {
 }
 
 // Delivers the pending value, if any, and empties the buffer. An integer is
-// read as a signed number and keeps its low 32 bits, so a count written as
-// the negative number with the same bits, or as the unsigned number, reads
-// back to the same 32 bits.
+// delivered as a signed 64-bit number; one beyond that range is held at the
+// nearest end of it. What a negative number means is the receiver's affair.
 bool EmitValue(EventParser* p) {
     if (p->callback != nullptr && p->pendingType != 0) {
         TextPair text{p->buffer, p->length};
-        int32_t integer = 0;
+        int64_t integer = 0;
         float real = 0.0f;
         const void* payload = nullptr;
         switch (p->pendingType) {
         case EVENT_INTEGER:
-            integer = static_cast<int32_t>(static_cast<uint32_t>(strtoll(p->buffer, nullptr, 10)));
+            integer = strtoll(p->buffer, nullptr, 10);
             payload = &integer;
             break;
         case EVENT_FLOAT:
@@ -202,10 +202,13 @@ bool EmitValue(EventParser* p) {
 
 // The buffer ends in a backslash, a u and four hex digits: the escape is
 // replaced by its UTF-8 bytes. A high surrogate waits for its low half.
+// Token text is handed on NUL-terminated, so a NUL inside it would silently
+// cut it (a path would lose its end): \u0000 is rejected at its last digit.
 bool EndUnicodeEscape(EventParser* p) {
     const char* digits = p->buffer + p->length - 4;
     uint16_t unit = 0;
     for (int i = 0; i < 4; ++i) unit = static_cast<uint16_t>(unit << 4 | HexValue(digits[i]));
+    if (unit == 0) return false;
     int which = p->pendingPair[0] == 0 ? 0 : 1;
     p->pendingPair[which] = unit;
     p->length -= 6;

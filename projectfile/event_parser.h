@@ -14,7 +14,7 @@ enum : int {
     EVENT_ARRAY_END = 2,     // no payload
     EVENT_OBJECT_BEGIN = 3,  // no payload
     EVENT_OBJECT_END = 4,    // no payload
-    EVENT_INTEGER = 5,       // int32_t*
+    EVENT_INTEGER = 5,       // int64_t*
     EVENT_FLOAT = 6,         // TextPair* with floats as text, else float*
     EVENT_NULL = 7,          // no payload
     EVENT_TRUE = 8,          // no payload
@@ -25,7 +25,7 @@ enum : int {
 
 // A token's text, valid only during the callback.
 struct TextPair {
-    const char* text;  // NUL-terminated; may hold a NUL from a \u0000 escape
+    const char* text;  // NUL-terminated, never holding a NUL (\u0000 is rejected)
     uint32_t length;   // bytes of text
 };
 

@@ -10,13 +10,14 @@ namespace {
 
 const EnumEntry kTypeNames[] = {{"DIR", NODE_DIR}, {"FILE", NODE_FILE}, {nullptr, 0}};
 
+// Each type code comes from the member's own type.
 const FieldDesc kItemFields[] = {
-    {"NAME", ITEM_NAME, 0, FIELD_TEXT, 0, &g_item.stats.path, nullptr},
-    {"SIZE", ITEM_SIZE, 0, FIELD_I32, 1, &g_item.stats.size, nullptr},
-    {"LOC", ITEM_LOC, 0, FIELD_I32, 1, &g_item.stats.loc, nullptr},
-    {"LLOC", ITEM_LLOC, 0, FIELD_I32, 1, &g_item.stats.lloc, nullptr},
-    {"COMML", ITEM_COMML, 0, FIELD_I32, 1, &g_item.stats.comml, nullptr},
-    {"TYPE", ITEM_TYPE, 0, FIELD_U8, 1, &g_item.kind, kTypeNames},
+    TextField("NAME", ITEM_NAME, &g_item.stats.path),
+    NumberField("SIZE", ITEM_SIZE, &g_item.stats.size),
+    NumberField("LOC", ITEM_LOC, &g_item.stats.loc),
+    NumberField("LLOC", ITEM_LLOC, &g_item.stats.lloc),
+    NumberField("COMML", ITEM_COMML, &g_item.stats.comml),
+    NumberField("TYPE", ITEM_TYPE, &g_item.kind, kTypeNames),
     {nullptr, 0, 0, 0, 0, nullptr, nullptr},
 };
 

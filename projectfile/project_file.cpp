@@ -1,13 +1,16 @@
 #include "projectfile/project_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "model/readable_file.h"
 #include "projectfile/item_record.h"
 #include "projectfile/project_reader.h"
 #include "projectfile/project_writer.h"
@@ -17,26 +20,79 @@ namespace {
 const size_t kFirstChunk = 256;
 const size_t kLargestChunk = 1u << 24;  // far above any entry a path can make
 const size_t kReadBlock = 128;
+const int kMaxLinks = 40;               // links followed before a save gives up (ELOOP)
 
-// A temporary file beside `path`, with the mode a new file there would get
-// (or the mode of the file it replaces). -1 with errno on failure.
-int CreateTemporary(const std::string& path, std::string* temporary) {
+// The temporary file of the save in progress, for RemoveUnfinishedSave,
+// which may run in a signal handler: a fixed buffer, and a flag set only
+// while the buffer holds a whole name.
+char g_unfinished[8192];
+volatile sig_atomic_t g_unfinishedSet = 0;
+
+void NoteUnfinished(const std::string& temporary) {
+    g_unfinishedSet = 0;
+    if (temporary.size() >= sizeof g_unfinished) return;
+    memcpy(g_unfinished, temporary.c_str(), temporary.size() + 1);
+    g_unfinishedSet = 1;
+}
+
+std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a save to `path` writes: links are followed (a chain of them,
+// and a dangling link names the file to create), so the project lands in
+// the file the user sees and the link stays a link. 0, or why the save is
+// refused: a folder (EISDIR), a device, FIFO or socket (ERROR_NOT_REGULAR),
+// a loop of links (ELOOP), or what lstat said.
+int ResolveSaveTarget(const std::string& path, std::string* target) {
+    *target = path;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat st;
+        if (lstat(target->c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+        if (S_ISREG(st.st_mode)) return 0;
+        if (S_ISDIR(st.st_mode)) return EISDIR;
+        if (!S_ISLNK(st.st_mode)) return ERROR_NOT_REGULAR;
+        std::vector<char> link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
+        ssize_t n = readlink(target->c_str(), link.data(), link.size());
+        if (n < 0) return errno;
+        if (static_cast<size_t>(n) >= link.size()) return ENAMETOOLONG;  // it grew meanwhile
+        std::string next(link.data(), static_cast<size_t>(n));
+        *target = !next.empty() && next[0] == '/' ? next : FolderOf(*target) + next;
+    }
+    return ELOOP;
+}
+
+// A temporary file beside `path`: ".NAME.XXXXXX", with NAME cut so that
+// the whole fits the folder's name limit. It gets the mode a new file there
+// would get, or the mode, owner and group of the file it replaces (owner
+// and group where the process may set them). -1 with errno on failure.
+int CreateTemporary(const std::string& path, std::string* temporary) {
+    std::string dir = FolderOf(path);
+    std::string base = path.substr(dir.size());
+    long limit = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = 255;
+    const size_t decoration = 8;  // the leading '.' and ".XXXXXX"
+    if (base.size() + decoration > static_cast<size_t>(limit)) {
+        base.resize(static_cast<size_t>(limit) > decoration ? static_cast<size_t>(limit) - decoration : 1);
+    }
     *temporary = dir + "." + base + ".XXXXXX";
     int fd = mkstemp(&(*temporary)[0]);
     if (fd < 0) return -1;
+    NoteUnfinished(*temporary);
     struct stat st;
     mode_t mode;
     if (stat(path.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
+        if (fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // Not permitted: the file becomes the saver's, as any new file.
+        }
     } else {
         mode_t mask = umask(0);
         umask(mask);
         mode = 0666 & ~mask;
     }
-    fchmod(fd, mode);
+    fchmod(fd, mode);  // after fchown, which may clear set-id bits
     return fd;
 }
 
@@ -53,18 +109,12 @@ uint32_t CountFiles(const ProjectTree* tree) {
 
 }  // namespace
 
-int WriteProjectFile(ProjectTree* tree, const char* path) {
-    if (tree == nullptr || path == nullptr || *path == '\0') return EINVAL;
-    std::string temporary;
-    int fd = CreateTemporary(path, &temporary);
-    if (fd < 0) return errno;
-    FILE* out = fdopen(fd, "wb");
-    if (out == nullptr) {
-        int error = errno;
-        close(fd);
-        unlink(temporary.c_str());
-        return error;
-    }
+void RemoveUnfinishedSave() {
+    if (g_unfinishedSet) unlink(g_unfinished);
+}
+
+int WriteProjectStream(ProjectTree* tree, FILE* out) {
+    if (tree == nullptr || out == nullptr) return EINVAL;
     BeginProjectIo();
     BindProject(tree);
     std::vector<char> chunk(kFirstChunk);
@@ -86,11 +136,31 @@ int WriteProjectFile(ProjectTree* tree, const char* path) {
         }
     }
     if (error == 0 && fflush(out) != 0) error = errno;
-    if (error == 0 && fsync(fileno(out)) != 0) error = errno;
-    if (fclose(out) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary.c_str(), path) != 0) error = errno;
-    if (error != 0) unlink(temporary.c_str());
     ClearItemStaging();  // its path is the tree's
+    return error;
+}
+
+int WriteProjectFile(ProjectTree* tree, const char* path) {
+    if (tree == nullptr || path == nullptr || *path == '\0') return EINVAL;
+    std::string target;
+    int refused = ResolveSaveTarget(path, &target);
+    if (refused != 0) return refused;
+    std::string temporary;
+    int fd = CreateTemporary(target, &temporary);
+    if (fd < 0) return errno;
+    FILE* out = fdopen(fd, "wb");
+    int error = 0;
+    if (out == nullptr) {
+        error = errno;
+        close(fd);
+    } else {
+        error = WriteProjectStream(tree, out);
+        if (error == 0 && fsync(fileno(out)) != 0) error = errno;
+        if (fclose(out) != 0 && error == 0) error = errno;
+    }
+    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) unlink(temporary.c_str());
+    g_unfinishedSet = 0;
     return error;
 }
 
@@ -126,14 +196,20 @@ LoadOutcome LoadProjectStream(ProjectTree* tree, FILE* in) {
     return outcome;
 }
 
+// The file is opened without blocking (a FIFO would wait for a writer) and
+// what was opened is checked before the project is emptied: a folder, a
+// device, a FIFO or a file of /proc is refused and the project stays.
 LoadOutcome LoadProjectFile(ProjectTree* tree, const char* path) {
-    FILE* in = path == nullptr ? nullptr : fopen(path, "rb");
-    if (in == nullptr) return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, path == nullptr ? EINVAL : errno};
-    // A folder opens like a file here; refuse it before the project is emptied.
+    if (path == nullptr) return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, EINVAL};
+    int fd = open(path, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, errno};
     struct stat st;
-    if (fstat(fileno(in), &st) == 0 && S_ISDIR(st.st_mode)) {
-        fclose(in);
-        return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, EISDIR};
+    int refused = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : CheckReadableFile(fd);
+    FILE* in = refused == 0 ? fdopen(fd, "rb") : nullptr;
+    if (in == nullptr) {
+        if (refused == 0) refused = errno;
+        close(fd);
+        return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, refused};
     }
     LoadOutcome outcome = LoadProjectStream(tree, in);
     fclose(in);

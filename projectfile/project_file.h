@@ -9,17 +9,31 @@
 #include "model/project_tree.h"
 
 // Writes every entry of `tree`, in its flat list's order. The text goes to
-// a temporary file in the same folder, which replaces `path` only when every
-// byte was written and flushed; on failure `path` is untouched and the
-// result is errno's reason. 0 on success.
+// a temporary file in the same folder, which replaces the file only when
+// every byte was written and flushed; on failure nothing is changed. A
+// symbolic link is followed (through a chain; a dangling one names the file
+// to create) and stays a link; the replaced file keeps its mode and, where
+// the process may set them, its owner and group. An existing target that is
+// not a regular file is refused: EISDIR for a folder, ERROR_NOT_REGULAR
+// (model/readable_file.h) for a device, FIFO or socket. 0 on success, else
+// the reason as an errno value or one of those.
 int WriteProjectFile(ProjectTree* tree, const char* path);
+
+// The text WriteProjectFile writes, to an open stream, flushed. 0, or the
+// errno value of a failed write.
+int WriteProjectStream(ProjectTree* tree, FILE* out);
+
+// Removes the temporary file of a save in progress, if there is one. Safe to
+// call from a signal handler, so an interrupted save leaves nothing behind.
+void RemoveUnfinishedSave();
 
 // What a load ended in.
 enum LoadStatus {
     LOAD_COMPLETE,     // the whole file was read and its outermost value closed
     LOAD_REJECTED,     // a byte was rejected at `offset`; the rest was not read
     LOAD_INCOMPLETE,   // the file ended before its outermost value closed
-    LOAD_OPEN_FAILED,  // the file could not be opened; the tree is untouched
+    LOAD_OPEN_FAILED,  // the file could not be opened, or is not a regular file on a
+                       // real file system; the tree is untouched
     LOAD_READ_FAILED,  // reading failed part way
 };
 
@@ -27,7 +41,8 @@ struct LoadOutcome {
     LoadStatus status;  // see above
     uint64_t offset;    // LOAD_REJECTED: offset of the rejected byte from 0
     uint32_t files;     // file entries in the project afterwards
-    int error;          // errno for LOAD_OPEN_FAILED and LOAD_READ_FAILED
+    int error;          // LOAD_OPEN_FAILED, LOAD_READ_FAILED: an errno value, or for a file
+                        // that is not read ERROR_NOT_REGULAR or ERROR_PSEUDO_FILE
 };
 
 // Empties `tree` and loads the project file at `path` into it, 128 bytes at

@@ -22,24 +22,28 @@ size_t ElementSize(uint8_t typeCode) {
     case FIELD_U8: case FIELD_S8: return 1;
     case FIELD_U16: return 2;
     case FIELD_I32: return 4;
+    case FIELD_COUNT: return 8;
     default: return 0;
     }
 }
 
-uint32_t ReadNumber(const uint8_t* at, uint8_t typeCode) {
+uint64_t ReadNumber(const uint8_t* at, uint8_t typeCode) {
     switch (typeCode) {
     case FIELD_U8: return *at;
     case FIELD_U16: { uint16_t v; memcpy(&v, at, 2); return v; }
     case FIELD_I32: { uint32_t v; memcpy(&v, at, 4); return v; }
     case FIELD_S8: return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(*at)));
+    case FIELD_COUNT: { uint64_t v; memcpy(&v, at, 8); return v; }
     default: return 0;
     }
 }
 
-// Stores `value` when it fits the type, compared as an unsigned number.
-void StoreNumber(uint8_t* at, uint8_t typeCode, uint32_t value) {
+// Stores `value` when it fits the type, compared as an unsigned number; a
+// 32-bit integer keeps the low 32 bits.
+void StoreNumber(uint8_t* at, uint8_t typeCode, uint64_t value) {
     switch (typeCode) {
-    case FIELD_I32: memcpy(at, &value, 4); break;
+    case FIELD_I32: { uint32_t v = static_cast<uint32_t>(value); memcpy(at, &v, 4); } break;
+    case FIELD_COUNT: memcpy(at, &value, 8); break;
     case FIELD_U8: if (value <= 255) *at = static_cast<uint8_t>(value); break;
     case FIELD_U16: if (value <= 65535) { uint16_t v = static_cast<uint16_t>(value); memcpy(at, &v, 2); } break;
     case FIELD_S8: if (value <= 127) *at = static_cast<uint8_t>(value); break;
@@ -48,7 +52,7 @@ void StoreNumber(uint8_t* at, uint8_t typeCode, uint32_t value) {
 }
 
 void WriteValue(const FieldDesc& f, const uint8_t* at, ChunkWriter* out) {
-    uint32_t value = ReadNumber(at, f.typeCode);
+    uint64_t value = ReadNumber(at, f.typeCode);
     if (f.enumeration != nullptr) {
         for (const EnumEntry* e = f.enumeration; e->name != nullptr; ++e) {
             if (e->value == value) {
@@ -57,7 +61,11 @@ void WriteValue(const FieldDesc& f, const uint8_t* at, ChunkWriter* out) {
             }
         }
     }
-    out->Printf("%d", static_cast<int32_t>(value));
+    if (f.typeCode == FIELD_COUNT && value > UINT32_MAX) {
+        out->Printf("%llu", static_cast<unsigned long long>(value));
+    } else {
+        out->Printf("%d", static_cast<int32_t>(static_cast<uint32_t>(value)));
+    }
 }
 
 // One parsed value for one field. True when the field took it.
@@ -80,7 +88,7 @@ bool TakeValue(const FieldTable* table, const FieldDesc& f, int event, const voi
         *table->presence |= f.presenceBit;
         return true;
     }
-    uint32_t number;
+    uint64_t number;
     if (event == EVENT_STRING) {
         if (f.enumeration == nullptr) return false;
         const char* name = static_cast<const TextPair*>(value)->text;
@@ -89,7 +97,9 @@ bool TakeValue(const FieldTable* table, const FieldDesc& f, int event, const voi
         if (e->name == nullptr) return false;
         number = e->value;
     } else if (event == EVENT_INTEGER) {
-        number = static_cast<uint32_t>(*static_cast<const int32_t*>(value));
+        // A negative number stands for the count with its 32 bits.
+        int64_t integer = *static_cast<const int64_t*>(value);
+        number = integer < 0 ? static_cast<uint32_t>(integer) : static_cast<uint64_t>(integer);
     } else {
         return false;  // true, false, null and fractions hold no integer
     }

@@ -9,12 +9,19 @@
 
 // Type codes of a field.
 enum : uint8_t {
-    FIELD_TEXT = 0,  // text
-    FIELD_U8 = 1,    // unsigned 8-bit
-    FIELD_U16 = 2,   // unsigned 16-bit
-    FIELD_I32 = 4,   // 32-bit integer
-    FIELD_S8 = 5,    // signed 8-bit
+    FIELD_TEXT = 0,   // text
+    FIELD_U8 = 1,     // unsigned 8-bit
+    FIELD_U16 = 2,    // unsigned 16-bit
+    FIELD_I32 = 4,    // 32-bit integer
+    FIELD_S8 = 5,     // signed 8-bit
+    FIELD_COUNT = 6,  // unsigned 64-bit count, written as below
 };
+
+// How a FIELD_COUNT is written and read. A value below 2^32 is written as
+// the 32-bit signed number with its bits ("%d"; 2^31 and up negative), as
+// files written before counts had 64 bits hold it; a larger value in full.
+// A negative number read is taken as its 32-bit unsigned form, any other as
+// it stands.
 
 // A name for a value of a numeric field. A null name ends a list.
 struct EnumEntry {
@@ -32,6 +39,28 @@ struct FieldDesc {
     void* storage;                 // where the value lives
     const EnumEntry* enumeration;  // names for the values, or null
 };
+
+// The type code that describes a member of type T. Only the types listed
+// have one, so a field made with NumberField cannot disagree with the
+// member it points to.
+template <typename T> struct FieldTypeCode;
+template <> struct FieldTypeCode<uint8_t> { static constexpr uint8_t value = FIELD_U8; };
+template <> struct FieldTypeCode<uint16_t> { static constexpr uint8_t value = FIELD_U16; };
+template <> struct FieldTypeCode<int32_t> { static constexpr uint8_t value = FIELD_I32; };
+template <> struct FieldTypeCode<int8_t> { static constexpr uint8_t value = FIELD_S8; };
+template <> struct FieldTypeCode<uint64_t> { static constexpr uint8_t value = FIELD_COUNT; };
+
+// A numeric field of one element, its type code taken from its member.
+template <typename T>
+constexpr FieldDesc NumberField(const char* name, uint8_t presenceBit, T* member,
+                                const EnumEntry* enumeration = nullptr) {
+    return FieldDesc{name, presenceBit, 0, FieldTypeCode<T>::value, 1, member, enumeration};
+}
+
+// A text field whose member holds an owned char*.
+constexpr FieldDesc TextField(const char* name, uint8_t presenceBit, char** member) {
+    return FieldDesc{name, presenceBit, 0, FIELD_TEXT, 0, member, nullptr};
+}
 
 // The fields of a record type and its presence flags.
 struct FieldTable {

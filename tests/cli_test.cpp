@@ -1,11 +1,18 @@
 // quorvel-cli end to end: formats, sort, order, errors and exit codes.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "cli/report.h"
+#include "projectfile/json_string.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -179,13 +186,182 @@ TEST(Cli, DamagedAndMissingProjectsSayWhatHappened) {
     EXPECT_EQ(empty.status, 0) << empty.err;
     EXPECT_EQ(ReadFileBytes(dir.path() + "/empty2.qvp"), "");
     dir.MakeDir("folder.qvp");
-    Outcome unsaved = RunCli(dir, "--open bad.qvp --save folder.qvp");
+    Outcome unsaved = RunCli(dir, "--open empty.qvp --save folder.qvp");
     EXPECT_EQ(unsaved.status, 1);
     EXPECT_NE(unsaved.err.find("cannot save project 'folder.qvp': Is a directory"), std::string::npos) << unsaved.err;
 }
 
+// Saving what loaded of a damaged file would lose the rest, perhaps over
+// the damaged file itself: nothing is written.
+TEST(Cli, NoSaveAfterAnIncompleteOpen) {
+    ScratchDir dir;
+    std::string damaged;
+    for (int i = 0; i < 10; ++i) damaged += "{\"ITEM\":{\"NAME\":\"/p/f" + std::to_string(i) + ".c\",\"TYPE\":1},";
+    damaged[damaged.size() - 1] = '@';
+    dir.Write("dmg.qvp", damaged);
+    for (const char* args : {"--open dmg.qvp --save dmg.qvp", "--open dmg.qvp --save other.qvp",
+                             "--open missing.qvp --save other.qvp"}) {
+        Outcome o = RunCli(dir, args);
+        EXPECT_EQ(o.status, 1) << args;
+        EXPECT_NE(o.err.find("was not read completely"), std::string::npos) << args << o.err;
+        EXPECT_EQ(ReadFileBytes(dir.path() + "/dmg.qvp"), damaged) << args;
+        EXPECT_EQ(ReadFileBytes(dir.path() + "/other.qvp"), "<missing>") << args;
+    }
+}
+
+// Paths that name no regular file: each is named on stderr with its reason,
+// the rest is counted, and nothing blocks (a FIFO, /proc/kmsg) or runs on
+// forever (/dev/zero).
+TEST(Cli, WhatIsNotARegularFileIsRefusedAtOnce) {
+    ScratchDir dir;
+    dir.Write("ok.c", "int a;\n");
+    ASSERT_EQ(mkfifo((dir.path() + "/fifo.c").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir.path() + "/zero.c").c_str()), 0);
+    struct Case {
+        const char* args;
+        const char* said;
+    } cases[] = {
+        {"/dev/zero ok.c", "cannot count '/dev/zero': not a regular file"},
+        {"zero.c ok.c", "/zero.c': not a regular file"},
+        {"fifo.c ok.c", "/fifo.c': not a regular file"},
+        {"/proc/self/status ok.c", "cannot count '/proc/self/status': lies on a pseudo file system"},
+        {"/proc/kmsg ok.c", "cannot count '/proc/kmsg': lies on a pseudo file system"},
+        {"/proc ok.c", "cannot read folder '/proc': lies on a pseudo file system"},
+        {"--open fifo.c ok.c", "cannot open project 'fifo.c': not a regular file"},
+        {"--open /dev/zero ok.c", "cannot open project '/dev/zero': not a regular file"},
+    };
+    for (const Case& c : cases) {
+        if (strstr(c.args, "/proc/kmsg") != nullptr && access("/proc/kmsg", R_OK) != 0) continue;
+        Outcome o = RunCli(dir, std::string("--format csv ") + c.args);
+        EXPECT_EQ(o.status, 1) << c.args;
+        EXPECT_NE(o.err.find(c.said), std::string::npos) << c.args << "\n" << o.err;
+        EXPECT_NE(o.out.find("/ok.c,7,1,1,0,0.00,FILE"), std::string::npos) << c.args << "\n" << o.out;
+    }
+}
+
+// A file of a saved project that has since become a link to /dev/zero.
+TEST(Cli, UpdateNamesFilesThatCannotBeCountedNow) {
+    ScratchDir dir;
+    dir.Write("u/a.c", "int a;\n");
+    dir.Write("u/b.c", "int b;\n");
+    ASSERT_EQ(RunCli(dir, "--save p.qvp u").status, 0);
+    std::string a = dir.path() + "/u/a.c";
+    ASSERT_EQ(unlink(a.c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", a.c_str()), 0);
+    Outcome o = RunCli(dir, "--format csv --open p.qvp --update");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "quorvel-cli: cannot count '" + a + "': not a regular file\n");
+    EXPECT_NE(o.out.find("," + a + ",0,0,0,0,0.00,FILE"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("/u/b.c,7,1,1,0,0.00,FILE"), std::string::npos) << o.out;
+}
+
+TEST(Cli, CountsPastFourGibibytesSurviveSaveAndOpen) {
+    ScratchDir dir;
+    dir.Write("big.qvp", "{\"ITEM\":{\"NAME\":\"/b/huge.c\", \"SIZE\":5368709120, \"LOC\":4294967296, "
+                         "\"LLOC\":-1, \"COMML\":3, \"TYPE\":\"FILE\"},\n"
+                         "\"ITEM\":{\"NAME\":\"/b/small.c\", \"SIZE\":5, \"LOC\":1, \"TYPE\":\"FILE\"}}");
+    Outcome o = RunCli(dir, "--format csv --open big.qvp --save again.qvp");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find(",/b/huge.c,5368709120,4294967296,4294967295,3,0.00,FILE"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(",/b,5368709125,4294967297,4294967295,3,0.00,DIR"), std::string::npos) << o.out;
+    std::string saved = ReadFileBytes(dir.path() + "/again.qvp");
+    EXPECT_NE(saved.find("\"SIZE\":5368709120, \"LOC\":4294967296, \"LLOC\":-1,"), std::string::npos) << saved;
+    Outcome again = RunCli(dir, "--format json --open again.qvp");
+    EXPECT_NE(again.out.find("\"size\": 5368709120, \"loc\": 4294967296, \"lloc\": 4294967295"), std::string::npos)
+        << again.out;
+    Outcome table = RunCli(dir, "--open again.qvp");
+    EXPECT_NE(table.out.find(" 5368709125 "), std::string::npos) << table.out;
+}
+
+// Standard output carries the report and nothing else, even when a name in
+// a project is too long for the reader.
+TEST(Cli, StandardOutputHoldsOnlyTheReport) {
+    ScratchDir dir;
+    dir.Write("long.qvp", "{\"ITEM\":{\"NAME\":\"/l/ok.c\",\"TYPE\":1},\"ITEM\":{\"NAME\":\"/" +
+                              std::string(9000, 'n') + "\",\"TYPE\":1}}");
+    Outcome o = RunCli(dir, "--format csv --open long.qvp");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out.substr(0, 2), "#,") << o.out.substr(0, 40);
+    EXPECT_NE(o.err.find("is damaged at byte"), std::string::npos) << o.err;
+}
+
+// JSON is valid UTF-8 whatever a name holds: a byte outside valid UTF-8 is
+// \udcXX, which Python's surrogateescape turns back into the byte.
+TEST(Cli, JsonNamesAreValidUtf8) {
+    ScratchDir dir;
+    dir.Write("j/caf\xc3\xa9.c", "a;\n");
+    dir.Write("j/bad\xff\xc3(.c", "b;\n");
+    dir.Write("j/del\x7f.c", "c;\n");
+    Outcome o = RunCli(dir, "--format json j");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("/j/caf\xc3\xa9.c\""), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("/j/bad\\udcff\\udcc3(.c\""), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("/j/del\\u007f.c\""), std::string::npos) << o.out;
+}
+
+TEST(Report, CsvOnATerminalShowsControlBytesEscaped) {
+    ProjectTree tree;
+    FileStats record{3, 1, 1, 0, strdup("/t/\x1b]0;owned\x07\n.c"), 0.0f};
+    ASSERT_EQ(TreeInsert(&tree, &record), TREE_OK);
+    for (bool terminal : {false, true}) {
+        char* text = nullptr;
+        size_t size = 0;
+        FILE* out = open_memstream(&text, &size);
+        ASSERT_TRUE(WriteReport(&tree, FORMAT_CSV, out, terminal));
+        fclose(out);
+        std::string csv(text, size);
+        free(text);
+        if (terminal) {
+            EXPECT_NE(csv.find(",/t/\\x1b]0;owned\\x07\\x0a.c,3,"), std::string::npos) << csv;
+        } else {
+            EXPECT_NE(csv.find(",\"/t/\x1b]0;owned\x07\n.c\",3,"), std::string::npos) << csv;
+        }
+    }
+}
+
+// An interrupted save leaves neither a temporary file nor a changed project.
+TEST(Cli, InterruptedSaveLeavesNoTemporary) {
+    ScratchDir dir;
+    std::string big = "{";
+    for (int i = 0; i < 300000; ++i) {
+        big += "\"ITEM\":{\"NAME\":\"/s/d" + std::to_string(i % 300) + "/f" + std::to_string(i) + ".c\",\"TYPE\":1},";
+    }
+    big.back() = '}';
+    dir.Write("big.qvp", big);
+    dir.Write("out.qvp", "previous");
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            if (chdir(dir.path().c_str()) != 0) _exit(100);
+            execl(QUORVEL_CLI, QUORVEL_CLI, "--format", "csv", "--open", "big.qvp", "--save", "out.qvp",
+                  static_cast<char*>(nullptr));
+            _exit(101);
+        }
+        // Wait for the temporary file to appear, then interrupt.
+        bool seen = false;
+        for (int tries = 0; tries < 20000 && !seen; ++tries) {
+            DIR* d = opendir(dir.path().c_str());
+            while (struct dirent* e = readdir(d)) seen = seen || strncmp(e->d_name, ".out.qvp.", 9) == 0;
+            closedir(d);
+            if (!seen) usleep(500);
+        }
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(seen) << "the save was not caught in the act";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        DIR* d = opendir(dir.path().c_str());
+        while (struct dirent* e = readdir(d)) EXPECT_NE(strncmp(e->d_name, ".out.qvp.", 9), 0) << e->d_name;
+        closedir(d);
+        EXPECT_EQ(ReadFileBytes(dir.path() + "/out.qvp"), "previous");
+    }
+}
+
 TEST(Report, Escapes) {
-    EXPECT_EQ(JsonEscape("a\"b\\c\n\t\x01\x1f\xff"), "a\\\"b\\\\c\\n\\t\\u0001\\u001f\xff");
+    EXPECT_EQ(JsonEscape("a\"b\\c\n\t\x01\x1f\xff", JSON_BYTES_AS_THEY_ARE), "a\\\"b\\\\c\\n\\t\\u0001\\u001f\xff");
     EXPECT_EQ(CsvField("plain"), "plain");
     EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
     EXPECT_EQ(CsvField("say \"hi\"\n"), "\"say \"\"hi\"\"\n\"");

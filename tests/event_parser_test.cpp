@@ -13,7 +13,7 @@ std::string g_log;  // the events of the current parse
 int Record(uint32_t, int event, const void* payload) {
     if (!g_log.empty()) g_log += ' ';
     g_log += std::to_string(event);
-    if (event == EVENT_INTEGER) g_log += ":" + std::to_string(*static_cast<const int32_t*>(payload));
+    if (event == EVENT_INTEGER) g_log += ":" + std::to_string(*static_cast<const int64_t*>(payload));
     if (event == EVENT_FLOAT || event == EVENT_STRING || event == EVENT_KEY) {
         const auto* text = static_cast<const TextPair*>(payload);
         g_log += ":" + std::string(text->text, text->length);
@@ -56,7 +56,9 @@ TEST(EventParser, EventsAndRejections) {
         {"{\"a\":[1,2]}", -1, true, "3 11:a 1 5:1 5:2 2 4"},
         {" \t\r\n{ \"a\" : { \"b\" : 2 } }\n", -1, true, "3 11:a 3 11:b 5:2 4 4"},
         {"[true,false,null]", -1, true, "1 8 9 7 2"},
-        {"[-5, 2147483648, 4294967295, -2147483648, 0]", -1, true, "1 5:-5 5:-2147483648 5:-1 5:-2147483648 5:0 2"},
+        {"[-5, 2147483648, 4294967295, -2147483648, 0]", -1, true, "1 5:-5 5:2147483648 5:4294967295 5:-2147483648 5:0 2"},
+        {"[5368709120, 99999999999999999999, -99999999999999999999]", -1, true,
+         "1 5:5368709120 5:9223372036854775807 5:-9223372036854775808 2"},
         {"{\"x\":1.}", -1, true, "3 11:x 6:1. 4"},
         {"[1.5e+3, 2E-1, 0.25]", -1, true, "1 6:1.5e+3 6:2E-1 6:0.25 2"},
         {"5", 0, false, ""},
@@ -83,6 +85,9 @@ TEST(EventParser, EventsAndRejections) {
         {"[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"]", -1, true, std::string("1 10:\"\\/\b\f\n\r\t 2")},
         {"[\"\\x\"]", 3, false, "1"},
         {"[\"\\u00e9\"]", -1, true, "1 10:\xc3\xa9 2"},
+        // A NUL would cut the NUL-terminated text: refused at its last digit.
+        {"[\"a\\u0000b\"]", 8, false, "1"},
+        {"{\"k\\u0000\":1}", 8, false, "3"},
         {"[\"\\ud83d\\ude00-\\uD83D\\uDE00\"]", -1, true, "1 10:\xf0\x9f\x98\x80-\xf0\x9f\x98\x80 2"},
         {"[\"\\ud83dx\"]", 8, false, "1"},
         {"[\"\\ud83d\\u0041\"]", 13, false, "1"},
@@ -129,10 +134,13 @@ TEST(EventParser, TokenBufferHoldsEightKilobytes) {
     EXPECT_EQ(fits.rejectedAt, -1);
     EXPECT_EQ(fits.log, "1 10:" + longest + " 2");
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     Parse full = ParseText("[\"" + longest + "x\"]");
+    std::string err = testing::internal::GetCapturedStderr();
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(full.rejectedAt, static_cast<long>(longest.size() + 3));
-    EXPECT_EQ(out, "error\r\n");
+    EXPECT_EQ(err, "error\r\n");
+    EXPECT_EQ(out, "") << "standard output carries reports and nothing else";
     // A \u escape at the end of a long string still finds room.
     std::string nearly(kParserBufferSize - 8, 'y');
     Parse escaped = ParseText("[\"" + nearly + "\\u00e9\"]");

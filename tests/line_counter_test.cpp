@@ -9,9 +9,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "model/line_counter.h"
+#include "model/readable_file.h"
 #include "tests/support/reference_counter.h"
 #include "tests/support/scratch_dir.h"
 
@@ -104,20 +107,33 @@ TEST(CountFile, MissingArgumentsLeaveTheRecordUntouched) {
     EXPECT_EQ(s.ratio, 0.5f);
 }
 
+// Whatever a path names once it is open is checked before the first byte is
+// read: none of these may block or run on forever.
 TEST(CountFile, FailuresLeaveZeroCountsAndThePath) {
     ScratchDir dir;
     std::string missing = dir.path() + "/missing.c";
     std::string folder = dir.MakeDir("folder.c");
+    std::string zeroLink = dir.path() + "/zero.c";
+    ASSERT_EQ(symlink("/dev/zero", zeroLink.c_str()), 0);
+    std::string fifo = dir.path() + "/fifo.c";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string path;
         int8_t result;
         int error;
     } cases[] = {
         {missing, COUNT_OPEN_FAILED, ENOENT},
-        // Opening a folder succeeds on Linux; reading it fails.
-        {folder, COUNT_READ_FAILED, EISDIR},
+        {folder, COUNT_NOT_REGULAR, ERROR_NOT_REGULAR},
+        {"/dev/zero", COUNT_NOT_REGULAR, ERROR_NOT_REGULAR},
+        {zeroLink, COUNT_NOT_REGULAR, ERROR_NOT_REGULAR},
+        {"/dev/null", COUNT_NOT_REGULAR, ERROR_NOT_REGULAR},
+        {fifo, COUNT_NOT_REGULAR, ERROR_NOT_REGULAR},
+        {"/proc/self/status", COUNT_PSEUDO_FILE, ERROR_PSEUDO_FILE},
+        // Readable by root, and a read of it waits for the next kernel message.
+        {"/proc/kmsg", COUNT_PSEUDO_FILE, ERROR_PSEUDO_FILE},
     };
     for (Case& c : cases) {
+        if (c.path.compare(0, 6, "/proc/") == 0 && access(c.path.c_str(), R_OK) != 0) continue;
         FileStats s{9, 9, 9, 9, nullptr, 9.0f};
         errno = 0;
         EXPECT_EQ(CountFile(&s, c.path.data()), c.result) << c.path;

@@ -9,8 +9,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <dirent.h>
+#include <unistd.h>
 #include <vector>
 
+#include "model/readable_file.h"
 #include "projectfile/event_parser.h"
 #include "projectfile/item_record.h"
 #include "projectfile/project_file.h"
@@ -20,8 +22,8 @@
 
 namespace {
 
-void Insert(ProjectTree* tree, const std::string& path, uint32_t size, uint32_t loc = 0, uint32_t lloc = 0,
-            uint32_t comml = 0) {
+void Insert(ProjectTree* tree, const std::string& path, uint64_t size, uint64_t loc = 0, uint64_t lloc = 0,
+            uint64_t comml = 0) {
     FileStats record{size, loc, lloc, comml, strdup(path.c_str()), StatsRatio(comml, lloc)};
     ASSERT_EQ(TreeInsert(tree, &record), TREE_OK) << path;
 }
@@ -32,7 +34,9 @@ std::vector<std::string> Entries(ProjectTree* tree) {
     for (uint32_t i = 0; i < TreeCount(tree); ++i) {
         const FileStats* s = TreeStatsAt(tree, i);
         char counts[96];
-        snprintf(counts, sizeof counts, " %u/%u/%u/%u %.2f", s->size, s->loc, s->lloc, s->comml, s->ratio);
+        snprintf(counts, sizeof counts, " %llu/%llu/%llu/%llu %.2f", static_cast<unsigned long long>(s->size),
+                 static_cast<unsigned long long>(s->loc), static_cast<unsigned long long>(s->lloc),
+                 static_cast<unsigned long long>(s->comml), s->ratio);
         out.push_back(std::string(TreeTypeAt(tree, i) == NODE_DIR ? "D " : "F ") + (s->path ? s->path : "-") + counts);
     }
     return out;
@@ -105,12 +109,17 @@ TEST(ProjectWriter, AnEntryThatDoesNotFitIsNotCut) {
 }
 
 TEST(ProjectWriter, NamesAndNumbers) {
+    // Counts below 2^32 are written as files always held them (2^31 and up
+    // as the negative 32-bit form); larger ones in full, and both read back.
     struct Case {
         std::string path;
-        uint32_t size;
+        uint64_t size;
         std::string written;
     } cases[] = {
         {"/a\\b\\c\\d.c", 7, "\"NAME\":\"/a\\\\b\\\\c\\\\d.c\", \"SIZE\":7,"},
+        {"/five.c", 5368709120u, "\"NAME\":\"/five.c\", \"SIZE\":5368709120,"},
+        {"/four.c", 4294967296u, "\"NAME\":\"/four.c\", \"SIZE\":4294967296,"},
+        {"/max.c", UINT64_MAX / 2, "\"NAME\":\"/max.c\", \"SIZE\":9223372036854775807,"},
         {"/q\"t.c", 4294967295u, "\"NAME\":\"/q\\\"t.c\", \"SIZE\":-1,"},
         {"/n\n\t\r\b\f\x01\x1f.c", 2147483648u, "\"NAME\":\"/n\\n\\t\\r\\b\\f\\u0001\\u001f.c\", \"SIZE\":-2147483648,"},
         {"/\xc3\xa9\x80\xff.c", 0, "\"NAME\":\"/\xc3\xa9\x80\xff.c\", \"SIZE\":0,"},
@@ -134,11 +143,17 @@ TEST(ProjectWriter, NamesAndNumbers) {
 TEST(ApplyField, StoresByKeyAndType) {
     BeginProjectIo();
     const FieldTable* table = kItemRecord.fields;
-    int32_t twelve = 12, big = 300;
+    int64_t twelve = 12, big = 300;
     TextPair file{"FILE", 4}, lower{"file", 4};
     EXPECT_EQ(ApplyField(table, "SIZE", EVENT_INTEGER, &twelve), 0);
     EXPECT_EQ(g_item.stats.size, 12u);
     EXPECT_EQ(g_item.presence, ITEM_SIZE);
+    int64_t minusOne = -1, huge = 5368709120;
+    EXPECT_EQ(ApplyField(table, "LOC", EVENT_INTEGER, &minusOne), 0);
+    EXPECT_EQ(g_item.stats.loc, 4294967295u) << "a negative count is its 32-bit unsigned form";
+    EXPECT_EQ(ApplyField(table, "LOC", EVENT_INTEGER, &huge), 0);
+    EXPECT_EQ(g_item.stats.loc, 5368709120u);
+    g_item.presence = ITEM_SIZE;
     EXPECT_EQ(ApplyField(table, "TYPE", EVENT_STRING, &file), 0);
     EXPECT_EQ(g_item.kind, 1);
     EXPECT_EQ(g_item.presence, ITEM_SIZE | ITEM_TYPE);
@@ -154,9 +169,9 @@ TEST(ApplyField, StoresByKeyAndType) {
     EXPECT_STREQ(g_item.stats.path, "/x.c");
 
     BeginProjectIo();
-    int32_t values[3] = {5, 6, 7};
+    int64_t values[3] = {5, 6, 7};
     EXPECT_EQ(ApplyField(table, "SIZE", EVENT_ARRAY_BEGIN, nullptr), 0);
-    for (int32_t& v : values) ApplyField(table, "SIZE", EVENT_INTEGER, &v);
+    for (int64_t& v : values) ApplyField(table, "SIZE", EVENT_INTEGER, &v);
     EXPECT_EQ(ApplyField(table, "SIZE", EVENT_ARRAY_END, nullptr), 0);
     EXPECT_EQ(g_item.stats.size, 5u) << "later elements fall outside the field";
     EXPECT_EQ(g_item.stats.loc, 0u);
@@ -282,16 +297,43 @@ TEST(ProjectFile, EmptyProjectSavesAsZeroBytesAndLoadsEmpty) {
     EXPECT_EQ(TreeCount(&loaded), 0u);
 }
 
+// None of these may block (a FIFO waits for a writer, /dev/zero never ends)
+// or empty the project.
 TEST(ProjectFile, FilesThatCannotBeOpenedLeaveTheProject) {
     ScratchDir dir;
     ProjectTree tree;
     Insert(&tree, "/x/y.c", 1);
-    for (const std::string& path : {dir.path() + "/missing.qvp", dir.path()}) {
-        LoadOutcome outcome = LoadProjectFile(&tree, path.c_str());
-        EXPECT_EQ(outcome.status, LOAD_OPEN_FAILED) << path;
-        EXPECT_NE(outcome.error, 0);
-        EXPECT_EQ(TreeCount(&tree), 3u) << path;
+    std::string fifo = dir.path() + "/fifo.qvp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string zero = dir.path() + "/zero.qvp";
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    struct Case {
+        std::string path;
+        int error;
+    } cases[] = {
+        {dir.path() + "/missing.qvp", ENOENT},
+        {dir.path(), EISDIR},
+        {fifo, ERROR_NOT_REGULAR},
+        {zero, ERROR_NOT_REGULAR},
+        {"/dev/null", ERROR_NOT_REGULAR},
+        {"/proc/self/status", ERROR_PSEUDO_FILE},
+    };
+    for (const Case& c : cases) {
+        if (c.path.compare(0, 6, "/proc/") == 0 && access(c.path.c_str(), R_OK) != 0) continue;
+        LoadOutcome outcome = LoadProjectFile(&tree, c.path.c_str());
+        EXPECT_EQ(outcome.status, LOAD_OPEN_FAILED) << c.path;
+        EXPECT_EQ(outcome.error, c.error) << c.path;
+        EXPECT_EQ(TreeCount(&tree), 3u) << c.path;
     }
+}
+
+TEST(ProjectReader, NulEscapeIsDamageAtItsLastDigit) {
+    ProjectTree tree;
+    std::string text = "{\"ITEM\":{\"NAME\":\"/e/ok.c\",\"TYPE\":1},\"ITEM\":{\"NAME\":\"/e/a\\u0000b.c\",\"TYPE\":1}}";
+    LoadOutcome outcome = LoadText(&tree, text);
+    EXPECT_EQ(outcome.status, LOAD_REJECTED);
+    EXPECT_EQ(outcome.offset, text.find("\\u0000") + 5);
+    EXPECT_EQ(Entries(&tree), (Lines{"D / 0/0/0/0 0.00", "D /e 0/0/0/0 0.00", "F /e/ok.c 0/0/0/0 0.00"}));
 }
 
 // Names of the files in a folder, to see that no temporary is left.
@@ -335,6 +377,83 @@ TEST(ProjectFile, AFailedSaveLeavesThePreviousFile) {
     stat(file.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(ReadFileBytes(file).substr(0, 1), "{");
+}
+
+// Where a save writes, and what it refuses to replace. Each case starts from
+// a fresh folder; `make` lays out what is there before the save to `target`.
+TEST(ProjectFile, SaveFollowsLinksAndReplacesOnlyRegularFiles) {
+    struct Case {
+        const char* what;
+        void (*make)(const ScratchDir& dir);
+        const char* target;
+        int error;            // the save's result
+        const char* written;  // the file that then holds the project, or null
+    } cases[] = {
+        {"a link to a file", [](const ScratchDir& d) {
+             d.Write("real.qvp", "old");
+             ASSERT_EQ(symlink("real.qvp", (d.path() + "/link.qvp").c_str()), 0);
+         }, "link.qvp", 0, "real.qvp"},
+        {"a chain of links into a subfolder", [](const ScratchDir& d) {
+             d.Write("sub/real.qvp", "old");
+             ASSERT_EQ(symlink("sub/hop.qvp", (d.path() + "/link.qvp").c_str()), 0);
+             ASSERT_EQ(symlink("real.qvp", (d.path() + "/sub/hop.qvp").c_str()), 0);
+         }, "link.qvp", 0, "sub/real.qvp"},
+        {"a dangling link", [](const ScratchDir& d) {
+             ASSERT_EQ(symlink("new.qvp", (d.path() + "/link.qvp").c_str()), 0);
+         }, "link.qvp", 0, "new.qvp"},
+        {"a loop of links", [](const ScratchDir& d) {
+             ASSERT_EQ(symlink("b.qvp", (d.path() + "/a.qvp").c_str()), 0);
+             ASSERT_EQ(symlink("a.qvp", (d.path() + "/b.qvp").c_str()), 0);
+         }, "a.qvp", ELOOP, nullptr},
+        {"a FIFO", [](const ScratchDir& d) {
+             ASSERT_EQ(mkfifo((d.path() + "/fifo.qvp").c_str(), 0600), 0);
+         }, "fifo.qvp", ERROR_NOT_REGULAR, nullptr},
+        {"a link to a device", [](const ScratchDir& d) {
+             ASSERT_EQ(symlink("/dev/null", (d.path() + "/null.qvp").c_str()), 0);
+         }, "null.qvp", ERROR_NOT_REGULAR, nullptr},
+        {"a folder", [](const ScratchDir& d) { d.MakeDir("taken.qvp"); }, "taken.qvp", EISDIR, nullptr},
+        {"a name of 255 bytes", [](const ScratchDir&) {}, nullptr, 0, nullptr},
+    };
+    const std::string longName = std::string(251, 'n') + ".qvp";
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        c.make(dir);
+        std::vector<std::string> before = Listing(dir.path());
+        ProjectTree tree;
+        Insert(&tree, "/p/a.c", 7);
+        std::string target = dir.path() + "/" + (c.target ? c.target : longName);
+        EXPECT_EQ(WriteProjectFile(&tree, target.c_str()), c.error) << c.what;
+        struct stat st;
+        if (c.error != 0) {
+            EXPECT_EQ(Listing(dir.path()), before) << c.what << ": nothing changes";
+            continue;
+        }
+        const std::string written = c.written ? dir.path() + "/" + c.written : target;
+        EXPECT_EQ(ReadFileBytes(written).substr(0, 1), "{") << c.what;
+        if (c.target != nullptr) {
+            ASSERT_EQ(lstat(target.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.what << ": the link stays a link";
+        }
+    }
+    struct stat st;
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST(ProjectFile, SaveKeepsOwnerAndGroupWhereItMay) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to someone else";
+    ScratchDir dir;
+    std::string file = dir.Write("theirs.qvp", "old");
+    ASSERT_EQ(chown(file.c_str(), 1234, 5678), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0604), 0);
+    ProjectTree tree;
+    Insert(&tree, "/p/a.c", 7);
+    ASSERT_EQ(WriteProjectFile(&tree, file.c_str()), 0);
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 5678u);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
 }
 
 }  // namespace

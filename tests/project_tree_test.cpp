@@ -11,8 +11,8 @@
 
 namespace {
 
-int8_t Insert(ProjectTree* tree, const std::string& path, uint32_t size = 0, uint32_t loc = 0,
-              uint32_t lloc = 0, uint32_t comml = 0) {
+int8_t Insert(ProjectTree* tree, const std::string& path, uint64_t size = 0, uint64_t loc = 0,
+              uint64_t lloc = 0, uint64_t comml = 0) {
     FileStats record{size, loc, lloc, comml, strdup(path.c_str()), 0.0f};
     return TreeInsert(tree, &record);
 }
@@ -54,7 +54,8 @@ TEST(ProjectTree, RelativeFirstSegmentIsItsOwnFullPath) {
     EXPECT_EQ(Entries(&tree), (Lines{"D D:", "D D:/src", "F D:/src/a.c"}));
 }
 
-// Each case starts from an empty tree.
+// Each case starts from an empty tree. A path with an empty segment creates
+// nothing: a folder row without a name or path would be a wrong row.
 TEST(ProjectTree, OddPaths) {
     struct Case {
         const char* path;
@@ -65,10 +66,12 @@ TEST(ProjectTree, OddPaths) {
         {"bare.c", TREE_FAILED, {}},
         {"/", TREE_FAILED, {}},
         {"/a.c", TREE_OK, {"D /", "F /a.c"}},
-        {"//server/share/f.c", TREE_OK, {"D -"}},
-        {"/x//y.c", TREE_OK, {"D -", "D -"}},
-        {"/e/dir/", TREE_OK, {"D -", "D -", "D -"}},
-        {"rel/", TREE_OK, {"D -"}},
+        {"//server/share/f.c", TREE_FAILED, {}},
+        {"/x//y.c", TREE_FAILED, {}},
+        {"/e/dir/", TREE_FAILED, {}},
+        {"/t/x/", TREE_FAILED, {}},
+        {"rel/", TREE_FAILED, {}},
+        {"a//b.c", TREE_FAILED, {}},
         {"/a b/\"q\"/\n\t\xff.c", TREE_OK, {"D /", "D /a b", "D /a b/\"q\"", "F /a b/\"q\"/\n\t\xff.c"}},
     };
     for (const Case& c : cases) {
@@ -119,6 +122,44 @@ TEST(ProjectTree, DuplicateKeepsTheFirstCountsAndCaseMatters) {
     Insert(&tree, "d:/SRC/x.c");
     EXPECT_EQ(Entries(&tree), (Lines{"D D:", "D D:/src", "F D:/src/a.c", "D d:", "D d:/SRC", "F d:/SRC/x.c"}));
     EXPECT_EQ(tree.root.children.count, 2u);
+}
+
+// A path that runs through a file, or a file path that names a folder, is
+// refused and nothing changes: the file keeps its own counts and no row
+// gains a child it cannot have.
+TEST(ProjectTree, FileAndFolderNeverTakeEachOthersPlace) {
+    struct Case {
+        const char* second;
+        Lines entries;
+    } cases[] = {
+        {"/p/a/b/c", {"D /", "D /p", "D /p/a", "F /p/a/b"}},
+        {"/p/a/b/c/d.c", {"D /", "D /p", "D /p/a", "F /p/a/b"}},
+        {"/p/a", {"D /", "D /p", "D /p/a", "F /p/a/b"}},
+        {"/p", {"D /", "D /p", "D /p/a", "F /p/a/b"}},
+    };
+    for (const Case& c : cases) {
+        ProjectTree tree;
+        ASSERT_EQ(Insert(&tree, "/p/a/b", 100, 10, 8, 2), TREE_OK);
+        EXPECT_EQ(Insert(&tree, c.second, 7, 1, 1, 1), TREE_FAILED) << c.second;
+        EXPECT_EQ(Entries(&tree), c.entries) << c.second;
+        EXPECT_EQ(TreeStatsAt(&tree, 3)->size, 100u) << c.second;
+        EXPECT_EQ(TreeStatsAt(&tree, 0)->size, 100u) << c.second;
+        EXPECT_EQ(tree.children.size(), 4u) << c.second;
+    }
+}
+
+TEST(ProjectTree, CountsAndTotalsHoldSixtyFourBits) {
+    ProjectTree tree;
+    const uint64_t fiveGiB = 5ull << 30;
+    Insert(&tree, "/big/a.c", fiveGiB, 3000000000u, 2500000000u, 2000000000u);
+    Insert(&tree, "/big/b.c", fiveGiB, 3000000000u, 2500000000u, 2000000000u);
+    EXPECT_EQ(TreeStatsAt(&tree, 2)->size, fiveGiB);
+    const FileStats* top = TreeStatsAt(&tree, 0);
+    EXPECT_EQ(top->size, 2 * fiveGiB);
+    EXPECT_EQ(top->loc, 6000000000u);
+    EXPECT_EQ(top->lloc, 5000000000u);
+    EXPECT_EQ(top->comml, 4000000000u);
+    EXPECT_FLOAT_EQ(top->ratio, 0.8f);
 }
 
 TEST(ProjectTree, SixthEntryGrowsTheListByFive) {

@@ -1,5 +1,7 @@
 // Sorting the flat list: keys, orders, the tie rules, and the fast sort
 // against the plain insertion sort.
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -10,8 +12,8 @@
 
 namespace {
 
-void Insert(ProjectTree* tree, const std::string& path, uint32_t size, uint32_t loc, uint32_t lloc,
-            uint32_t comml) {
+void Insert(ProjectTree* tree, const std::string& path, uint64_t size, uint64_t loc, uint64_t lloc,
+            uint64_t comml) {
     FileStats record{size, loc, lloc, comml, strdup(path.c_str()), StatsRatio(comml, lloc)};
     ASSERT_EQ(TreeInsert(tree, &record), TREE_OK);
 }
@@ -79,15 +81,47 @@ TEST(TreeSort, DirectoriesArePlacedByFreshTotals) {
     EXPECT_EQ(Order(&tree), (Names{"/t/b.c", "/s", "/s/a.c", "/t/c.c", "/t", "/"}));
 }
 
-TEST(TreeSort, ShortListsStayAsTheyAre) {
+TEST(TreeSort, ShortListsAndRemovalsInProgressStayAsTheyAre) {
     ProjectTree empty;
     TreeSort(&empty, ORDER_DESCENDING, KEY_NAME);
     EXPECT_EQ(TreeCount(&empty), 0u);
-    ProjectTree one;
-    FileStats record{1, 1, 1, 1, strdup("rel/"), 0.0f};
-    TreeInsert(&one, &record);
-    TreeSort(&one, ORDER_DESCENDING, KEY_NAME);
-    EXPECT_EQ(Order(&one), (Names{"<rel>"}));
+    ProjectTree tree;
+    FillExample(&tree);
+    TreeRemoveAt(&tree, 2);  // A.c: its cell stays empty until TreeCompact
+    TreeSort(&tree, ORDER_ASCENDING, KEY_NAME);
+    EXPECT_EQ(ArrayAt(&tree.nodes, 2), nullptr);
+    EXPECT_STREQ(ArrayAt(&tree.nodes, 1)->stats.path, "D:/b.c");
+}
+
+// No tree an insert can build holds such entries; should one appear, the
+// sort still gives one consistent order, in O(n log n): a missing path sorts
+// as the empty name, NaN below every ratio.
+TEST(TreeSort, EntriesWithoutPathOrRatioStillSortConsistently) {
+    ProjectTree tree;
+    for (int i = 0; i < 200; ++i) Insert(&tree, "/d" + std::to_string(i) + "/f.c", i, 1, 1, 0);
+    for (uint32_t i = 0; i < TreeCount(&tree); i += 7) {
+        ProjectNode* node = ArrayAt(&tree.nodes, i);
+        TreeStatsAt(&tree, i);
+        if (node->type == NODE_FILE) node->stats.ratio = std::nanf("");
+        if (node->type == NODE_DIR && i != 0) {
+            free(node->stats.path);
+            node->stats.path = nullptr;
+        }
+    }
+    TreeSort(&tree, ORDER_ASCENDING, KEY_NAME);
+    for (uint32_t i = 1; i < TreeCount(&tree); ++i) {
+        const char* a = ArrayAt(&tree.nodes, i - 1)->stats.path;
+        const char* b = ArrayAt(&tree.nodes, i)->stats.path;
+        EXPECT_LE(CompareNoCase(a ? a : "", b ? b : ""), 0) << i;
+    }
+    TreeSort(&tree, ORDER_DESCENDING, KEY_RATIO);
+    bool nanSeen = false;
+    for (uint32_t i = 0; i < TreeCount(&tree); ++i) {
+        bool nan = std::isnan(ArrayAt(&tree.nodes, i)->stats.ratio);
+        EXPECT_FALSE(nanSeen && !nan) << "NaN sorts lowest, so last when descending; at " << i;
+        nanSeen = nanSeen || nan;
+    }
+    EXPECT_TRUE(nanSeen);
 }
 
 TEST(CompareNoCase, FoldsAsciiOnlyAndHighBytesComeFirst) {

@@ -10,7 +10,7 @@
 #include "addfiles/ctr_file_dir.h"
 #include "addfiles/folder_file_dialog.h"
 #include "app/file_types.h"
-#include "app/path_text.h"
+#include "display/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 

@@ -5,7 +5,7 @@
 #include <wx/filefn.h>
 
 #include "addfiles/name_list.h"
-#include "app/path_text.h"
+#include "display/path_text.h"
 #include "listview/stat_list_ctrl.h"
 
 ChooserOutcome Cancelled() { return ChooserOutcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1}; }

@@ -1,7 +1,7 @@
 // Paths are bytes in the core; the GUI shows them as wxString. The file-name
 // conversion round-trips every byte string, valid UTF-8 or not.
-#ifndef QUORVEL_APP_PATH_TEXT_H
-#define QUORVEL_APP_PATH_TEXT_H
+#ifndef QUORVEL_DISPLAY_PATH_TEXT_H
+#define QUORVEL_DISPLAY_PATH_TEXT_H
 
 #include <string>
 

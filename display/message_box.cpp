@@ -1,4 +1,4 @@
-#include "app/message_box.h"
+#include "display/message_box.h"
 
 #include <wx/msgdlg.h>
 

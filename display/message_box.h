@@ -1,7 +1,7 @@
 // The program's message boxes, all through wxMessageDialog so that tests
 // can answer them with wxTEST_DIALOG.
-#ifndef QUORVEL_APP_MESSAGE_BOX_H
-#define QUORVEL_APP_MESSAGE_BOX_H
+#ifndef QUORVEL_DISPLAY_MESSAGE_BOX_H
+#define QUORVEL_DISPLAY_MESSAGE_BOX_H
 
 #include <wx/string.h>
 #include <wx/window.h>
