@@ -3,10 +3,11 @@
 
 #include "addfiles/ctr_file_dir.h"
 #include "app/file_types.h"
+#include "app/quorvel_frame.h"
 #include "display/message_box.h"
 #include "display/path_text.h"
-#include "app/quorvel_frame.h"
 #include "listview/stat_list_ctrl.h"
+#include "model/readable_file.h"
 #include "projectfile/project_file.h"
 
 void QuorvelFrame::OnNewProject(wxCommandEvent&) {
@@ -36,7 +37,7 @@ void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
     switch (loaded.status) {
     case LOAD_OPEN_FAILED:
         ShowProblem(this, wxS("Open project"),
-                    wxS("Cannot open ") + path + wxS(":\n") + wxString::FromUTF8(strerror(loaded.error)));
+                    wxS("Cannot open ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(loaded.error)));
         break;
     case LOAD_COMPLETE:
         SetProjectPath(&path);
@@ -55,7 +56,7 @@ void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
     case LOAD_READ_FAILED:
         SetProjectPath(nullptr);
         ShowProblem(this, wxS("Open project"),
-                    wxS("Cannot read ") + path + wxS(":\n") + wxString::FromUTF8(strerror(loaded.error)) +
+                    wxS("Cannot read ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(loaded.error)) +
                         wxS("\n") + files);
         break;
     }
@@ -67,7 +68,7 @@ void QuorvelFrame::SaveTo(const wxString& path) {
     int error = WriteProjectFile(m_project, TextToPath(path).c_str());
     if (error != 0) {
         ShowProblem(this, wxS("Save project"),
-                    wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(strerror(error)));
+                    wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
     }
 }
 

@@ -14,7 +14,7 @@ void Fill(ProjectTree* tree) {
     for (int i = 0; i < 100000; ++i) {
         std::string path = "/home/user/src/d" + std::to_string(i % 37) + "/d" + std::to_string(i % 101) +
                            "/file" + std::to_string(i) + ".c";
-        FileStats record{static_cast<uint32_t>(i * 7), 300, 200, 50, strdup(path.c_str()), 0.25f};
+        FileStats record{static_cast<uint64_t>(i) * 7, 300, 200, 50, strdup(path.c_str()), 0.25f};
         TreeInsert(tree, &record);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "model/project_tree.h"
 #include "model/tree_sort.h"
+#include "projectfile/project_file.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ std::vector<std::string> MakePaths(bool flat) {
 void Fill(ProjectTree* tree, const std::vector<std::string>& paths) {
     std::mt19937 rng(5);
     for (const std::string& p : paths) {
-        uint32_t lloc = rng() % 500;
-        uint32_t comml = rng() % 200;
-        FileStats record{static_cast<uint32_t>(rng() % 100000), lloc + comml, lloc, comml, strdup(p.c_str()),
+        uint64_t lloc = rng() % 500;
+        uint64_t comml = rng() % 200;
+        FileStats record{rng() % 100000, lloc + comml, lloc, comml, strdup(p.c_str()),
                          StatsRatio(comml, lloc)};
         TreeInsert(tree, &record);
     }
@@ -65,6 +66,57 @@ void BM_InsertAndSort(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InsertAndSort)
+    ->ArgNames({"key", "desc"})
+    ->ArgsProduct({{KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML, KEY_NAME, KEY_RATIO}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A project file of over 100,000 entries written to hurt: empty segments and
+// trailing slashes (which once left folder rows without a path and sent the
+// name sort to the quadratic insertion sort), paths through files, names
+// that differ only after a 1,000-byte prefix or only in case, high bytes,
+// and counts that are mostly equal.
+std::string HostileProjectText() {
+    std::string prefix = "/h/" + std::string(1000, 'p');
+    std::string text = "{";
+    std::mt19937 rng(11);
+    for (int i = 0; i < 115000; ++i) {
+        std::string name;
+        switch (i % 8) {
+        case 0: name = "/h/e//d" + std::to_string(i) + ".c"; break;
+        case 1: name = "/h/t/d" + std::to_string(i) + "/"; break;
+        case 2: name = prefix + "/f" + std::to_string(i) + ".c"; break;
+        case 3: name = prefix + "/F" + std::to_string(i) + ".C"; break;
+        case 4: name = "/h/\u00e9\u00c9/x" + std::to_string(i) + "\u00ff.c"; break;
+        case 5: name = "/h/f" + std::to_string(i - 3) + ".c/below.c"; break;
+        case 6: name = "/h/d" + std::to_string(i % 500) + "/f" + std::to_string(i) + ".c"; break;
+        default: name = "/h/f" + std::to_string(i) + ".c"; break;
+        }
+        if (i > 0) text += ",";
+        text += "\"ITEM\":{\"NAME\":\"" + name + "\",\"SIZE\":" + std::to_string(rng() % 3) +
+                ",\"LOC\":7,\"LLOC\":" + std::to_string(rng() % 2) + ",\"COMML\":1,\"TYPE\":1}";
+    }
+    return text + "}";
+}
+
+// The hostile project sorted by the key in the order, from its loaded order
+// each time.
+void BM_SortHostileProject(benchmark::State& state) {
+    std::string text = HostileProjectText();
+    ProjectTree tree;
+    FILE* in = fmemopen(&text[0], text.size(), "rb");
+    LoadProjectStream(&tree, in);
+    fclose(in);
+    std::vector<ProjectNode*> loaded(tree.nodes.items, tree.nodes.items + TreeCount(&tree));
+    uint8_t key = static_cast<uint8_t>(state.range(0));
+    uint8_t order = static_cast<uint8_t>(state.range(1));
+    for (auto _ : state) {
+        for (uint32_t i = 0; i < loaded.size(); ++i) ArraySetAt(&tree.nodes, i, loaded[i]);
+        TreeSort(&tree, order, key);
+        benchmark::DoNotOptimize(TreeCount(&tree));
+    }
+    state.counters["entries"] = static_cast<double>(TreeCount(&tree));
+}
+BENCHMARK(BM_SortHostileProject)
     ->ArgNames({"key", "desc"})
     ->ArgsProduct({{KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML, KEY_NAME, KEY_RATIO}, {0, 1}})
     ->Unit(benchmark::kMillisecond);

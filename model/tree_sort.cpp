@@ -47,9 +47,16 @@ bool PrepareEntries(ProjectTree* tree) {
 
 }  // namespace
 
+// Equal bytes are equal once folded too, so runs of them (the long common
+// folder prefixes of a sorted project) are passed over before any folding.
 int CompareNoCase(const char* a, const char* b) {
     if (a == nullptr || b == nullptr) return -1;
     for (;; ++a, ++b) {
+        while (*a == *b) {
+            if (*a == '\0') return 0;
+            ++a;
+            ++b;
+        }
         int x = static_cast<signed char>(*a);
         int y = static_cast<signed char>(*b);
         if (x >= 'A' && x <= 'Z') x += 'a' - 'A';

@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test twice: in a normal build and in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes
-# the project loader for 30 seconds.
+# Sets everything up and runs every test: in a normal build, in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and in a build of the
+# core and quorvel-cli alone (no GUI, so no wx anywhere near the core);
+# checks that the folders depend one way; then fuzzes the project loader
+# for 30 seconds. Warnings in our own code are errors in all of them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
 
+echo "== layering: folders depend one way" >&2
+"$here/scripts/check_layers.sh"
+
 echo "== normal build" >&2
-"$here/scripts/build.sh" "$here/build" -DQUORVEL_BENCH=ON
+"$here/scripts/build.sh" "$here/build" -DQUORVEL_BENCH=ON -DQUORVEL_WERROR=ON
 (cd "$here/build" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
 
+echo "== core and quorvel-cli without the GUI" >&2
+"$here/scripts/build.sh" "$here/build-nogui" -DQUORVEL_GUI=OFF -DQUORVEL_WERROR=ON
+(cd "$here/build-nogui" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+
 echo "== sanitizer build" >&2
-"$here/scripts/build.sh" "$here/build-asan" -DQUORVEL_SANITIZE=ON
+"$here/scripts/build.sh" "$here/build-asan" -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$here/build-asan" && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+
 echo "== fuzzing the project loader" >&2
-CXX=clang++ "$here/scripts/build.sh" "$here/build-fuzz" -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF
-work="$(mktemp -d)"
-if ! "$here/build-fuzz/tests/fuzz/load_project_fuzz" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \
-     "$work" "$here/tests/fuzz/seeds" > "$work.log" 2>&1; then
-  grep -v '^error' "$work.log" | tail -60 >&2
-  exit 1
-fi
-grep -E '^Done [0-9]+ runs' "$work.log" >&2
-rm -rf "$work" "$work.log"
+"$here/scripts/fuzz.sh" 30
 echo "== all tests passed" >&2

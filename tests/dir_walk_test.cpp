@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "addfiles/ctr_dir_traverser_array.h"
+#include "model/readable_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -155,3 +156,29 @@ TEST(DirWalk, FoldersThatCannotBeReadAreReportedAndSkipped) {
 }
 
 }  // namespace
+
+// Pseudo file systems are never walked: a chosen folder on one is an open
+// error, and below a walk of "/" they are passed over, so adding "/" with
+// a mask that takes every file ends, and offers no file of /proc or /sys.
+TEST(DirWalk, PseudoFileSystemsAreNotWalked) {
+    for (const char* pseudo : {"/proc", "/sys"}) {
+        struct stat st;
+        if (stat(pseudo, &st) != 0) continue;
+        int error = 0;
+        bool ok = TraverseDirectory(
+            pseudo, "*", [&](const std::string& p) { ADD_FAILURE() << p; },
+            [&](const std::string&, int e) { error = e; });
+        EXPECT_FALSE(ok) << pseudo;
+        EXPECT_EQ(error, ERROR_PSEUDO_FILE) << pseudo;
+    }
+    size_t files = 0;
+    TraverseDirectory(
+        "/", "*",
+        [&](const std::string& p) {
+            ++files;
+            EXPECT_NE(p.compare(0, 6, "/proc/"), 0) << p;
+            EXPECT_NE(p.compare(0, 5, "/sys/"), 0) << p;
+        },
+        nullptr);
+    EXPECT_GT(files, 0u);
+}

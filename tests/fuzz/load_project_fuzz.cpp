@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the project loader. Whatever loads must save and
-// load again to the same project, and nothing may crash, hang or leak.
+// load again to the same project, and nothing may crash, hang or leak. The
+// round trip stays in memory, so a run reaches many inputs a second.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "projectfile/project_file.h"
@@ -34,11 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadProjectStream(&tree, in);
     fclose(in);
 
-    static const std::string file = "/tmp/quorvel-fuzz-" + std::to_string(getpid()) + ".qvp";
-    if (WriteProjectFile(&tree, file.c_str()) != 0) abort();
+    char* text = nullptr;
+    size_t length = 0;
+    FILE* out = open_memstream(&text, &length);
+    if (out == nullptr) abort();
+    if (WriteProjectStream(&tree, out) != 0) abort();
+    fclose(out);
     ProjectTree again;
-    LoadOutcome outcome = LoadProjectFile(&again, file.c_str());
-    if (outcome.status != LOAD_COMPLETE || Files(&again) != Files(&tree)) abort();
-    unlink(file.c_str());
+    if (length > 0) {
+        FILE* back = fmemopen(text, length, "rb");
+        if (back == nullptr) abort();
+        LoadOutcome outcome = LoadProjectStream(&again, back);
+        fclose(back);
+        if (outcome.status != LOAD_COMPLETE) abort();
+    }
+    free(text);
+    if (Files(&again) != Files(&tree)) abort();
     return 0;
 }

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Checks that the folders depend one way:
+#   app  ->  listview, addfiles (GUI part)  ->  display  ->  core
+# where the core is model/, projectfile/ and the core part of addfiles/,
+# and cli/ uses the core alone. The core includes no wx header.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+gui_addfiles='addfiles/(ctr_file_dir|file_chooser|folder_file_dialog)\.'
+core_files=$(git ls-files 'model/*' 'projectfile/*' 'addfiles/*' 'cli/*' | grep -E '\.(h|cpp)$' | grep -vE "$gui_addfiles")
+display_files=$(git ls-files 'display/*')
+middle_files=$(git ls-files 'listview/*' | grep -E '\.(h|cpp)$'; git ls-files 'addfiles/*' | grep -E "$gui_addfiles")
+
+failed=0
+# Lists lines of the files given that include what the pattern matches.
+forbid() {
+  local what="$1" pattern="$2"; shift 2
+  local hits
+  hits=$(grep -nE "^#include [<\"]($pattern)" "$@" || true)
+  if [ -n "$hits" ]; then
+    echo "check_layers: $what:" >&2
+    echo "$hits" >&2
+    failed=1
+  fi
+}
+
+# shellcheck disable=SC2086
+forbid "the core includes GUI code" "wx/|app/|listview/|display/|$gui_addfiles" $core_files
+# shellcheck disable=SC2086
+forbid "display/ includes a folder above it" "app/|listview/|$gui_addfiles" $display_files
+# shellcheck disable=SC2086
+forbid "listview/ or the add dialogs include app/" "app/" $middle_files
+[ "$failed" -eq 0 ] || exit 1
+echo "check_layers: ok" >&2
