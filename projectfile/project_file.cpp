@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,9 +78,21 @@ int CreateTemporary(const std::string& path, std::string* temporary) {
         base.resize(static_cast<size_t>(limit) > decoration ? static_cast<size_t>(limit) - decoration : 1);
     }
     *temporary = dir + "." + base + ".XXXXXX";
+    // An interrupt between the file's creation and NoteUnfinished would
+    // leave it behind: the signals that end a program wait until both are
+    // done.
+    sigset_t fatal, before;
+    sigemptyset(&fatal);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&fatal, signal);
+    pthread_sigmask(SIG_BLOCK, &fatal, &before);
     int fd = mkstemp(&(*temporary)[0]);
-    if (fd < 0) return -1;
-    NoteUnfinished(*temporary);
+    int error = errno;
+    if (fd >= 0) NoteUnfinished(*temporary);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (fd < 0) {
+        errno = error;
+        return -1;
+    }
     struct stat st;
     mode_t mode;
     if (stat(path.c_str(), &st) == 0) {
