@@ -18,12 +18,22 @@ enum : uint8_t {
     CTRFD_PROGRESS = 0x40,        // a progress window while paths are delivered
 };
 
+// One filter of a chooser: what it is called and which names it shows.
+struct FileFilter {
+    std::string description;  // what the chooser shows, such as "c/c++ files"
+    std::string masks;        // masks joined by ';', such as "*.c;*.cpp;*.h"
+
+    bool operator==(const FileFilter& other) const {
+        return description == other.description && masks == other.masks;
+    }
+};
+
 // How a chooser is to be shown.
 struct ChooserRequest {
     std::string title;                 // the dialog's title
     uint8_t style;                     // CTRFD_* bits
     std::string initialDir;            // normalized initial folder, may be empty
-    std::vector<std::string> filters;  // (description, masks) pairs, masks joined by ';'
+    std::vector<FileFilter> filters;   // in the order the chooser offers them
     std::string defaultName;           // pre-filled file name, may be empty
     std::string defaultExtension;      // save mode: added to a typed name without one
 };

@@ -5,6 +5,7 @@
 #include "addfiles/clean_path.h"
 #include "addfiles/ctr_dir_traverser_array.h"
 #include "addfiles/file_chooser.h"
+#include "addfiles/match_wild.h"
 #include "addfiles/name_list.h"
 #include "display/path_text.h"
 
@@ -33,22 +34,34 @@ void CtrFileDir::SetFileCallback(FileCallback callback) {
     if (callback != nullptr) m_callback = callback;
 }
 
-// Neighbouring pairs with the same description become one filter whose
-// masks are joined by ';'.
+// The caller's (mask, description) pairs become filters; neighbouring pairs
+// with the same description become one filter whose masks are joined by ';'.
 void CtrFileDir::MergeWildcards(const wxArrayString* list) {
-    m_filters.Clear();
+    m_filters.clear();
     if (list == nullptr) return;
     for (size_t i = 0; i + 1 < list->GetCount(); i += 2) {
-        const wxString& mask = (*list)[i];
-        const wxString& description = (*list)[i + 1];
-        if (i == 0 || description != (*list)[i - 1]) {
-            m_filters.Add(description);
-            m_filters.Add(mask);
+        std::string mask = TextToPath((*list)[i]);
+        std::string description = TextToPath((*list)[i + 1]);
+        if (m_filters.empty() || description != m_filters.back().description) {
+            m_filters.push_back(FileFilter{description, mask});
         } else {
-            m_filters.Last() += wxS(";") + mask;
+            m_filters.back().masks += ";" + mask;
         }
     }
 }
+
+namespace {
+
+// The extension a save adds to a typed name without one: the first mask of
+// the first filter, less its "*.".
+std::string DefaultExtension(const std::vector<FileFilter>& filters) {
+    if (filters.empty()) return std::string();
+    std::vector<std::string> masks = SplitMasks(filters[0].masks);
+    if (masks.empty() || masks[0].compare(0, 2, "*.") != 0) return std::string();
+    return masks[0].substr(2);
+}
+
+}  // namespace
 
 int CtrFileDir::ShowModal() {
     const wxString cwd = wxGetCwd();
@@ -56,11 +69,9 @@ int CtrFileDir::ShowModal() {
     request.title = TextToPath(m_title);
     request.style = m_style;
     request.initialDir = NormalizeInitialDir(TextToPath(m_defaultDir));
-    for (const wxString& f : m_filters) request.filters.push_back(TextToPath(f));
+    request.filters = m_filters;
     request.defaultName = TextToPath(m_defaultFile);
-    if ((m_style & CTRFD_SAVE) && m_filters.GetCount() >= 2) {
-        request.defaultExtension = TextToPath(m_filters[1].Mid(2));
-    }
+    if (m_style & CTRFD_SAVE) request.defaultExtension = DefaultExtension(m_filters);
     ChooserOutcome outcome = RunChooser(GetParent(), request);
     if (m_style & CTRFD_RESTORE_CWD) wxSetWorkingDirectory(cwd);
 
@@ -73,9 +84,8 @@ int CtrFileDir::ShowModal() {
                 std::string path = JoinPath(outcome.folder, name);
                 if (!(m_style & CTRFD_EXPAND_FOLDERS)) {
                     Deliver(path);
-                } else if (outcome.filterIndex > 0 &&
-                           static_cast<size_t>(2 * outcome.filterIndex - 1) < m_filters.GetCount()) {
-                    TraverseDirectory(path, m_filters[2 * outcome.filterIndex - 1]);
+                } else if (outcome.filterIndex > 0 && static_cast<size_t>(outcome.filterIndex) <= m_filters.size()) {
+                    TraverseDirectory(path, m_filters[outcome.filterIndex - 1].masks);
                 }
             }
         }
@@ -86,9 +96,9 @@ int CtrFileDir::ShowModal() {
     return outcome.confirmed ? wxID_OK : wxID_CANCEL;
 }
 
-void CtrFileDir::TraverseDirectory(const std::string& path, const wxString& masks) {
+void CtrFileDir::TraverseDirectory(const std::string& path, const std::string& masks) {
     ::TraverseDirectory(
-        path, TextToPath(masks),
+        path, masks,
         [this](const std::string& file) {
             UpdateProgress(file);
             Deliver(file);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
@@ -37,12 +38,12 @@ public:
     int ShowModal() override;
 
     uint8_t Style() const { return m_style; }
-    const wxArrayString& Filters() const { return m_filters; }
+    const std::vector<FileFilter>& Filters() const { return m_filters; }
     wxProgressDialog* ProgressWindow() const { return m_progress; }
 
 private:
     void MergeWildcards(const wxArrayString* list);
-    void TraverseDirectory(const std::string& path, const wxString& masks);
+    void TraverseDirectory(const std::string& path, const std::string& masks);
     void StartProgress();
     void UpdateProgress(const std::string& path);
     void Deliver(const std::string& path);
@@ -52,7 +53,7 @@ private:
     uint8_t m_style;              // CTRFD_* bits
     wxString m_title;             // the chooser's title
     wxString m_defaultDir;        // the given folder, or the working directory
-    wxArrayString m_filters;      // (description, masks) pairs
+    std::vector<FileFilter> m_filters;  // from the caller's pairs, merged
     wxString m_defaultFile;       // the given file name, or empty
     int32_t m_progressCount;      // accepted files since the progress window opened
     wxProgressDialog* m_progress; // owned; from StartProgress to the destructor

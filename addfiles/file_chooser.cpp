@@ -13,11 +13,11 @@ namespace {
 ChooserScript g_script;
 
 // "desc|masks|desc|masks" for the system dialog.
-wxString Wildcard(const std::vector<std::string>& filters) {
+wxString Wildcard(const std::vector<FileFilter>& filters) {
     wxString wildcard;
-    for (size_t i = 0; i + 1 < filters.size(); i += 2) {
+    for (const FileFilter& filter : filters) {
         if (!wildcard.empty()) wildcard += wxS("|");
-        wildcard += PathToText(filters[i].c_str()) + wxS("|") + PathToText(filters[i + 1].c_str());
+        wildcard += PathToText(filter.description.c_str()) + wxS("|") + PathToText(filter.masks.c_str());
     }
     return wildcard;
 }

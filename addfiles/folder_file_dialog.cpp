@@ -46,9 +46,9 @@ FolderFileDialog::FolderFileDialog(wxWindow* owner, const ChooserRequest& reques
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     m_filters = new wxChoice(this, wxID_ANY);
-    for (size_t i = 0; i + 1 < request.filters.size(); i += 2) {
-        m_filters->Append(PathToText(request.filters[i].c_str()) + wxS(" (") +
-                          PathToText(request.filters[i + 1].c_str()) + wxS(")"));
+    for (const FileFilter& filter : request.filters) {
+        m_filters->Append(PathToText(filter.description.c_str()) + wxS(" (") + PathToText(filter.masks.c_str()) +
+                          wxS(")"));
     }
     if (m_filters->GetCount() > 0) m_filters->SetSelection(0);
     m_add = new wxButton(this, wxID_OK, wxS("Add"));
@@ -76,8 +76,8 @@ bool FolderFileDialog::ShowFolder(const std::string& folder) {
     if (dir == nullptr) return false;
     std::vector<std::string> masks;
     int filter = m_filters->GetSelection();
-    if (filter != wxNOT_FOUND && static_cast<size_t>(2 * filter + 1) < m_request.filters.size()) {
-        masks = SplitMasks(m_request.filters[2 * filter + 1]);
+    if (filter != wxNOT_FOUND && static_cast<size_t>(filter) < m_request.filters.size()) {
+        masks = SplitMasks(m_request.filters[filter].masks);
     }
     std::vector<Entry> folders, files;
     while (struct dirent* d = readdir(dir)) {

@@ -1,4 +1,4 @@
-// The line counter: the worked examples, the failure results, and the fast
+// The line counter: a case for every rule, the failure results, and the fast
 // counter against the plain byte-by-byte state machine.
 #include <cerrno>
 #include <cmath>
@@ -27,26 +27,27 @@ struct Example {
     float ratio;
 };
 
-const std::vector<Example>& WorkedExamples() {
+// Each case is named for the rule it shows.
+const std::vector<Example>& CounterCases() {
     static const std::vector<Example> examples = {
-        {"E1", "int x;\n", 7, 1, 1, 0, 0.0f},
-        {"E2", "int x;", 6, 0, 0, 0, 0.0f},
-        {"E3", "a\nb", 3, 1, 1, 0, 0.0f},
-        {"E4", "", 0, 0, 0, 0, 0.0f},
-        {"E5", "{\n}\n", 4, 2, 0, 0, 0.0f},
-        {"E6", "/* Header */\r\n\r\nint main(void)\r\n{\r\n    return 0; // done\r\n}\r\n", 61, 6, 2, 2, 1.0f},
-        {"E7", "/*\n * Summary\n *\n */\n#include <stdio.h>\n", 40, 5, 1, 1, 1.0f},
-        {"E8", "// a\r\n// b\r\n\r\nint c;\r\n", 22, 4, 1, 2, 2.0f},
-        {"E9", "s = \"a//b\";\n", 12, 1, 1, 0, 0.0f},
-        {"E10", "c = '\"'; // q\n", 14, 1, 1, 1, 1.0f},
-        {"E11", "x = 1; // 42\n", 13, 1, 1, 0, 0.0f},
-        {"E12", "/*a*/ b\n", 8, 1, 1, 1, 1.0f},
-        {"E13", "/*/ x\n", 6, 1, 1, 0, 0.0f},
-        {"E14", "p = \"\\\\\"; // x\ny\n", 17, 2, 2, 0, 0.0f},
-        {"E15", "\xC4\xE0\xED\xED\xFB\xE5\n", 7, 1, 1, 0, 0.0f},
-        {"E16", "\r\n\r\n", 4, 2, 0, 0, 0.0f},
-        {"E17", "\n\r\n\r", 4, 2, 0, 0, 0.0f},
-        {"E18", "\r\r", 2, 2, 0, 0, 0.0f},
+        {"one code line ended by LF", "int x;\n", 7, 1, 1, 0, 0.0f},
+        {"a last line without a line break is not counted", "int x;", 6, 0, 0, 0, 0.0f},
+        {"only the line with a break counts", "a\nb", 3, 1, 1, 0, 0.0f},
+        {"an empty file", "", 0, 0, 0, 0, 0.0f},
+        {"braces alone are no code", "{\n}\n", 4, 2, 0, 0, 0.0f},
+        {"CR LF lines with a comment header and a comment after code", "/* Header */\r\n\r\nint main(void)\r\n{\r\n    return 0; // done\r\n}\r\n", 61, 6, 2, 2, 1.0f},
+        {"a block comment counts only its lines with letters", "/*\n * Summary\n *\n */\n#include <stdio.h>\n", 40, 5, 1, 1, 1.0f},
+        {"line comments can outnumber code lines", "// a\r\n// b\r\n\r\nint c;\r\n", 22, 4, 1, 2, 2.0f},
+        {"a comment opener inside a string is code", "s = \"a//b\";\n", 12, 1, 1, 0, 0.0f},
+        {"a quote between apostrophes opens no string", "c = '\"'; // q\n", 14, 1, 1, 1, 1.0f},
+        {"digits after a comment opener make no comment line", "x = 1; // 42\n", 13, 1, 1, 0, 0.0f},
+        {"code after a closed block comment", "/*a*/ b\n", 8, 1, 1, 1, 1.0f},
+        {"one star both opens and closes a block comment", "/*/ x\n", 6, 1, 1, 0, 0.0f},
+        {"a quote after a backslash never closes a string", "p = \"\\\\\"; // x\ny\n", 17, 2, 2, 0, 0.0f},
+        {"bytes from 0xC0 up are letters", "\xC4\xE0\xED\xED\xFB\xE5\n", 7, 1, 1, 0, 0.0f},
+        {"CR LF is one line end", "\r\n\r\n", 4, 2, 0, 0, 0.0f},
+        {"LF CR is one line end", "\n\r\n\r", 4, 2, 0, 0, 0.0f},
+        {"two CRs are two line ends", "\r\r", 2, 2, 0, 0, 0.0f},
     };
     return examples;
 }
@@ -70,9 +71,9 @@ LineCounter CountBytes(const std::string& bytes, void (*feed)(LineCounter*, cons
                                          << ", plain " << plain.loc << "/" << plain.lloc << "/" << plain.comml;
 }
 
-TEST(CountFile, WorkedExamples) {
+TEST(CountFile, CasesOfEveryRule) {
     ScratchDir dir;
-    for (const Example& e : WorkedExamples()) {
+    for (const Example& e : CounterCases()) {
         std::string path = dir.Write(e.label, e.bytes);
         FileStats s;
         ASSERT_EQ(CountFile(&s, path.data()), COUNT_OK) << e.label;
@@ -85,8 +86,8 @@ TEST(CountFile, WorkedExamples) {
     }
 }
 
-TEST(CountFile, WorkedExamplesMatchThePlainStateMachineInEveryBlockSize) {
-    for (const Example& e : WorkedExamples()) {
+TEST(CountFile, CasesMatchThePlainStateMachineInEveryBlockSize) {
+    for (const Example& e : CounterCases()) {
         for (size_t block : {1, 2, 3, 5, 680}) {
             LineCounter plain = CountBytes(e.bytes, ReferenceFeed, block);
             EXPECT_EQ(plain.loc, e.loc) << e.label;

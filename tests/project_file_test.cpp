@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/readable_file.h"
+#include "projectfile/chunk_writer.h"
 #include "projectfile/event_parser.h"
 #include "projectfile/item_record.h"
 #include "projectfile/project_file.h"
@@ -50,19 +51,19 @@ LoadOutcome LoadText(ProjectTree* tree, const std::string& text) {
 
 using Lines = std::vector<std::string>;
 
-const char kWorkedExample[] =
+const char kOneFileAndItsFolder[] =
     "{\n"
     "    \"ITEM\":{\"NAME\":\"D:\", \"SIZE\":1234, \"LOC\":56, \"LLOC\":40, \"COMML\":10, \"TYPE\":\"DIR\"},\n"
     "    \"ITEM\":{\"NAME\":\"D:/main.c\", \"SIZE\":1234, \"LOC\":56, \"LLOC\":40, \"COMML\":10, \"TYPE\":\"FILE\"}\n"
     "}\n";
 
-TEST(ProjectWriter, WorkedExampleByteForByte) {
+TEST(ProjectWriter, OneFileAndItsFolderByteForByte) {
     ScratchDir dir;
     ProjectTree tree;
     Insert(&tree, "D:/main.c", 1234, 56, 40, 10);
     std::string path = dir.path() + "/main.qvp";
     ASSERT_EQ(WriteProjectFile(&tree, path.c_str()), 0);
-    EXPECT_EQ(ReadFileBytes(path), kWorkedExample);
+    EXPECT_EQ(ReadFileBytes(path), kOneFileAndItsFolder);
 }
 
 TEST(ProjectWriter, OneEntryPerCall) {
@@ -140,6 +141,25 @@ TEST(ProjectWriter, NamesAndNumbers) {
     }
 }
 
+// Whatever does not fit is reported, never cut without a word.
+TEST(ChunkWriter, ReportsWhatDoesNotFit) {
+    const std::string key(100, 'k');
+    struct Case {
+        size_t size;
+        bool truncated;
+    } cases[] = {{256, false}, {103, false}, {102, true}, {10, true}};
+    for (const Case& c : cases) {
+        std::vector<char> chunk(c.size);
+        ChunkWriter out(chunk.data(), chunk.size());
+        out.Printf("\"%s\"", key.c_str());
+        EXPECT_EQ(out.truncated, c.truncated) << c.size;
+        EXPECT_EQ(out.length, strlen(chunk.data())) << c.size;
+        if (!c.truncated) {
+            EXPECT_EQ(std::string(chunk.data()), "\"" + key + "\"");
+        }
+    }
+}
+
 TEST(ApplyField, StoresByKeyAndType) {
     BeginProjectIo();
     const FieldTable* table = kItemRecord.fields;
@@ -178,9 +198,9 @@ TEST(ApplyField, StoresByKeyAndType) {
     BeginProjectIo();
 }
 
-TEST(ProjectReader, WorkedExampleLoads) {
+TEST(ProjectReader, OneFileAndItsFolderLoads) {
     ProjectTree tree;
-    LoadOutcome outcome = LoadText(&tree, kWorkedExample);
+    LoadOutcome outcome = LoadText(&tree, kOneFileAndItsFolder);
     EXPECT_EQ(outcome.status, LOAD_COMPLETE);
     EXPECT_EQ(outcome.files, 1u);
     EXPECT_EQ(Entries(&tree), (Lines{"D D: 1234/56/40/10 0.25", "F D:/main.c 1234/56/40/10 0.25"}));
@@ -240,12 +260,12 @@ TEST(ProjectReader, EntriesOfHandWrittenFiles) {
 
 TEST(ProjectReader, RejectionReportsTheByteAndTheEntriesBefore) {
     ProjectTree tree;
-    std::string text = std::string(kWorkedExample).substr(0, 150) + "@";
+    std::string text = std::string(kOneFileAndItsFolder).substr(0, 150) + "@";
     LoadOutcome outcome = LoadText(&tree, text);
     EXPECT_EQ(outcome.status, LOAD_REJECTED);
     EXPECT_EQ(outcome.offset, 150u);
     EXPECT_EQ(outcome.files, 0u);
-    std::string late = std::string(kWorkedExample) + std::string(200, ' ') + "x";
+    std::string late = std::string(kOneFileAndItsFolder) + std::string(200, ' ') + "x";
     outcome = LoadText(&tree, late);
     EXPECT_EQ(outcome.status, LOAD_REJECTED);
     EXPECT_EQ(outcome.offset, late.size() - 1) << "past the first 128-byte block";

@@ -74,7 +74,7 @@ TEST_F(AddFiles, CancellingDeliversNothingAndTheProgressWindowComesAndGoes) {
     wxArrayString types, results;
     AppendFileTypes(&types, SourceFileTypes);
     m_choosers.Expect("Add files or directory", Cancelled());
-    auto* chooser = new CtrFileDir(nullptr, wxS("Add files or directory"), 0x6A, &results, &types, nullptr, nullptr);
+    auto* chooser = new CtrFileDir(nullptr, wxS("Add files or directory"), CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &results, &types, nullptr, nullptr);
     EXPECT_EQ(chooser->ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(results.IsEmpty());
     ASSERT_NE(chooser->ProgressWindow(), nullptr);
@@ -98,8 +98,8 @@ TEST_F(AddFiles, FiltersAreMergedByDescription) {
         wxArrayString list, results;
         for (const char* s : c.list) list.Add(wxString::FromUTF8(s));
         CtrFileDir chooser(nullptr, wxS("t"), CTRFD_OPEN, &results, &list, nullptr, nullptr);
-        wxArrayString expected;
-        for (const char* s : c.filters) expected.Add(wxString::FromUTF8(s));
+        std::vector<FileFilter> expected;
+        for (size_t i = 0; i + 1 < c.filters.size(); i += 2) expected.push_back(FileFilter{c.filters[i], c.filters[i + 1]});
         EXPECT_EQ(chooser.Filters(), expected);
     }
 }
@@ -112,7 +112,7 @@ TEST_F(AddFiles, TheSecondFilterIsUsedWhenChosen) {
     ChooserOutcome outcome = Added(m_dir, {"F"});
     outcome.filterIndex = 2;
     m_choosers.Expect("Add", outcome);
-    CtrFileDir chooser(nullptr, wxS("Add"), 0x6A, &results, &types, nullptr, nullptr);
+    CtrFileDir chooser(nullptr, wxS("Add"), CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &results, &types, nullptr, nullptr);
     chooser.ShowModal();
     ASSERT_EQ(results.GetCount(), 1u);
     EXPECT_EQ(TextToPath(results[0]), m_dir + "/F/b.h");
@@ -189,7 +189,7 @@ TEST_F(AddFiles, RealDialogDeliversASelectedFolderAndFile) {
     wxArrayString types, results;
     AppendFileTypes(&types, SourceFileTypes);
     wxString start = PathToText((m_dir + "/pick").c_str());
-    CtrFileDir chooser(nullptr, wxS("Add files or directory"), 0x6A, &results, &types, &start, nullptr);
+    CtrFileDir chooser(nullptr, wxS("Add files or directory"), CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &results, &types, &start, nullptr);
     bool clicked = false;
     wxTimer act, giveUp;
     act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {

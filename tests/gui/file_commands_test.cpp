@@ -37,7 +37,7 @@ TEST_F(FileCommands, SaveOnAFreshProjectAsksAndCancelWritesNothing) {
     ASSERT_EQ(m_choosers.Seen().size(), 2u);
     EXPECT_EQ(m_choosers.Seen()[1].style, CTRFD_SAVE);
     EXPECT_EQ(m_choosers.Seen()[1].initialDir, "");
-    EXPECT_EQ(m_choosers.Seen()[1].filters, (std::vector<std::string>{"Quorvel project files", "*.qvp"}));
+    EXPECT_EQ(m_choosers.Seen()[1].filters, (std::vector<FileFilter>{{"Quorvel project files", "*.qvp"}}));
 }
 
 TEST_F(FileCommands, SaveAsAlwaysAsksThenSaveWritesWithoutAChooser) {
