@@ -3,9 +3,12 @@
 # linux-source package (55,421 *.c/*.h files, about 1.2 GB).
 #   1. the fast counter against the plain state machine on every file
 #      (a differential test), and both counters' speed on the text in memory;
-#   2. inserting and sorting 100,000 paths;
-#   3. quorvel-cli --format csv against `xargs wc -l` on the same files,
-#      side by side, page cache warm, with peak memory.
+#   2. inserting and sorting 100,000 paths, saving and loading them, and
+#      sorting a project of 100,000 entries written to hurt;
+#   3. the GUI's Add of the tree;
+#   4. quorvel-cli's peak memory in every format, and quorvel-cli --format
+#      csv against `xargs wc -l` on the same files, side by side, page cache
+#      warm.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -33,10 +36,15 @@ echo "== counter speed on the corpus text in memory (one core)"
 QUORVEL_CORPUS="$corpus/files.txt" "$build/bench/quorvel-bench" --benchmark_filter=CounterFeed
 
 echo "== inserting and sorting 100,000 paths; saving and loading 100,000 entries"
-"$build/bench/quorvel-bench" --benchmark_filter='Insert|Save|Load'
+"$build/bench/quorvel-bench" --benchmark_filter='Insert|Save|Load|Hostile'
 
 echo "== the Add command of the GUI on the tree, under Xvfb"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/gui_add_bench" "$tree"
+
+echo "== quorvel-cli peak memory in every format"
+for format in table csv json; do
+  /usr/bin/time -f "quorvel-cli --format $format: %e s, peak %M KB" "$build/quorvel-cli" --format "$format" "$tree" > /dev/null
+done
 
 echo "== quorvel-cli against wc -l, page cache warm"
 tr '\n' '\0' < "$corpus/files.txt" | xargs -0 cat > /dev/null
