@@ -21,24 +21,36 @@ WalkAction CtrDirTraverserArray::OnDir(const std::string&) { return WALK_CONTINU
 
 namespace {
 
-// Passes folders that cannot be read on to a function.
+// Passes folders that cannot be read on to a function, and ends the walk
+// when asked to.
 class ReportingTraverser : public CtrDirTraverserArray {
 public:
     ReportingTraverser(const std::string& masks, AcceptFile accept,
-                       std::function<void(const std::string&, int)> unreadable)
-        : CtrDirTraverserArray(masks, std::move(accept)), m_unreadable(std::move(unreadable)) {}
+                       std::function<void(const std::string&, int)> unreadable, std::function<bool()> stopped)
+        : CtrDirTraverserArray(masks, std::move(accept)), m_unreadable(std::move(unreadable)),
+          m_stopped(std::move(stopped)) {}
     void OnOpenError(const std::string& path, int error) override {
         if (m_unreadable) m_unreadable(path, error);
+    }
+    WalkAction OnFile(const std::string& path) override {
+        if (m_stopped && m_stopped()) return WALK_STOP;
+        return CtrDirTraverserArray::OnFile(path);
+    }
+    WalkAction OnDir(const std::string& path) override {
+        if (m_stopped && m_stopped()) return WALK_STOP;
+        return CtrDirTraverserArray::OnDir(path);
     }
 
 private:
     std::function<void(const std::string&, int)> m_unreadable;
+    std::function<bool()> m_stopped;
 };
 
 }  // namespace
 
 bool TraverseDirectory(const std::string& path, const std::string& masks, AcceptFile accept,
-                       std::function<void(const std::string& dir, int error)> unreadable) {
-    ReportingTraverser traverser(masks, std::move(accept), std::move(unreadable));
+                       std::function<void(const std::string& dir, int error)> unreadable,
+                       std::function<bool()> stopped) {
+    ReportingTraverser traverser(masks, std::move(accept), std::move(unreadable), std::move(stopped));
     return WalkChosenFolder(path, &traverser);
 }

@@ -30,9 +30,11 @@ private:
 
 // Walks `path` with a CtrDirTraverserArray for `masks`. Each accepted file
 // goes to `accept`; each folder that cannot be read goes to `unreadable`
-// (may be empty) and the walk goes on. False when `path` itself cannot be
-// read.
+// (may be empty) and the walk goes on. The walk ends early once `stopped`
+// (may be empty) answers true; it is asked before each folder and file.
+// False when `path` itself cannot be read.
 bool TraverseDirectory(const std::string& path, const std::string& masks, AcceptFile accept,
-                       std::function<void(const std::string& dir, int error)> unreadable);
+                       std::function<void(const std::string& dir, int error)> unreadable,
+                       std::function<bool()> stopped = nullptr);
 
 #endif

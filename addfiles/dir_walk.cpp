@@ -74,22 +74,23 @@ bool ListFolder(const std::string& dir, std::vector<Entry>* entries) {
 
 // The walk below the top: subfolders first, each completely, then files.
 // A pseudo file system met on the way (/proc below a walk of /) is passed
-// over without a word, as a link to a folder is.
-void WalkBelow(const std::string& dir, DirTraverser* traverser) {
+// over without a word, as a link to a folder is. WALK_STOP when a handler
+// ended the walk.
+WalkAction WalkBelow(const std::string& dir, DirTraverser* traverser) {
     std::vector<Entry> entries;
     if (!ListFolder(dir, &entries)) {
         if (errno != ERROR_PSEUDO_FILE) traverser->OnOpenError(dir, errno);
-        return;
+        return WALK_CONTINUE;
     }
     for (const Entry& e : entries) {
         if (e.kind != ENTRY_DIR) continue;
         std::string path = dir + "/" + e.name;
-        traverser->OnDir(path);
-        WalkBelow(path, traverser);
+        if (traverser->OnDir(path) == WALK_STOP || WalkBelow(path, traverser) == WALK_STOP) return WALK_STOP;
     }
     for (const Entry& e : entries) {
-        if (e.kind == ENTRY_FILE) traverser->OnFile(dir + "/" + e.name);
+        if (e.kind == ENTRY_FILE && traverser->OnFile(dir + "/" + e.name) == WALK_STOP) return WALK_STOP;
     }
+    return WALK_CONTINUE;
 }
 
 }  // namespace
@@ -111,12 +112,14 @@ bool WalkChosenFolder(const std::string& folder, DirTraverser* traverser) {
     }
     for (const Entry& e : entries) {
         std::string path = dir + "/" + e.name;
+        WalkAction action = WALK_CONTINUE;
         if (e.kind == ENTRY_DIR) {
-            traverser->OnDir(path);
-            WalkBelow(path, traverser);
+            action = traverser->OnDir(path);
+            if (action == WALK_CONTINUE) action = WalkBelow(path, traverser);
         } else if (e.kind == ENTRY_FILE) {
-            traverser->OnFile(path);
+            action = traverser->OnFile(path);
         }
+        if (action == WALK_STOP) break;
     }
     return true;
 }

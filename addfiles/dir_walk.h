@@ -14,9 +14,8 @@
 
 #include <string>
 
-// What a traverser's handlers answer. The walk never stops early, so there
-// is only one answer.
-enum WalkAction { WALK_CONTINUE = 0 };
+// What a traverser's handlers answer: go on, or end the whole walk now.
+enum WalkAction { WALK_CONTINUE = 0, WALK_STOP = 1 };
 
 // Receives what a walk finds.
 class DirTraverser {

@@ -1,6 +1,5 @@
 // quorvel-cli: counts source files and folders from the command line and
 // prints the project as the GUI list shows it.
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -9,7 +8,6 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -17,7 +15,7 @@
 #include "addfiles/ctr_dir_traverser_array.h"
 #include "cli/cli_options.h"
 #include "cli/report.h"
-#include "model/count_batch.h"
+#include "model/count_engine.h"
 #include "model/project_tree.h"
 #include "model/readable_file.h"
 #include "model/tree_sort.h"
@@ -65,11 +63,6 @@ void Complain(Progress* progress, const std::string& what, const std::string& pa
             ErrorText(error));
 }
 
-unsigned Threads() {
-    unsigned threads = std::thread::hardware_concurrency();
-    return threads == 0 ? 1 : threads;
-}
-
 // An interrupted save leaves no temporary file behind; then the signal
 // ends the program as it would have.
 void OnFatalSignal(int signal) {
@@ -78,73 +71,71 @@ void OnFatalSignal(int signal) {
     std::raise(signal);
 }
 
-// The files named by the arguments, in order: a folder gives the files of
-// its walk that match the masks, a file itself. False when any argument, or
-// any folder below one, could not be read.
-bool CollectFiles(const CliOptions& options, Progress* progress, std::vector<std::string>* files) {
-    bool ok = true;
+// Notes the walk hands in, in their place among the files.
+enum : int8_t { NOTE_CANNOT_READ, NOTE_CANNOT_READ_FOLDER, NOTE_CANNOT_RESOLVE };
+
+// The producer: the files named by the arguments, in order. A folder gives
+// the files of its walk that match the masks, a file itself. Runs on the
+// engine's producer thread.
+void ProduceFiles(const CliOptions& options, CountEngine* engine) {
     std::string cwd;
     for (const std::string& arg : options.paths) {
+        if (engine->Stopped()) return;
         if (arg.empty()) {
-            Complain(progress, "cannot read", arg, ENOENT);
-            ok = false;
+            engine->PushNote(arg, NOTE_CANNOT_READ, ENOENT);
             continue;
         }
         if (arg[0] != '/' && cwd.empty()) {
             cwd = WorkingDirectory();
             if (cwd.empty()) {
-                Complain(progress, "cannot resolve", arg, errno);
-                ok = false;
+                engine->PushNote(arg, NOTE_CANNOT_RESOLVE, errno);
                 continue;
             }
         }
         std::string path = CleanPath(arg, cwd);
         struct stat st;
         if (stat(path.c_str(), &st) != 0) {
-            Complain(progress, "cannot read", path, errno);
-            ok = false;
+            engine->PushNote(path, NOTE_CANNOT_READ, errno);
         } else if (S_ISDIR(st.st_mode)) {
-            auto accept = [&](const std::string& file) {
-                files->push_back(file);
-                if ((files->size() & 255) == 0) progress->Show("found", files->size(), file);
-            };
-            auto unreadable = [&](const std::string& dir, int error) {
-                Complain(progress, "cannot read folder", dir, error);
-                ok = false;
-            };
-            TraverseDirectory(path, options.masks, accept, unreadable);
+            TraverseDirectory(
+                path, options.masks, [&](const std::string& file) { engine->Push(file); },
+                [&](const std::string& dir, int error) { engine->PushNote(dir, NOTE_CANNOT_READ_FOLDER, error); },
+                [&]() { return engine->Stopped(); });
         } else {
-            files->push_back(path);
+            engine->Push(path);
         }
     }
-    return ok;
 }
 
-// Counts the files, several at a time, and inserts them in their order, so
-// the project is the one counting them one after another would build.
-bool AddFiles(const std::vector<std::string>& files, Progress* progress, ProjectTree* tree) {
-    std::vector<CountOutcome> outcomes;
-    std::atomic<size_t> done{0};
-    std::thread counting([&]() { CountBatch(files, Threads(), &outcomes, &done); });
-    for (size_t n; (n = done.load()) < files.size();) {
-        progress->Show("counted", n, files[n < files.size() ? n : 0]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// Names on stderr an item that did not become part of the project.
+void ComplainAbout(Progress* progress, const CountedItem& item) {
+    if (item.kind == ITEM_FILE) {
+        Complain(progress, item.result == COUNT_OK ? "cannot add" : "cannot count", item.path, item.error);
+        return;
     }
-    counting.join();
+    const char* what = item.result == NOTE_CANNOT_READ_FOLDER ? "cannot read folder"
+                       : item.result == NOTE_CANNOT_RESOLVE    ? "cannot resolve"
+                                                               : "cannot read";
+    Complain(progress, what, item.path, item.error);
+}
+
+// Walks and counts at once, several files at a time, and inserts the files
+// in walk order, so the project is the one counting them one after another
+// would build. False when anything could not be read.
+bool AddFiles(const CliOptions& options, Progress* progress, ProjectTree* tree) {
     bool ok = true;
-    for (size_t i = 0; i < files.size(); ++i) {
-        const CountOutcome& out = outcomes[i];
-        if (out.result != COUNT_OK) {
-            Complain(progress, "cannot count", files[i], out.error);
-            ok = false;
-            continue;
-        }
-        FileStats record = out.stats;
-        record.path = strdup(files[i].c_str());
-        if (record.path == nullptr || TreeInsert(tree, &record) != TREE_OK) {
-            Complain(progress, "cannot add", files[i], ENOMEM);
-            ok = false;
-        }
+    auto failed = [&](const CountedItem& item) {
+        ComplainAbout(progress, item);
+        ok = false;
+    };
+    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceFiles(options, e); });
+    std::vector<CountedItem> ready;
+    while (!engine.Done()) {
+        engine.Wait(std::chrono::milliseconds(20));
+        ready.clear();
+        if (engine.Take(&ready) == 0) continue;
+        InsertCounted(tree, &ready, failed);
+        progress->Show("counted", engine.Taken(), ready.back().path);
     }
     progress->Clear();
     return ok;
@@ -154,10 +145,25 @@ bool AddFiles(const std::vector<std::string>& files, Progress* progress, Project
 // keeps zero counts and is named on stderr. False when any could not.
 bool UpdateProject(Progress* progress, ProjectTree* tree) {
     bool ok = true;
-    RecountTree(tree, Threads(), [&](const char* path, const CountOutcome& outcome) {
-        Complain(progress, "cannot count", path, outcome.error);
+    auto failed = [&](const CountedItem& item) {
+        ComplainAbout(progress, item);
         ok = false;
+    };
+    RecountList list = ListFilesToRecount(tree);
+    CountEngine engine(CountingThreads(), [&](CountEngine* e) {
+        for (const std::string& path : list.paths) {
+            if (!e->Push(path)) return;
+        }
     });
+    std::vector<CountedItem> ready;
+    while (!engine.Done()) {
+        engine.Wait(std::chrono::milliseconds(20));
+        ready.clear();
+        if (engine.Take(&ready) == 0) continue;
+        ApplyRecounted(&list, &ready, failed);
+        progress->Show("counted again", engine.Taken(), ready.back().path);
+    }
+    progress->Clear();
     return ok;
 }
 
@@ -211,9 +217,7 @@ int main(int argc, char** argv) {
     ProjectTree tree;
     const bool openedWhole = options.openFile.empty() || OpenProject(options.openFile, &tree);
     bool ok = openedWhole;
-    std::vector<std::string> files;
-    ok = CollectFiles(options, &progress, &files) && ok;
-    ok = AddFiles(files, &progress, &tree) && ok;
+    ok = AddFiles(options, &progress, &tree) && ok;
     if (options.update) ok = UpdateProject(&progress, &tree) && ok;
     TreeSort(&tree, options.order, options.key);
     if (!options.saveFile.empty() && !openedWhole) {

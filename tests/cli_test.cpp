@@ -323,7 +323,7 @@ TEST(Report, CsvOnATerminalShowsControlBytesEscaped) {
 TEST(Cli, InterruptedSaveLeavesNoTemporary) {
     ScratchDir dir;
     std::string big = "{";
-    for (int i = 0; i < 300000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         big += "\"ITEM\":{\"NAME\":\"/s/d" + std::to_string(i % 300) + "/f" + std::to_string(i) + ".c\",\"TYPE\":1},";
     }
     big.back() = '}';
@@ -340,17 +340,25 @@ TEST(Cli, InterruptedSaveLeavesNoTemporary) {
                   static_cast<char*>(nullptr));
             _exit(101);
         }
-        // Wait for the temporary file to appear, then interrupt.
+        // Wait for the temporary file to appear, then interrupt. Loading the
+        // project takes a while (longer under the sanitizers); the save of
+        // its entries is long enough to be caught.
         bool seen = false;
-        for (int tries = 0; tries < 20000 && !seen; ++tries) {
+        int status = 0;
+        bool ended = false;
+        while (!seen && !ended) {
             DIR* d = opendir(dir.path().c_str());
             while (struct dirent* e = readdir(d)) seen = seen || strncmp(e->d_name, ".out.qvp.", 9) == 0;
             closedir(d);
-            if (!seen) usleep(500);
+            if (!seen) {
+                ended = waitpid(child, &status, WNOHANG) == child;
+                usleep(200);
+            }
         }
-        kill(child, signal);
-        int status = 0;
-        waitpid(child, &status, 0);
+        if (!ended) {
+            kill(child, signal);
+            waitpid(child, &status, 0);
+        }
         EXPECT_TRUE(seen) << "the save was not caught in the act";
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
         DIR* d = opendir(dir.path().c_str());

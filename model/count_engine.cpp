@@ -1,0 +1,191 @@
+#include "model/count_engine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "model/readable_file.h"
+
+namespace {
+
+void CountInto(CountedItem* item) {
+    // CountFile only stores the path in the record; it never writes to it.
+    item->result = CountFile(&item->stats, const_cast<char*>(item->path.c_str()));
+    item->error = item->result == COUNT_OK ? 0 : errno;
+    item->stats.path = nullptr;
+}
+
+}  // namespace
+
+CountEngine::CountEngine(unsigned threads, std::function<void(CountEngine*)> produce) {
+    if (threads < 1) threads = 1;
+    for (unsigned t = 0; t < threads; ++t) m_workers.emplace_back(&CountEngine::Work, this);
+    if (produce) {
+        m_producer = std::thread([this, produce]() {
+            produce(this);
+            Close();
+        });
+    }
+}
+
+CountEngine::~CountEngine() {
+    Stop();
+    if (m_producer.joinable()) m_producer.join();
+    for (std::thread& t : m_workers) t.join();
+}
+
+bool CountEngine::PushItem(CountedItem item) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stopped || m_closed) return false;
+    bool counted = item.kind == ITEM_FILE;
+    m_slots.push_back(Slot{std::move(item), counted ? SLOT_WAITING : SLOT_READY});
+    if (counted) {
+        m_workReady.notify_one();
+    } else {
+        m_resultReady.notify_all();
+    }
+    return true;
+}
+
+bool CountEngine::Push(const std::string& path) {
+    return PushItem(CountedItem{path, ITEM_FILE, COUNT_OK, 0, FileStats{0, 0, 0, 0, nullptr, 0.0f}});
+}
+
+bool CountEngine::PushNote(const std::string& path, int8_t tag, int error) {
+    return PushItem(CountedItem{path, ITEM_NOTE, tag, error, FileStats{0, 0, 0, 0, nullptr, 0.0f}});
+}
+
+void CountEngine::Close() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_closed = true;
+    m_workReady.notify_all();
+    m_resultReady.notify_all();
+}
+
+bool CountEngine::Stopped() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stopped;
+}
+
+void CountEngine::Stop() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopped = true;
+    m_workReady.notify_all();
+    m_resultReady.notify_all();
+}
+
+// Slots are numbered from the first item on; slot n is m_slots[n - m_firstIndex]
+// while it is not taken. Notes are ready when pushed, so a worker passes
+// over them. A worker counts with the lock released; its slot cannot be
+// taken meanwhile, since only ready slots leave the front.
+void CountEngine::Work() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        while (m_nextToCount < m_firstIndex + m_slots.size() &&
+               m_slots[m_nextToCount - m_firstIndex].state != SLOT_WAITING) {
+            ++m_nextToCount;
+        }
+        if (m_stopped) return;
+        if (m_nextToCount == m_firstIndex + m_slots.size()) {
+            if (m_closed) return;
+            m_workReady.wait(lock);
+            continue;
+        }
+        size_t number = m_nextToCount++;
+        Slot* slot = &m_slots[number - m_firstIndex];
+        slot->state = SLOT_COUNTING;
+        CountedItem item = slot->item;
+        lock.unlock();
+        CountInto(&item);
+        lock.lock();
+        // A count that ends after Stop is not handed out: Stop ends the
+        // counting at once, and the results stay a prefix of the order.
+        if (m_stopped) return;
+        slot = &m_slots[number - m_firstIndex];
+        slot->item = std::move(item);
+        slot->state = SLOT_READY;
+        if (number == m_firstIndex) m_resultReady.notify_all();
+    }
+}
+
+size_t CountEngine::Take(std::vector<CountedItem>* out, size_t max) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    size_t taken = 0;
+    while (taken < max && !m_slots.empty() && m_slots.front().state == SLOT_READY) {
+        out->push_back(std::move(m_slots.front().item));
+        m_slots.pop_front();
+        ++m_firstIndex;
+        ++taken;
+    }
+    return taken;
+}
+
+void CountEngine::Wait(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_resultReady.wait_for(lock, timeout, [this]() {
+        return m_stopped || (m_closed && m_slots.empty()) ||
+               (!m_slots.empty() && m_slots.front().state == SLOT_READY);
+    });
+}
+
+bool CountEngine::Done() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stopped || (m_closed && m_slots.empty());
+}
+
+size_t CountEngine::Pushed() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_firstIndex + m_slots.size();
+}
+
+size_t CountEngine::Taken() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_firstIndex;
+}
+
+unsigned CountingThreads() {
+    unsigned threads = std::thread::hardware_concurrency();
+    return threads == 0 ? 1 : threads;
+}
+
+void InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const ItemFailed& failed) {
+    for (CountedItem& item : *items) {
+        if (item.kind != ITEM_FILE || item.result != COUNT_OK) {
+            if (failed) failed(item);
+            continue;
+        }
+        FileStats record = item.stats;
+        record.path = strdup(item.path.c_str());
+        if (record.path == nullptr || TreeInsert(tree, &record) != TREE_OK) {
+            if (failed) {
+                CountedItem refused = item;
+                refused.error = record.path == nullptr ? ENOMEM : ERROR_PATH_CONFLICT;
+                failed(refused);
+            }
+        }
+    }
+}
+
+RecountList ListFilesToRecount(ProjectTree* tree) {
+    RecountList list;
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) {
+        ProjectNode* node = ArrayAt(&tree->nodes, i);
+        if (node == nullptr || node->type != NODE_FILE || node->stats.path == nullptr) continue;
+        list.nodes.push_back(node);
+        list.paths.push_back(node->stats.path);
+    }
+    return list;
+}
+
+void ApplyRecounted(RecountList* list, std::vector<CountedItem>* items, const ItemFailed& failed) {
+    for (CountedItem& item : *items) {
+        if (list->applied >= list->nodes.size()) return;
+        ProjectNode* node = list->nodes[list->applied++];
+        char* path = node->stats.path;
+        node->stats = item.stats;
+        node->stats.path = path;
+        MarkAncestorsDirty(node->parent);
+        if (item.result != COUNT_OK && failed) failed(item);
+    }
+}
