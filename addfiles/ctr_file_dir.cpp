@@ -7,7 +7,9 @@
 #include "addfiles/file_chooser.h"
 #include "addfiles/match_wild.h"
 #include "addfiles/name_list.h"
+#include "display/drive_engine.h"
 #include "display/path_text.h"
+#include "display/progress_window.h"
 
 CtrFileDir::CtrFileDir(wxWindow* parent, const wxString& message, uint8_t style, wxArrayString* results,
                        const wxArrayString* filters, const wxString* defaultDir, const wxString* defaultFile)
@@ -78,41 +80,73 @@ int CtrFileDir::ShowModal() {
     if (outcome.error == 0 && outcome.status != STATUS_NONE) {
         StartProgress();
         if (m_results != nullptr) m_results->Clear();
-        wxWindowDisabler disabler(m_progress);
-        if (!outcome.names.empty() && !outcome.folder.empty()) {
-            for (const std::string& name : outcome.names) {
-                std::string path = JoinPath(outcome.folder, name);
-                if (!(m_style & CTRFD_EXPAND_FOLDERS)) {
-                    Deliver(path);
-                } else if (outcome.filterIndex > 0 && static_cast<size_t>(outcome.filterIndex) <= m_filters.size()) {
-                    TraverseDirectory(path, m_filters[outcome.filterIndex - 1].masks);
-                }
-            }
-        }
-        if (!outcome.directory.empty()) {
-            for (const std::string& name : outcome.files) Deliver(JoinPath(outcome.directory, name));
+        if (m_counted) {
+            DeliverCounted(outcome);
+        } else {
+            wxWindowDisabler disabler(m_progress);
+            ProducePaths(outcome, [this](const std::string& path) {
+                UpdateProgress(path);
+                Deliver(path);
+                return true;
+            });
         }
     }
     return outcome.confirmed ? wxID_OK : wxID_CANCEL;
 }
 
-void CtrFileDir::TraverseDirectory(const std::string& path, const std::string& masks) {
-    ::TraverseDirectory(
-        path, masks,
-        [this](const std::string& file) {
-            UpdateProgress(file);
-            Deliver(file);
+// The delivery order: the collected names (each folder walked completely
+// with the chosen filter's masks, or the name itself without
+// CTRFD_EXPAND_FOLDERS), then the dialog's own files. Stops when `take`
+// answers false.
+void CtrFileDir::ProducePaths(const ChooserOutcome& outcome,
+                              const std::function<bool(const std::string&)>& take) const {
+    bool going = true;
+    if (!outcome.names.empty() && !outcome.folder.empty()) {
+        const bool expand = (m_style & CTRFD_EXPAND_FOLDERS) != 0;
+        const bool filtered = outcome.filterIndex > 0 && static_cast<size_t>(outcome.filterIndex) <= m_filters.size();
+        for (const std::string& name : outcome.names) {
+            std::string path = JoinPath(outcome.folder, name);
+            if (!expand) {
+                going = take(path);
+            } else if (filtered) {
+                ::TraverseDirectory(
+                    path, m_filters[outcome.filterIndex - 1].masks,
+                    [&](const std::string& file) { going = going && take(file); }, nullptr, [&]() { return !going; });
+            }
+            if (!going) return;
+        }
+    }
+    if (!outcome.directory.empty()) {
+        for (const std::string& name : outcome.files) {
+            if (!take(JoinPath(outcome.directory, name))) return;
+        }
+    }
+}
+
+// The walk runs on the engine's producer thread (it touches no window),
+// the files are counted on every core, and the batches come back here in
+// walk order.
+void CtrFileDir::DeliverCounted(const ChooserOutcome& outcome) {
+    CountEngine engine(CountingThreads(), [this, outcome](CountEngine* e) {
+        ProducePaths(outcome, [e](const std::string& path) { return e->Push(path); });
+    });
+    size_t files = 0;
+    DriveEngine(
+        &engine,
+        [&](std::vector<CountedItem>* batch) {
+            files += batch->size();
+            m_counted(batch);
         },
-        nullptr);
+        [&](size_t, const CountedItem* last) {
+            if (m_progress == nullptr) return true;
+            wxString path = last == nullptr ? wxString() : PathToText(last->path.c_str());
+            return ShowProgress(m_progress, ProgressMessage(path) + wxString::Format(wxS("\n%zu files added"), files));
+        });
 }
 
 void CtrFileDir::StartProgress() {
     if (!(m_style & CTRFD_PROGRESS)) return;
-    m_progress = new wxProgressDialog(wxS("Files Add Progress"), wxS("Add File:"), 1000, this,
-                                      wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
-    wxRect r = m_progress->GetRect();
-    m_progress->SetSize(r.x, r.y, r.width + 200, r.height);
-    m_progress->Show();
+    m_progress = MakeProgressWindow(wxS("Files Add Progress"), wxS("Add File:\n0 files added"), this);
     m_progressCount = 0;
 }
 
@@ -120,10 +154,15 @@ wxString ProgressMessage(const wxString& path) {
     return path.length() <= 40 ? wxS("Add File: ") + path : wxS("Add File: ...") + path.Right(37);
 }
 
+// By time, not by count: the first path, then at most every 100 ms.
 void CtrFileDir::UpdateProgress(const std::string& path) {
     if (!(m_style & CTRFD_PROGRESS) || m_progress == nullptr) return;
-    if (m_progressCount % 8 == 0) m_progress->Pulse(ProgressMessage(PathToText(path.c_str())));
     ++m_progressCount;
+    auto now = std::chrono::steady_clock::now();
+    if (m_progressCount > 1 && now - m_lastProgress < std::chrono::milliseconds(kProgressIntervalMs)) return;
+    m_lastProgress = now;
+    ShowProgress(m_progress, ProgressMessage(PathToText(path.c_str())) +
+                                 wxString::Format(wxS("\n%ld files added"), static_cast<long>(m_progressCount)));
 }
 
 void CtrFileDir::Deliver(const std::string& path) {

@@ -6,7 +6,9 @@
 #ifndef QUORVEL_ADDFILES_CTR_FILE_DIR_H
 #define QUORVEL_ADDFILES_CTR_FILE_DIR_H
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,14 @@
 #include <wx/progdlg.h>
 
 #include "addfiles/chooser_outcome.h"
+#include "model/count_engine.h"
 
 // Receives each delivered path (a full path of bytes).
 using FileCallback = void (*)(const char* path);
+
+// Receives the delivered files counted, a batch at a time, in delivery
+// order; a file that could not be counted says why.
+using CountedCallback = std::function<void(std::vector<CountedItem>* batch)>;
 
 class CtrFileDir : public wxDialog {
 public:
@@ -30,6 +37,11 @@ public:
 
     // Sets the per-file callback; a null one leaves the current one.
     void SetFileCallback(FileCallback callback);
+    // Sets the callback for counted files, which takes the place of the
+    // per-file callback: the walk runs beside the window, the files are
+    // counted on every core, and Stop in the progress window ends both,
+    // keeping what was delivered.
+    void SetCountedCallback(CountedCallback callback) { m_counted = std::move(callback); }
 
     // Runs the chooser and delivers what it chose: collected folders walked
     // with the chosen filter's masks (or the names as they are without
@@ -43,19 +55,22 @@ public:
 
 private:
     void MergeWildcards(const wxArrayString* list);
-    void TraverseDirectory(const std::string& path, const std::string& masks);
+    void ProducePaths(const ChooserOutcome& outcome, const std::function<bool(const std::string&)>& take) const;
+    void DeliverCounted(const ChooserOutcome& outcome);
     void StartProgress();
     void UpdateProgress(const std::string& path);
     void Deliver(const std::string& path);
 
     wxArrayString* m_results;     // the caller's array; not owned
     FileCallback m_callback;      // receives each path, or null
+    CountedCallback m_counted;    // receives counted files, or empty
     uint8_t m_style;              // CTRFD_* bits
     wxString m_title;             // the chooser's title
     wxString m_defaultDir;        // the given folder, or the working directory
     std::vector<FileFilter> m_filters;  // from the caller's pairs, merged
     wxString m_defaultFile;       // the given file name, or empty
     int32_t m_progressCount;      // accepted files since the progress window opened
+    std::chrono::steady_clock::time_point m_lastProgress;  // when the window was last updated
     wxProgressDialog* m_progress; // owned; from StartProgress to the destructor
 };
 

@@ -1,28 +1,22 @@
 // The Add, Delete and Update commands and the status line.
+#include <chrono>
+#include <vector>
+
 #include "addfiles/ctr_file_dir.h"
 #include "app/quorvel_frame.h"
+#include "display/drive_engine.h"
+#include "display/progress_window.h"
 #include "listview/stat_list_ctrl.h"
+#include "model/count_engine.h"
 
-namespace {
-
-// The project that receives added files. The chooser's callback is a plain
-// function that gets only a path, so the target is kept here; it is read
-// only while an add chooser runs.
-ProjectTree* s_addTarget = nullptr;
-
-void AddFileToProject(const char* path) {
-    if (path != nullptr && s_addTarget != nullptr) TreeAddFile(s_addTarget, path);
-}
-
-}  // namespace
-
+// The files are walked and counted beside the window and inserted here, in
+// walk order, as they come.
 void QuorvelFrame::AddFiles() {
     wxArrayString picked;
     CtrFileDir chooser(this, wxS("Add files or directory"),
                        CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &picked,
                        &m_sourceTypes, nullptr, nullptr);
-    s_addTarget = m_project;
-    chooser.SetFileCallback(AddFileToProject);
+    chooser.SetCountedCallback([this](std::vector<CountedItem>* batch) { InsertCounted(m_project, batch, nullptr); });
     chooser.ShowModal();
     bool rows = false;
     if (m_list != nullptr) {
@@ -40,9 +34,31 @@ void QuorvelFrame::OnDeleteFiles(wxCommandEvent&) {
     if (m_list->GetItemCount() == 0) SetDataTools(false);
 }
 
+// Every file is counted again on every core; a file that cannot be read now
+// shows zero counts. When it takes longer than a moment a progress window
+// shows how far it is, and Stop keeps the new counts of the files done and
+// the old counts of the rest.
 void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
     if (m_list == nullptr) return;
-    TreeRecountAll(m_project);
+    RecountList list = ListFilesToRecount(m_project);
+    CountEngine engine(CountingThreads(), [&list](CountEngine* e) {
+        for (const std::string& path : list.paths) {
+            if (!e->Push(path)) return;
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    wxProgressDialog* progress = nullptr;
+    DriveEngine(
+        &engine, [&list](std::vector<CountedItem>* batch) { ApplyRecounted(&list, batch, nullptr); },
+        [&](size_t taken, const CountedItem*) {
+            if (progress == nullptr && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(m_updateProgressDelayMs)) {
+                return true;
+            }
+            wxString message = wxString::Format(wxS("%zu of %zu files counted"), taken, list.paths.size());
+            if (progress == nullptr) progress = MakeProgressWindow(wxS("Update Progress"), message, this);
+            return ShowProgress(progress, message);
+        });
+    if (progress != nullptr) progress->Destroy();
     m_list->RefreshList();
 }
 

@@ -41,6 +41,10 @@ public:
     void OnStatusBarUpdateUI(wxUpdateUIEvent& event);
     void OnAbout(wxCommandEvent& event);
 
+    // How long an Update runs before its progress window appears (tests
+    // make it 0).
+    void SetUpdateProgressDelay(int milliseconds) { m_updateProgressDelayMs = milliseconds; }
+
     ProjectTree* Project() const { return m_project; }
     StatListCtrl* List() const { return m_list; }
     const wxString& ProjectPath() const { return m_projectPath; }
@@ -66,6 +70,7 @@ private:
     StatListCtrl* m_list;       // the statistics list; a child window
     ProjectTree* m_project;     // the project; owned
     wxString m_projectPath;     // the current project file, empty when none
+    int m_updateProgressDelayMs = 500;  // an Update shorter than this shows no progress window
 };
 
 #endif

@@ -1,7 +1,7 @@
 // Times the Add command of the desktop program on a folder tree, through
 // the real CtrFileDir walk with its progress window (only the chooser is
-// answered by a script), then sorting the list by every column. Run under
-// Xvfb: gui_add_bench FOLDER
+// answered by a script), then the Update command, then sorting the list by
+// every column. Run under Xvfb: gui_add_bench FOLDER
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
     double add = Seconds(start);
     StatListCtrl* list = frame->List();
     printf("Add of %s through the GUI: %.2f s, %d rows\n", folder.c_str(), add, list->GetItemCount());
+    fflush(stdout);
+    start = std::chrono::steady_clock::now();
+    wxCommandEvent update(wxEVT_MENU, TOOL_UPDATE);
+    frame->GetEventHandler()->ProcessEvent(update);
+    printf("Update of %s through the GUI: %.2f s, %d rows\n", folder.c_str(), Seconds(start), list->GetItemCount());
     const char* titles[] = {"Name", "Size", "LOC", "LLOC", "CommL", "Comment Ratio"};
     for (int column = 1; column <= 6; ++column) {
         for (int click = 0; click < 2; ++click) {

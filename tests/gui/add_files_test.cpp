@@ -7,10 +7,12 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "addfiles/ctr_dir_traverser_array.h"
 #include "addfiles/ctr_file_dir.h"
 #include "addfiles/folder_file_dialog.h"
 #include "app/file_types.h"
 #include "display/path_text.h"
+#include "display/progress_window.h"
 #include "listview/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 
@@ -225,6 +227,111 @@ TEST_F(AddFiles, RealDialogDeliversASelectedFolderAndFile) {
     Paths got;
     for (const wxString& p : results) got.push_back(TextToPath(p));
     EXPECT_EQ(got, (Paths{m_dir + "/pick/lib/x.c", m_dir + "/pick/main.c"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Presses the Stop button of a progress window, as a click would.
+void PressStop(wxProgressDialog* window) {
+    wxWindow* button = window->FindWindow(wxID_CANCEL);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLabel(), wxS("Stop"));
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+class StopTest : public AddFiles {
+protected:
+    // A tree large enough that Stop comes while it is walked and counted;
+    // returns its files in walk order.
+    Paths MakeBigTree() {
+        for (int i = 0; i < 12000; ++i) {
+            Write("big/d" + std::to_string(i % 40) + "/f" + std::to_string(i) + ".c", "int a; // " + std::to_string(i) + "\n");
+        }
+        Paths walk;
+        TraverseDirectory(m_dir + "/big", "*.c;*.cpp;*.h", [&](const std::string& p) { walk.push_back(p); }, nullptr);
+        return walk;
+    }
+    // The files of the project in the list, with their LOC column.
+    std::vector<std::pair<std::string, std::string>> Files() {
+        std::vector<std::pair<std::string, std::string>> files;
+        ProjectTree* tree = m_frame->Project();
+        for (uint32_t i = 0; i < TreeCount(tree); ++i) {
+            if (TreeTypeAt(tree, i) == NODE_FILE) files.push_back({TreeStatsAt(tree, i)->path, Cell(i, 3)});
+        }
+        return files;
+    }
+    void TearDown() override {
+        SetProgressHook(nullptr);
+        AddFiles::TearDown();
+    }
+};
+
+// Stop (or closing the window) during an Add: the files counted by then
+// are in the project, a prefix of the walk order, and nothing else.
+TEST_F(StopTest, StopDuringAnAddKeepsAPrefixOfTheWalk) {
+    Paths walk = MakeBigTree();
+    for (bool close : {false, true}) {
+        int shown = 0;
+        SetProgressHook([&](wxProgressDialog* window) {
+            EXPECT_EQ(window->GetTitle(), wxS("Files Add Progress"));
+            if (++shown > 1) return;
+            if (close) {
+                window->Close();
+            } else {
+                PressStop(window);
+            }
+        });
+        if (m_frame != nullptr) m_frame->Destroy();
+        Settle();
+        MakeFrame(Added(m_dir, {"big"}));
+        EXPECT_EQ(shown, 1) << "no update after Stop";
+        std::vector<std::pair<std::string, std::string>> files = Files();
+        std::sort(files.begin(), files.end());
+        Paths prefix(walk.begin(), walk.begin() + static_cast<long>(std::min(files.size(), walk.size())));
+        std::sort(prefix.begin(), prefix.end());
+        ASSERT_GT(files.size(), 0u) << close;
+        ASSERT_LT(files.size(), walk.size()) << close;
+        for (size_t i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(files[i].first, prefix[i]) << close;
+            EXPECT_EQ(files[i].second, "1") << close;
+        }
+        EXPECT_EQ(m_frame->List()->GetItemCount(), static_cast<int>(TreeCount(m_frame->Project())));
+    }
+}
+
+// Stop during an Update: the files reached have their new counts, the
+// others keep their old ones, and the window appears only for a long run.
+TEST_F(StopTest, StopDuringAnUpdateKeepsOldCountsOfTheRest) {
+    Paths walk = MakeBigTree();
+    MakeFrame(Added(m_dir, {"big"}));
+    ASSERT_EQ(Files().size(), walk.size());
+    for (const std::string& p : walk) Write(p.substr(m_dir.size() + 1), "a;\nb;\n");
+    int shown = 0;
+    SetProgressHook([&](wxProgressDialog* window) {
+        EXPECT_EQ(window->GetTitle(), wxS("Update Progress"));
+        if (++shown == 1) PressStop(window);
+    });
+    m_frame->SetUpdateProgressDelay(0);
+    RunCommand(m_frame, TOOL_UPDATE);
+    EXPECT_EQ(shown, 1);
+    size_t fresh = 0;
+    for (const auto& file : Files()) {
+        EXPECT_TRUE(file.second == "1" || file.second == "2") << file.first;
+        fresh += file.second == "2";
+    }
+    EXPECT_GT(fresh, 0u);
+    EXPECT_LT(fresh, walk.size());
+
+    // A short Update shows no window at all.
+    shown = 0;
+    m_frame->SetUpdateProgressDelay(60000);
+    RunCommand(m_frame, TOOL_UPDATE);
+    EXPECT_EQ(shown, 0);
+    for (const auto& file : Files()) EXPECT_EQ(file.second, "2") << file.first;
 }
 
 }  // namespace

@@ -46,9 +46,8 @@ void ScriptedChoosers::Expect(const std::string& title, const ChooserOutcome& ou
 }
 
 void GuiTest::SetUp() {
-    char pattern[] = "/tmp/quorvel-gui-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
+    m_scratch = std::make_unique<ScratchDir>();
+    m_dir = m_scratch->path();
     std::string copy = "cp -r '" QUORVEL_BITMAPS "' '" + m_dir + "/bitmaps'";
     ASSERT_EQ(system(copy.c_str()), 0);
     m_oldCwd = wxGetCwd();
@@ -62,8 +61,7 @@ void GuiTest::TearDown() {
     }
     Settle();
     wxSetWorkingDirectory(m_oldCwd);
-    std::string remove = "rm -rf '" + m_dir + "'";
-    EXPECT_EQ(system(remove.c_str()), 0);
+    m_scratch.reset();
 }
 
 QuorvelFrame* GuiTest::MakeFrame(const ChooserOutcome& startup) {
@@ -73,18 +71,7 @@ QuorvelFrame* GuiTest::MakeFrame(const ChooserOutcome& startup) {
     return m_frame;
 }
 
-std::string GuiTest::Write(const std::string& name, const std::string& bytes) {
-    std::string full = m_dir + "/" + name;
-    std::string mkdir = "mkdir -p \"$(dirname '" + full + "')\"";
-    EXPECT_EQ(system(mkdir.c_str()), 0);
-    FILE* f = fopen(full.c_str(), "wb");
-    EXPECT_NE(f, nullptr) << full;
-    if (f != nullptr) {
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
-    return full;
-}
+std::string GuiTest::Write(const std::string& name, const std::string& bytes) { return m_scratch->Write(name, bytes); }
 
 void GuiTest::Settle() {
     for (int i = 0; i < 3; ++i) {

@@ -4,6 +4,7 @@
 #define QUORVEL_TESTS_GUI_GUI_SUPPORT_H
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "addfiles/chooser_outcome.h"
 #include "addfiles/file_chooser.h"
 #include "app/quorvel_frame.h"
+#include "tests/support/scratch_dir.h"
 
 // A chooser that was cancelled.
 ChooserOutcome Cancelled();
@@ -58,7 +60,8 @@ protected:
     std::vector<std::string> Column(int column);
     std::string Cell(long row, int column);
 
-    std::string m_dir;            // the scratch folder, the working directory
+    std::unique_ptr<ScratchDir> m_scratch;  // the scratch folder, removed at the end
+    std::string m_dir;            // its path, the working directory
     ScriptedChoosers m_choosers;  // answers every chooser
     QuorvelFrame* m_frame = nullptr;
 
