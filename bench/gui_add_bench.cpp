@@ -22,6 +22,19 @@ public:
     bool OnInit() override { return true; }
 };
 
+// The process's peak resident memory so far (VmHWM), in KB; -1 when unknown.
+long PeakKilobytes() {
+    FILE* status = fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    char line[256];
+    long peak = -1;
+    while (fgets(line, sizeof line, status) != nullptr) {
+        if (sscanf(line, "VmHWM: %ld kB", &peak) == 1) break;
+    }
+    fclose(status);
+    return peak;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -65,7 +78,7 @@ int main(int argc, char** argv) {
     fflush(stdout);
     start = std::chrono::steady_clock::now();
     wxCommandEvent update(wxEVT_MENU, TOOL_UPDATE);
-    frame->GetEventHandler()->ProcessEvent(update);
+    frame->OnUpdateStatistics(update);
     printf("Update of %s through the GUI: %.2f s, %d rows\n", folder.c_str(), Seconds(start), list->GetItemCount());
     const char* titles[] = {"Name", "Size", "LOC", "LLOC", "CommL", "Comment Ratio"};
     for (int column = 1; column <= 6; ++column) {
@@ -78,6 +91,7 @@ int main(int argc, char** argv) {
                    list->SortDescending(column - 1) ? "descending" : "ascending ", Seconds(start));
         }
     }
+    printf("peak memory of the program: %ld KB\n", PeakKilobytes());
     SetChooserScript(nullptr);
     frame->Destroy();
     wxTheApp->ProcessIdle();

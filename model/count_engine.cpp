@@ -35,16 +35,15 @@ CountEngine::~CountEngine() {
     for (std::thread& t : m_workers) t.join();
 }
 
+// A walk is much faster than the counting, so without a bound every path of
+// a large tree would wait in memory at once: the producer waits for room.
 bool CountEngine::PushItem(CountedItem item) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_room.wait(lock, [this]() { return m_stopped || m_slots.size() < kMaxWaiting; });
     if (m_stopped || m_closed) return false;
     bool counted = item.kind == ITEM_FILE;
     m_slots.push_back(Slot{std::move(item), counted ? SLOT_WAITING : SLOT_READY});
-    if (counted) {
-        m_workReady.notify_one();
-    } else {
-        m_resultReady.notify_all();
-    }
+    if (counted) m_workReady.notify_one();
     return true;
 }
 
@@ -73,6 +72,7 @@ void CountEngine::Stop() {
     m_stopped = true;
     m_workReady.notify_all();
     m_resultReady.notify_all();
+    m_room.notify_all();
 }
 
 // Slots are numbered from the first item on; slot n is m_slots[n - m_firstIndex]
@@ -105,7 +105,10 @@ void CountEngine::Work() {
         slot = &m_slots[number - m_firstIndex];
         slot->item = std::move(item);
         slot->state = SLOT_READY;
-        if (number == m_firstIndex) m_resultReady.notify_all();
+        // The consumer looks for results on its own clock (Wait's timeout),
+        // so a wake-up per result would only cost; it is woken when the
+        // counting may be over.
+        if (m_closed && m_nextToCount == m_firstIndex + m_slots.size()) m_resultReady.notify_all();
     }
 }
 
@@ -118,6 +121,7 @@ size_t CountEngine::Take(std::vector<CountedItem>* out, size_t max) {
         ++m_firstIndex;
         ++taken;
     }
+    if (taken > 0) m_room.notify_all();
     return taken;
 }
 

@@ -46,8 +46,12 @@ public:
     CountEngine(const CountEngine&) = delete;
     CountEngine& operator=(const CountEngine&) = delete;
 
-    // Producer side. False once the engine is stopped: the producer should
-    // stop too.
+    // Items handed in but not yet taken, at most; a producer that gets
+    // this far ahead waits.
+    static constexpr size_t kMaxWaiting = 4096;
+
+    // Producer side. Each may wait until the consumer has taken enough.
+    // False once the engine is stopped: the producer should stop too.
     bool Push(const std::string& path);
     bool PushNote(const std::string& path, int8_t tag, int error);
     void Close();
@@ -57,8 +61,10 @@ public:
     // Consumer side. Moves the results that are ready, in order, to the end
     // of `out`, at most `max`; returns how many.
     size_t Take(std::vector<CountedItem>* out, size_t max = SIZE_MAX);
-    // Waits until a result is ready, the engine is done or stopped, or the
-    // time is up.
+    // Returns at once when a result is ready or the engine is done or
+    // stopped; otherwise waits until the time is up, or until the last
+    // count ends. A result that gets ready meanwhile waits for the timeout,
+    // so results come in batches rather than one wake-up each.
     void Wait(std::chrono::milliseconds timeout);
     // Closed, and every item handed in was taken (or Stop was called).
     bool Done() const;
@@ -83,6 +89,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_workReady;    // a slot to count, or the end
     std::condition_variable m_resultReady;  // a result, or the end
+    std::condition_variable m_room;         // fewer than kMaxWaiting items, or the stop
     std::deque<Slot> m_slots;               // from the first slot not yet taken on
     size_t m_firstIndex = 0;                // number of the front slot (= items taken)
     size_t m_nextToCount = 0;               // number of the next slot a worker takes
