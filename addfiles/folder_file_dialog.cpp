@@ -105,22 +105,21 @@ bool FolderFileDialog::ShowFolder(const std::string& folder) {
     return true;
 }
 
-// "Add": the selected names are collected and split; the selected files
-// are the dialog's own result (confirmed), so what is left of the collected
-// names after the merge are the folders, which are walked.
+// "Add": the dialog knows which selected rows are folders, whatever their
+// names look like ("v1.2" is a folder, "v1.2.c" a file): the folders are
+// walked, and the files are the dialog's own result (confirmed), delivered
+// as they are.
 void FolderFileDialog::OnAdd(wxCommandEvent&) {
     wxArrayInt selected;
     m_list->GetSelections(selected);
-    std::vector<std::string> names, ownFiles;
+    std::vector<std::string> folders, ownFiles;
     for (int i : selected) {
         const Entry& e = m_entries[static_cast<size_t>(i)];
-        names.push_back(e.name);
-        if (!e.folder) ownFiles.push_back(e.name);
+        (e.folder ? folders : ownFiles).push_back(e.name);
     }
-    NameList fileNames, folderNames;
-    m_outcome.status = CollectSelection(names, &fileNames, &folderNames);
+    m_outcome.status = STATUS_OK;
     m_outcome.folder = m_folder;
-    m_outcome.names = MergeSelection(&fileNames, &folderNames, ownFiles);
+    m_outcome.names = folders;
     m_outcome.confirmed = !ownFiles.empty();
     if (m_outcome.confirmed) {
         m_outcome.directory = m_folder;

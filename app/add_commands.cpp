@@ -18,20 +18,13 @@ void QuorvelFrame::AddFiles() {
                        &m_sourceTypes, nullptr, nullptr);
     chooser.SetCountedCallback([this](std::vector<CountedItem>* batch) { InsertCounted(m_project, batch, nullptr); });
     chooser.ShowModal();
-    bool rows = false;
-    if (m_list != nullptr) {
-        m_list->RefreshList();
-        rows = m_list->GetItemCount() != 0;
-    }
-    SetDataTools(rows);
+    RowsChanged();
 }
 
 void QuorvelFrame::OnAddFiles(wxCommandEvent&) { AddFiles(); }
 
 void QuorvelFrame::OnDeleteFiles(wxCommandEvent&) {
-    if (m_list == nullptr) return;
-    m_list->DeleteSelected();
-    if (m_list->GetItemCount() == 0) SetDataTools(false);
+    if (m_list != nullptr) m_list->DeleteSelected();
 }
 
 // Every file is counted again on every core; a file that cannot be read now
@@ -59,7 +52,7 @@ void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
             return ShowProgress(progress, message);
         });
     if (progress != nullptr) progress->Destroy();
-    m_list->RefreshList();
+    RowsChanged();
 }
 
 void QuorvelFrame::OnStatusBarUpdateUI(wxUpdateUIEvent&) {

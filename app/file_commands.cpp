@@ -14,15 +14,17 @@ void QuorvelFrame::OnNewProject(wxCommandEvent&) {
     if (TreeCount(m_project) != 0) {
         TreeClear(m_project);
         SetProjectPath(nullptr);
-        SetDataTools(false);
-        if (m_list != nullptr) m_list->RefreshList();
+        RowsChanged();
     }
     AddFiles();
 }
 
-// A file that is damaged part way, or ends early, keeps the entries read
-// before, but its path is not taken: the next Save asks for a name instead
-// of overwriting the original with fewer entries.
+// The file is loaded beside the current project. A file that cannot be
+// opened, or that gives no entry at all before it fails (not a project),
+// leaves the current project, its path and title as they were. A file that
+// is damaged part way, or ends early, replaces the project with the entries
+// read before, but its path is not taken: the next Save asks for a name
+// instead of overwriting the original with fewer entries.
 void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
     wxArrayString types;
     if (AppendFileTypes(&types, ProjectFileTypes) != 0) return;
@@ -31,7 +33,13 @@ void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
     chooser.ShowModal();
     if (chosen.IsEmpty()) return;
     const wxString path = chosen[0];
-    LoadOutcome loaded = LoadProjectFile(m_project, TextToPath(path).c_str());
+    auto* opened = new ProjectTree;
+    LoadOutcome loaded = LoadProjectFile(opened, TextToPath(path).c_str());
+    if (loaded.status == LOAD_COMPLETE || loaded.files > 0) {
+        TakeProject(opened);
+    } else {
+        delete opened;
+    }
     const wxString files = wxString::Format(loaded.files == 1 ? wxS("%u file was loaded.") : wxS("%u files were loaded."),
                                             loaded.files);
     switch (loaded.status) {
@@ -43,33 +51,39 @@ void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
         SetProjectPath(&path);
         break;
     case LOAD_REJECTED:
-        SetProjectPath(nullptr);
+        if (loaded.files > 0) SetProjectPath(nullptr);
         ShowProblem(this, wxS("Open project"),
                     path + wxString::Format(wxS("\nis damaged: reading stopped at byte %llu.\n"),
                                             static_cast<unsigned long long>(loaded.offset)) + files);
         break;
     case LOAD_INCOMPLETE:
-        SetProjectPath(nullptr);
+        if (loaded.files > 0) SetProjectPath(nullptr);
         ShowProblem(this, wxS("Open project"),
                     path + wxS("\nends before its last entry is closed.\n") + files);
         break;
     case LOAD_READ_FAILED:
-        SetProjectPath(nullptr);
+        if (loaded.files > 0) SetProjectPath(nullptr);
         ShowProblem(this, wxS("Open project"),
                     wxS("Cannot read ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(loaded.error)) +
                         wxS("\n") + files);
         break;
     }
-    if (m_list != nullptr) m_list->RefreshList();
-    SetDataTools(m_list != nullptr && m_list->GetItemCount() != 0);
+    RowsChanged();
 }
 
-void QuorvelFrame::SaveTo(const wxString& path) {
+void QuorvelFrame::TakeProject(ProjectTree* project) {
+    if (m_list != nullptr) m_list->SetTree(project);
+    delete m_project;
+    m_project = project;
+}
+
+bool QuorvelFrame::SaveTo(const wxString& path) {
     int error = WriteProjectFile(m_project, TextToPath(path).c_str());
     if (error != 0) {
         ShowProblem(this, wxS("Save project"),
                     wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
     }
+    return error == 0;
 }
 
 // The "Save project" chooser; the chosen path, or empty when cancelled.
@@ -82,19 +96,19 @@ wxString QuorvelFrame::ChooseSaveFile() {
     return chosen.IsEmpty() ? wxString() : chosen[0];
 }
 
-void QuorvelFrame::OnSaveProject(wxCommandEvent&) {
+// The project takes a new path only once it was saved there: a failed save
+// leaves the path and the title as they were.
+void QuorvelFrame::OnSaveProject(wxCommandEvent& event) {
     if (m_projectPath.empty()) {
-        wxString path = ChooseSaveFile();
-        if (!path.empty()) SetProjectPath(&path);
+        OnSaveProjectAs(event);
+    } else {
+        SaveTo(m_projectPath);
     }
-    if (!m_projectPath.empty()) SaveTo(m_projectPath);
 }
 
 void QuorvelFrame::OnSaveProjectAs(wxCommandEvent&) {
     wxString path = ChooseSaveFile();
-    if (path.empty()) return;
-    SetProjectPath(&path);
-    SaveTo(m_projectPath);
+    if (!path.empty() && SaveTo(path)) SetProjectPath(&path);
 }
 
 void QuorvelFrame::OnQuit(wxCommandEvent&) { Close(false); }

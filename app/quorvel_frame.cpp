@@ -25,7 +25,7 @@ struct ToolRow {
     const wchar_t* label;     // tool label
     const wchar_t* bitmap;    // image file, or null for a separator
     const wchar_t* shortHelp; // tooltip
-    Handler handler;          // what a click runs
+    Handler handler;          // what a click runs; null when a menu item runs it
 };
 
 const ToolRow kToolRows[] = {
@@ -34,9 +34,9 @@ const ToolRow kToolRows[] = {
     {TOOL_OPEN, L"Open", L"bitmaps/open.png", L"Open project", &QuorvelFrame::OnOpenProject},
     {TOOL_SAVE, L"Save", L"bitmaps/disk.png", L"Save project", &QuorvelFrame::OnSaveProject},
     {0, nullptr, nullptr, nullptr, nullptr},
-    {TOOL_ADD, L"Add", L"bitmaps/add.png", L"Add files to project", &QuorvelFrame::OnAddFiles},
-    {TOOL_DELETE, L"Delete", L"bitmaps/delete.png", L"Delete files from project", &QuorvelFrame::OnDeleteFiles},
-    {TOOL_UPDATE, L"Update", L"bitmaps/update.png", L"Update statistics", &QuorvelFrame::OnUpdateStatistics},
+    {TOOL_ADD, L"Add", L"bitmaps/add.png", L"Add files to project", nullptr},
+    {TOOL_DELETE, L"Delete", L"bitmaps/delete.png", L"Delete files from project", nullptr},
+    {TOOL_UPDATE, L"Update", L"bitmaps/update.png", L"Update statistics", nullptr},
 };
 
 const wchar_t kLongHelp[] = L"This is help for open file tool";
@@ -70,6 +70,7 @@ QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id)
     Show(true);
     if (AppendFileTypes(&m_sourceTypes, SourceFileTypes) == 0) {
         m_list = new StatListCtrl(m_project, this, LIST_ID, wxDefaultPosition, wxSize(895, 365));
+        m_list->SetRowsChangedHandler([this]() { RowsChanged(); });
         GetSizer()->Add(m_list, 1, wxALL | wxEXPAND | wxFIXED_MINSIZE, 0);
         AddFiles();
     }
@@ -91,19 +92,32 @@ void QuorvelFrame::BuildMenus() {
     Bind(wxEVT_MENU, &QuorvelFrame::OnOpenProject, this, CMD_OPEN_PROJECT);
     file->Append(CMD_SAVE_PROJECT, wxS("Save project\tCtrl-S"), wxS("Save the active project"), wxITEM_NORMAL);
     Bind(wxEVT_MENU, &QuorvelFrame::OnSaveProject, this, CMD_SAVE_PROJECT);
-    file->Append(CMD_SAVE_PROJECT_AS, wxS("Save project as..."), wxS("Save active project under a different name"),
-                 wxITEM_NORMAL);
+    file->Append(CMD_SAVE_PROJECT_AS, wxS("Save project as...\tCtrl+Shift+S"),
+                 wxS("Save active project under a different name"), wxITEM_NORMAL);
     Bind(wxEVT_MENU, &QuorvelFrame::OnSaveProjectAs, this, CMD_SAVE_PROJECT_AS);
     file->AppendSeparator();
-    file->Append(CMD_QUIT, wxGetTranslation(wxS("Quit\tAlt-F4")), wxGetTranslation(wxS("Quit the application")),
+    file->Append(CMD_QUIT, wxGetTranslation(wxS("Quit\tCtrl+Q")), wxGetTranslation(wxS("Quit the application")),
                  wxITEM_NORMAL);
     Bind(wxEVT_MENU, &QuorvelFrame::OnQuit, this, CMD_QUIT);
+    // The Project menu runs the commands of the Add, Delete and Update tools,
+    // under the same identifiers, so a menu item, its shortcut and its tool
+    // are one command.
+    auto* project = new wxMenu;
+    project->Append(TOOL_ADD, wxS("Add files or directory...\tCtrl+Shift+A"), wxS("Add files to project"));
+    project->Append(TOOL_DELETE, wxS("Delete\tDel"), wxS("Delete files from project"));
+    project->Append(TOOL_UPDATE, wxS("Update statistics\tF5"), wxS("Update statistics"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnAddFiles, this, TOOL_ADD);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnDeleteFiles, this, TOOL_DELETE);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnUpdateStatistics, this, TOOL_UPDATE);
     auto* help = new wxMenu;
     help->Append(CMD_ABOUT, wxGetTranslation(wxS("About\tF1")), wxGetTranslation(wxS("Show info about this application")),
                  wxITEM_NORMAL);
     bar->Append(file, wxGetTranslation(wxS("&File")));
+    bar->Append(project, wxS("&Project"));
     bar->Append(help, wxGetTranslation(wxS("Help")));
     SetMenuBar(bar);
+    bar->Enable(TOOL_DELETE, false);
+    bar->Enable(TOOL_UPDATE, false);
     Bind(wxEVT_MENU, &QuorvelFrame::OnAbout, this, CMD_ABOUT);
 }
 
@@ -123,14 +137,24 @@ void QuorvelFrame::BuildToolBar() {
         wxBitmap bitmap = LoadBitmapFile(row.bitmap);
         if (!bitmap.IsOk()) continue;
         m_toolBar->AddTool(row.id, row.label, bitmap, wxNullBitmap, wxITEM_NORMAL, row.shortHelp, kLongHelp);
-        Bind(wxEVT_MENU, row.handler, this, row.id);
+        // Add, Delete and Update are bound with their menu items.
+        if (row.handler != nullptr) Bind(wxEVT_MENU, row.handler, this, row.id);
     }
     m_toolBar->Realize();
     m_toolBar->EnableTool(TOOL_DELETE, false);
     m_toolBar->EnableTool(TOOL_UPDATE, false);
 }
 
+void QuorvelFrame::RowsChanged() {
+    if (m_list != nullptr) m_list->RefreshList();
+    SetDataTools(m_list != nullptr && m_list->GetItemCount() != 0);
+}
+
 void QuorvelFrame::SetDataTools(bool enable) {
+    if (wxMenuBar* bar = GetMenuBar()) {
+        bar->Enable(TOOL_DELETE, enable);
+        bar->Enable(TOOL_UPDATE, enable);
+    }
     if (m_toolBar == nullptr) return;
     m_toolBar->EnableTool(TOOL_DELETE, enable);
     m_toolBar->EnableTool(TOOL_UPDATE, enable);

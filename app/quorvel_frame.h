@@ -59,9 +59,15 @@ public:
 private:
     void BuildMenus();
     void BuildToolBar();
+    // Whatever changed the rows (Add, Delete, Update, New, Open) ends here:
+    // the list is refreshed and the tools that need rows are set.
+    void RowsChanged();
     void SetDataTools(bool enable);
     wxString ChooseSaveFile();
-    void SaveTo(const wxString& path);
+    // Saves the project to `path`; false, after the message, when it failed.
+    bool SaveTo(const wxString& path);
+    // Puts `project` (owned from now on) in the place of the current one.
+    void TakeProject(ProjectTree* project);
 
     wxToolBar* m_toolBar;       // from CreateToolBar; a child window
     wxStatusBar* m_statusBar;   // a child window

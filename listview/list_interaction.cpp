@@ -1,7 +1,9 @@
 // What the user does in the statistics list: sort by a column, delete the
 // selected rows, open a file row.
 #include <wx/msgdlg.h>
+#include <wx/process.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "display/message_box.h"
 #include "display/path_text.h"
@@ -20,9 +22,16 @@ void StatListCtrl::OnColumnClick(wxListEvent& event) {
     RefreshList();
 }
 
+// Only Delete and Backspace are the list's own; every other key goes on to
+// the control's handling (arrows, Shift and Ctrl selection, Home, End, the
+// page keys, Ctrl+A, Enter).
 void StatListCtrl::OnListKeyDown(wxListEvent& event) {
     int key = event.GetKeyCode();
-    if (key == WXK_BACK || key == WXK_DELETE) DeleteSelected();
+    if (key == WXK_BACK || key == WXK_DELETE) {
+        DeleteSelected();
+    } else {
+        event.Skip();
+    }
 }
 
 // Removal only empties cells of the flat list until the tree is compacted,
@@ -44,10 +53,36 @@ void StatListCtrl::DeleteSelected() {
     if (!removed) return;
     TreeCompact(m_tree);
     SetItemCount(TreeCount(m_tree));
-    RefreshList();
+    if (m_rowsChanged) {
+        m_rowsChanged();
+    } else {
+        RefreshList();
+    }
 }
 
 void StatListCtrl::OnItemActivated(wxListEvent& event) { OpenItem(event.GetIndex()); }
+
+namespace {
+
+const wxChar kNoOpener[] = wxS("No application could be started to open\n");
+
+// The desktop's opener, run without waiting for it: when it ends with a
+// failure (no application for the file, a broken one), the user is told
+// which file did not open. It deletes itself when the opener ends.
+class OpenerProcess : public wxProcess {
+public:
+    OpenerProcess(wxWindow* list, const wxString& path) : m_list(list), m_path(path) {}
+    void OnTerminate(int, int status) override {
+        if (status != 0) ShowProblem(m_list.get(), wxS("Open File"), kNoOpener + m_path);
+        delete this;
+    }
+
+private:
+    wxWeakRef<wxWindow> m_list;  // the list, or null once it is gone
+    wxString m_path;             // the file shown in the message
+};
+
+}  // namespace
 
 // The file goes to the desktop's opener as one argument, never through a
 // shell command line, so any name opens the file it names.
@@ -55,7 +90,11 @@ void StatListCtrl::OpenItem(long row) {
     if (row < 0 || TreeTypeAt(m_tree, static_cast<uint32_t>(row)) != NODE_FILE) return;
     const FileStats* s = TreeStatsAt(m_tree, static_cast<uint32_t>(row));
     wxString path = PathToText(s == nullptr ? nullptr : s->path);
-    if (!wxLaunchDefaultApplication(path)) {
-        ShowProblem(this, wxS("Open File"), wxS("No application could be started to open\n") + path);
+    auto* opener = new OpenerProcess(this, path);
+    const wchar_t* argv[] = {L"xdg-open", path.wc_str(), nullptr};
+    if (wxExecute(argv, wxEXEC_ASYNC, opener) == 0) {
+        // Not started at all; wx has not taken the process over.
+        delete opener;
+        ShowProblem(this, wxS("Open File"), kNoOpener + path);
     }
 }

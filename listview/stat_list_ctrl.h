@@ -5,6 +5,7 @@
 #define QUORVEL_LISTVIEW_STAT_LIST_CTRL_H
 
 #include <cstdint>
+#include <functional>
 
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -21,13 +22,18 @@ public:
 
     // Takes the row count from the tree, sorts it and repaints.
     void RefreshList();
+    // Shows another project from now on (refresh to see it).
+    void SetTree(ProjectTree* tree) { m_tree = tree; }
     // Sorts the tree by the current column and its order.
     void SortList();
     // Puts image 0 (up), 1 (down) or -1 (none) into a column header.
     void SetColumnSortImage(int column, int image);
 
-    // Removes the selected rows after the user's confirmation.
+    // Removes the selected rows after the user's confirmation, then tells
+    // the handler of changed rows (or, without one, refreshes itself).
     void DeleteSelected();
+    // Who hears that the rows changed; it refreshes the list.
+    void SetRowsChangedHandler(std::function<void()> handler) { m_rowsChanged = std::move(handler); }
     // Opens a file row in the application registered for it.
     void OpenItem(long row);
 
@@ -51,6 +57,7 @@ private:
     wxListItemAttr* m_fileAttr;   // file rows: normal weight
     wxFont* m_font;               // the font of the two attributes
     ProjectTree* m_tree;          // the project shown, not owned
+    std::function<void()> m_rowsChanged;  // told after a Delete, or empty
 };
 
 #endif

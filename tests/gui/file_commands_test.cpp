@@ -122,7 +122,8 @@ TEST_F(FileCommands, SaveThatCannotWriteSaysWhyAndKeepsTheOldFile) {
     mkdir(folder.c_str(), 0755);
     m_choosers.Expect("Save project", Chosen(folder));
     wxTEST_DIALOG(RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS), ExpectMessage("Is a directory"));
-    EXPECT_EQ(Title(), folder + " - Quorvel");
+    EXPECT_EQ(Title(), "Quorvel") << "a failed save takes no path";
+    EXPECT_EQ(m_frame->ProjectPath(), wxString());
     // A full disk, by the file size limit: the old file stays as it was.
     std::string old = Write("old.qvp", "previous project");
     signal(SIGXFSZ, SIG_IGN);

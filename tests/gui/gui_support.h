@@ -78,6 +78,9 @@ private:
 // Set while a test shows a real modal dialog on purpose.
 extern bool g_realDialogsAllowed;
 
+// How many message boxes ExpectMessage has answered.
+extern int g_messagesShown;
+
 // A message box that must appear, holding `text`, answered with `answer`.
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
 public:
@@ -85,6 +88,7 @@ public:
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
+        ++g_messagesShown;
         std::string shown = dialog->GetMessage().utf8_str().data();
         EXPECT_NE(shown.find(m_text), std::string::npos) << "message: " << shown;
         return m_answer;

@@ -10,6 +10,7 @@
 #include <wx/modalhook.h>
 
 bool g_realDialogsAllowed = false;
+int g_messagesShown = 0;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // headers and sort arrows, sorting by column, deleting rows, cell texts,
 // bold folders, opening files, the smallest size.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -80,7 +81,28 @@ TEST_F(MainWindow, FreshStart) {
 
     wxMenuBar* bar = m_frame->GetMenuBar();
     EXPECT_EQ(bar->GetMenuLabel(0), wxS("&File"));
-    EXPECT_EQ(bar->GetMenuLabel(1), wxS("Help"));
+    EXPECT_EQ(bar->GetMenuLabel(1), wxS("&Project"));
+    EXPECT_EQ(bar->GetMenuLabel(2), wxS("Help"));
+    const wxMenu* file = bar->GetMenu(0);
+    std::vector<std::string> items;
+    for (const wxMenuItem* item : file->GetMenuItems()) {
+        if (!item->IsSeparator()) items.push_back(item->GetItemLabelText().utf8_str().data());
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"New project", "Open project...", "Save project", "Save project as...",
+                                               "Quit"}));
+    struct Shortcut {
+        int id;
+        const char* label;
+    } shortcuts[] = {
+        {m_frame->CMD_SAVE_PROJECT_AS, "Save project as...\tCtrl+Shift+S"},
+        {CMD_QUIT, "Quit\tCtrl+Q"},
+        {TOOL_ADD, "Add files or directory...\tCtrl+Shift+A"},
+        {TOOL_DELETE, "Delete\tDel"},
+        {TOOL_UPDATE, "Update statistics\tF5"},
+    };
+    for (const Shortcut& s : shortcuts) EXPECT_EQ(bar->GetLabel(s.id), wxString::FromUTF8(s.label)) << s.label;
+    EXPECT_FALSE(bar->IsEnabled(TOOL_DELETE)) << "no rows, nothing to delete";
+    EXPECT_FALSE(bar->IsEnabled(TOOL_UPDATE));
     EXPECT_EQ(bar->GetLabel(m_frame->CMD_OPEN_PROJECT), wxS("Open project...\tCtrl-O"));
     EXPECT_EQ(bar->GetHelpString(CMD_QUIT), wxS("Quit the application"));
 }
@@ -245,10 +267,29 @@ TEST_F(MainWindow, ActivatingRowsOpensFilesOnly) {
         std::getline(in, opened);
     }
     EXPECT_EQ(opened, m_dir + "/src/a.c");
-    // With no opener at all the user is told which file did not open.
+    // With no opener at all, and with an opener that starts and fails
+    // later, the user is told which file did not open, when the opener has
+    // ended; the window never waits for it.
+    auto activateAndExpectMessage = [&]() {
+        const int shown = g_messagesShown;
+        auto before = std::chrono::steady_clock::now();
+        wxTEST_DIALOG(
+            {
+                SendListEvent(List(), wxEVT_LIST_ITEM_ACTIVATED, -1, file, 0);
+                EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(150));
+                for (int i = 0; i < 150 && g_messagesShown == shown; ++i) {
+                    wxMilliSleep(20);
+                    Settle();
+                }
+            },
+            ExpectMessage(m_dir + "/src/a.c"));
+    };
     setenv("PATH", "/nonexistent", 1);
-    wxTEST_DIALOG(SendListEvent(List(), wxEVT_LIST_ITEM_ACTIVATED, -1, file, 0),
-                  ExpectMessage(m_dir + "/src/a.c"));
+    activateAndExpectMessage();
+    Write("bin/xdg-open", "#!/bin/sh\nsleep 0.2\nexit 3\n");
+    chmod((bin + "/xdg-open").c_str(), 0755);
+    setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    activateAndExpectMessage();
     setenv("PATH", oldPath.c_str(), 1);
 }
 

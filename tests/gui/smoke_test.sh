@@ -25,9 +25,9 @@ wait_window() {
 chooser=$(wait_window '^Add files or directory$') || { echo "no start-up chooser"; cat "$work/out"; exit 1; }
 xdotool windowfocus --sync "$chooser" key Escape
 main=$(wait_window '^Quorvel$') || { echo "no main window after Escape"; cat "$work/out"; exit 1; }
-# Quit is on Alt-F4; without a window manager the program's own accelerator
+# Quit is on Ctrl+Q; without a window manager the program's own accelerator
 # has to take it.
-xdotool windowfocus --sync "$main" key alt+F4
+xdotool windowfocus --sync "$main" key ctrl+q
 for _ in $(seq 1 100); do
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"
