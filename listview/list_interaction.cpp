@@ -22,9 +22,9 @@ void StatListCtrl::OnColumnClick(wxListEvent& event) {
     RefreshList();
 }
 
-// Only Delete and Backspace are the list's own; every other key goes on to
-// the control's handling (arrows, Shift and Ctrl selection, Home, End, the
-// page keys, Ctrl+A, Enter).
+// Delete and Backspace are the list's own. Every other key goes on to the
+// control's handling (arrows, Shift and Ctrl selection, Home, End, the page
+// keys, Enter).
 void StatListCtrl::OnListKeyDown(wxListEvent& event) {
     int key = event.GetKeyCode();
     if (key == WXK_BACK || key == WXK_DELETE) {
@@ -32,6 +32,15 @@ void StatListCtrl::OnListKeyDown(wxListEvent& event) {
     } else {
         event.Skip();
     }
+}
+
+// Ctrl+A selects every row, which the control itself does not do.
+void StatListCtrl::OnRowsKeyDown(wxKeyEvent& event) {
+    if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'A') {
+        for (long row = 0; row < GetItemCount(); ++row) SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        return;
+    }
+    event.Skip();
 }
 
 // Removal only empties cells of the flat list until the tree is compacted,

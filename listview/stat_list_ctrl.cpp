@@ -36,6 +36,8 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
       m_imageList(nullptr), m_sortColumn(0), m_sortDescending{0, 0, 0, 0, 0, 0}, m_dirAttr(nullptr),
       m_fileAttr(nullptr), m_font(nullptr), m_tree(nullptr) {
     Bind(wxEVT_LIST_KEY_DOWN, &StatListCtrl::OnListKeyDown, this, GetId());
+    // The rows are drawn by an inner window, which gets the keys.
+    for (wxWindow* inner : GetChildren()) inner->Bind(wxEVT_KEY_DOWN, &StatListCtrl::OnRowsKeyDown, this);
     Bind(wxEVT_LIST_COL_CLICK, &StatListCtrl::OnColumnClick, this, GetId());
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &StatListCtrl::OnItemActivated, this, GetId());
 

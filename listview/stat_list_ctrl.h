@@ -48,6 +48,7 @@ protected:
 private:
     void OnColumnClick(wxListEvent& event);
     void OnListKeyDown(wxListEvent& event);
+    void OnRowsKeyDown(wxKeyEvent& event);
     void OnItemActivated(wxListEvent& event);
 
     wxImageList* m_imageList;     // the two sort arrows, owned

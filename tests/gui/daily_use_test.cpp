@@ -1,0 +1,166 @@
+// The desktop program in daily use: keys that reach the list, the tools
+// after a Delete by key, Open that keeps the project when the file is no
+// project, and the add chooser's folders told by what they are.
+#include <algorithm>
+#include <sys/stat.h>
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "addfiles/ctr_file_dir.h"
+#include "addfiles/folder_file_dialog.h"
+#include "app/file_types.h"
+#include "display/path_text.h"
+#include "listview/stat_list_ctrl.h"
+#include "tests/gui/gui_support.h"
+
+namespace {
+
+class DailyUse : public GuiTest {
+protected:
+    void MakeProject() {
+        Write("src/a.c", "int a; // note\n");
+        Write("src/b.c", "x;\n");
+        MakeFrame(Added(m_dir, {"src"}));
+    }
+    StatListCtrl* List() { return m_frame->List(); }
+    std::string Title() { return TextToPath(m_frame->GetTitle()); }
+};
+
+// Only Delete and Backspace are the list's own; every other key is left to
+// the control (the event is not taken), so moving, selecting and Enter work.
+TEST_F(DailyUse, OnlyDeleteAndBackspaceAreTakenFromTheList) {
+    MakeProject();
+    const int passed[] = {WXK_UP, WXK_DOWN, WXK_HOME, WXK_END, WXK_PAGEUP, WXK_PAGEDOWN, WXK_RETURN, 'A', WXK_SPACE};
+    for (int key : passed) {
+        wxListEvent event(wxEVT_LIST_KEY_DOWN, List()->GetId());
+        event.SetEventObject(List());
+        event.SetKeyCode(key);
+        EXPECT_FALSE(List()->GetEventHandler()->ProcessEvent(event)) << "key " << key;
+    }
+    for (int key : {WXK_DELETE, WXK_BACK}) {
+        wxListEvent event(wxEVT_LIST_KEY_DOWN, List()->GetId());
+        event.SetEventObject(List());
+        event.SetKeyCode(key);
+        EXPECT_TRUE(List()->GetEventHandler()->ProcessEvent(event)) << "key " << key;
+    }
+}
+
+// The real keyboard under Xvfb: Down and End move the selection, Shift+Up
+// extends it, Home goes back to one row, Ctrl+A selects every row.
+TEST_F(DailyUse, TheKeyboardMovesAndExtendsTheSelection) {
+    MakeProject();
+    List()->SetFocus();
+    List()->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    Settle();
+    if (!List()->HasFocus()) GTEST_SKIP() << "the list cannot take the focus here";
+    wxUIActionSimulator keys;
+    auto selected = [&]() { return List()->GetSelectedItemCount(); };
+    keys.Char(WXK_DOWN);
+    Settle();
+    EXPECT_EQ(List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    keys.Char(WXK_END);
+    Settle();
+    EXPECT_EQ(List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), List()->GetItemCount() - 1);
+    keys.Char(WXK_UP, wxMOD_SHIFT);
+    Settle();
+    EXPECT_EQ(selected(), 2);
+    keys.Char(WXK_HOME);
+    Settle();
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
+    keys.Char('a', wxMOD_CONTROL);
+    Settle();
+    EXPECT_EQ(selected(), List()->GetItemCount());
+}
+
+// A Delete by key that empties the list turns Delete and Update off, in the
+// toolbar and in the Project menu, as the Delete tool does.
+TEST_F(DailyUse, DeletingByKeySetsTheTools) {
+    MakeProject();
+    for (long row = 0; row < List()->GetItemCount(); ++row) {
+        List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    wxTEST_DIALOG(SendListEvent(List(), wxEVT_LIST_KEY_DOWN, -1, -1, WXK_DELETE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(List()->GetItemCount(), 0);
+    EXPECT_FALSE(m_frame->GetToolBar()->GetToolEnabled(TOOL_DELETE));
+    EXPECT_FALSE(m_frame->GetToolBar()->GetToolEnabled(TOOL_UPDATE));
+    EXPECT_FALSE(m_frame->GetMenuBar()->IsEnabled(TOOL_DELETE));
+    EXPECT_FALSE(m_frame->GetMenuBar()->IsEnabled(TOOL_UPDATE));
+    m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
+    RunCommand(m_frame, TOOL_ADD);
+    EXPECT_TRUE(m_frame->GetMenuBar()->IsEnabled(TOOL_DELETE));
+    EXPECT_TRUE(m_frame->GetToolBar()->GetToolEnabled(TOOL_UPDATE));
+}
+
+// A file that is no project, or cannot be opened, leaves the project, its
+// path and its title as they were, with the message that says why.
+TEST_F(DailyUse, OpeningWhatIsNoProjectKeepsTheProject) {
+    MakeProject();
+    std::string saved = m_dir + "/p.qvp";
+    m_choosers.Expect("Save project", Chosen(saved));
+    RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS);
+    ASSERT_EQ(Title(), saved + " - Quorvel");
+    long rows = List()->GetItemCount();
+    std::string notes = Write("notes.txt", "hello\n");
+    std::string fifo = m_dir + "/fifo.qvp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* said;
+    } cases[] = {
+        {notes, "reading stopped at byte 0"},
+        {Write("empty-object.qvp", "{"), "ends before its last entry is closed"},
+        {fifo, "not a regular file"},
+        {m_dir + "/missing.qvp", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        m_choosers.Expect("Open project", Chosen(c.path));
+        wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage(c.said));
+        EXPECT_EQ(List()->GetItemCount(), rows) << c.path;
+        EXPECT_EQ(Title(), saved + " - Quorvel") << c.path;
+        EXPECT_EQ(TextToPath(m_frame->ProjectPath()), saved) << c.path;
+    }
+}
+
+// The real folder-and-file dialog: a folder whose name has a dot is walked,
+// and a file beside it is delivered as it is.
+TEST_F(DailyUse, TheChooserTellsFoldersByWhatTheyAre) {
+    Write("pick/v1.2/x.c", "x");
+    Write("pick/v1.2.c", "x");
+    Write("pick/v1.2/deep.d/y.h", "x");
+    SetChooserScript(nullptr);
+    g_realDialogsAllowed = true;
+    wxArrayString types, results;
+    AppendFileTypes(&types, SourceFileTypes);
+    wxString start = PathToText((m_dir + "/pick").c_str());
+    CtrFileDir chooser(nullptr, wxS("Add files or directory"),
+                       CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &results, &types, &start,
+                       nullptr);
+    wxTimer act;
+    act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<FolderFileDialog*>(w);
+            if (dialog == nullptr || !dialog->IsShownOnScreen()) continue;
+            act.Stop();
+            wxListBox* list = dialog->List();
+            for (unsigned i = 0; i < list->GetCount(); ++i) list->SetSelection(static_cast<int>(i));
+            wxCommandEvent add(wxEVT_BUTTON, dialog->AddButton()->GetId());
+            add.SetEventObject(dialog->AddButton());
+            dialog->AddButton()->GetEventHandler()->ProcessEvent(add);
+            return;
+        }
+    });
+    act.Start(50);
+    chooser.ShowModal();
+    g_realDialogsAllowed = false;
+    std::vector<std::string> got;
+    for (const wxString& p : results) got.push_back(TextToPath(p));
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got.back(), m_dir + "/pick/v1.2.c") << "the chosen file comes after the walked folder";
+    std::sort(got.begin(), got.end() - 1);
+    EXPECT_EQ(got, (std::vector<std::string>{m_dir + "/pick/v1.2/deep.d/y.h", m_dir + "/pick/v1.2/x.c",
+                                             m_dir + "/pick/v1.2.c"}));
+}
+
+}  // namespace
