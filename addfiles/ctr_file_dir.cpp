@@ -139,7 +139,7 @@ void CtrFileDir::DeliverCounted(const ChooserOutcome& outcome) {
         },
         [&](size_t, const CountedItem* last) {
             if (m_progress == nullptr) return true;
-            wxString path = last == nullptr ? wxString() : PathToText(last->path.c_str());
+            wxString path = last == nullptr ? wxString() : PathToDisplay(last->path.c_str());
             return ShowProgress(m_progress, ProgressMessage(path) + wxString::Format(wxS("\n%zu files added"), files));
         });
 }
@@ -161,7 +161,7 @@ void CtrFileDir::UpdateProgress(const std::string& path) {
     auto now = std::chrono::steady_clock::now();
     if (m_progressCount > 1 && now - m_lastProgress < std::chrono::milliseconds(kProgressIntervalMs)) return;
     m_lastProgress = now;
-    ShowProgress(m_progress, ProgressMessage(PathToText(path.c_str())) +
+    ShowProgress(m_progress, ProgressMessage(PathToDisplay(path.c_str())) +
                                  wxString::Format(wxS("\n%ld files added"), static_cast<long>(m_progressCount)));
 }
 

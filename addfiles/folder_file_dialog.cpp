@@ -99,7 +99,7 @@ bool FolderFileDialog::ShowFolder(const std::string& folder) {
     m_entries = folders;
     m_entries.insert(m_entries.end(), files.begin(), files.end());
     wxArrayString rows;
-    for (const Entry& e : m_entries) rows.Add(PathToText(e.name.c_str()) + (e.folder ? wxS("/") : wxS("")));
+    for (const Entry& e : m_entries) rows.Add(PathToDisplay(e.name.c_str()) + (e.folder ? wxS("/") : wxS("")));
     m_list->Set(rows);
     m_folderText->ChangeValue(PathToText(m_folder.c_str()));
     return true;

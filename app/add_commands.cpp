@@ -5,9 +5,34 @@
 #include "addfiles/ctr_file_dir.h"
 #include "app/quorvel_frame.h"
 #include "display/drive_engine.h"
+#include "display/message_box.h"
+#include "display/path_text.h"
 #include "display/progress_window.h"
 #include "listview/stat_list_ctrl.h"
 #include "model/count_engine.h"
+#include "model/readable_file.h"
+
+namespace {
+
+// Files named in the message about files that could not be read; the rest
+// are only counted.
+const size_t kNamedFailures = 5;
+
+}  // namespace
+
+// One message after the command: how many files could not be read, the
+// first few of them with the reason, as quorvel-cli names them on stderr.
+void QuorvelFrame::ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed) {
+    if (failed.empty()) return;
+    wxString text = failed.size() == 1 ? wxString(wxS("1 file could not be read:"))
+                                       : wxString::Format(wxS("%zu files could not be read:"), failed.size());
+    for (size_t i = 0; i < failed.size() && i < kNamedFailures; ++i) {
+        text += wxS("\n") + PathToDisplay(failed[i].path.c_str()) + wxS(": ") +
+                wxString::FromUTF8(ErrorText(failed[i].error));
+    }
+    if (failed.size() > kNamedFailures) text += wxString::Format(wxS("\nand %zu more."), failed.size() - kNamedFailures);
+    ShowProblem(this, caption, text);
+}
 
 // The files are walked and counted beside the window and inserted here, in
 // walk order, as they come.
@@ -16,9 +41,13 @@ void QuorvelFrame::AddFiles() {
     CtrFileDir chooser(this, wxS("Add files or directory"),
                        CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &picked,
                        &m_sourceTypes, nullptr, nullptr);
-    chooser.SetCountedCallback([this](std::vector<CountedItem>* batch) { InsertCounted(m_project, batch, nullptr); });
+    std::vector<CountedItem> failed;
+    chooser.SetCountedCallback([&](std::vector<CountedItem>* batch) {
+        InsertCounted(m_project, batch, [&failed](const CountedItem& item) { failed.push_back(item); });
+    });
     chooser.ShowModal();
     RowsChanged();
+    ReportUnreadFiles(wxS("Add files or directory"), failed);
 }
 
 void QuorvelFrame::OnAddFiles(wxCommandEvent&) { AddFiles(); }
@@ -41,8 +70,10 @@ void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
     });
     const auto start = std::chrono::steady_clock::now();
     wxProgressDialog* progress = nullptr;
+    std::vector<CountedItem> failed;
+    auto unread = [&failed](const CountedItem& item) { failed.push_back(item); };
     DriveEngine(
-        &engine, [&list](std::vector<CountedItem>* batch) { ApplyRecounted(&list, batch, nullptr); },
+        &engine, [&](std::vector<CountedItem>* batch) { ApplyRecounted(&list, batch, unread); },
         [&](size_t taken, const CountedItem*) {
             if (progress == nullptr && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(m_updateProgressDelayMs)) {
                 return true;
@@ -53,6 +84,7 @@ void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
         });
     if (progress != nullptr) progress->Destroy();
     RowsChanged();
+    ReportUnreadFiles(wxS("Update statistics"), failed);
 }
 
 void QuorvelFrame::OnStatusBarUpdateUI(wxUpdateUIEvent&) {

@@ -4,6 +4,17 @@ const FileType SourceFileTypes[] = {
     {wxS("*.c"), wxS("c/c++ files")},
     {wxS("*.cpp"), wxS("c/c++ files")},
     {wxS("*.h"), wxS("c/c++ files")},
+    {wxS("*.c"), wxS("C and C++ sources and headers")},
+    {wxS("*.cc"), wxS("C and C++ sources and headers")},
+    {wxS("*.cpp"), wxS("C and C++ sources and headers")},
+    {wxS("*.cxx"), wxS("C and C++ sources and headers")},
+    {wxS("*.c++"), wxS("C and C++ sources and headers")},
+    {wxS("*.h"), wxS("C and C++ sources and headers")},
+    {wxS("*.hh"), wxS("C and C++ sources and headers")},
+    {wxS("*.hpp"), wxS("C and C++ sources and headers")},
+    {wxS("*.hxx"), wxS("C and C++ sources and headers")},
+    {wxS("*.inl"), wxS("C and C++ sources and headers")},
+    {wxS("*"), wxS("All files")},
     {wxString(), wxString()},
 };
 

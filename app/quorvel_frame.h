@@ -3,11 +3,14 @@
 #ifndef QUORVEL_APP_QUORVEL_FRAME_H
 #define QUORVEL_APP_QUORVEL_FRAME_H
 
+#include <vector>
+
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "model/count_engine.h"
 #include "model/project_tree.h"
 
 class StatListCtrl;
@@ -62,6 +65,8 @@ private:
     // Whatever changed the rows (Add, Delete, Update, New, Open) ends here:
     // the list is refreshed and the tools that need rows are set.
     void RowsChanged();
+    // Tells in one message which files an Add or Update could not read.
+    void ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed);
     void SetDataTools(bool enable);
     wxString ChooseSaveFile();
     // Saves the project to `path`; false, after the message, when it failed.

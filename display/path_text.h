@@ -16,4 +16,10 @@ inline std::string TextToPath(const wxString& text) {
     return bytes.data() == nullptr ? std::string() : std::string(bytes.data());
 }
 
+// A name for people, one line of readable text: valid UTF-8 as it is, a
+// newline as \n, a tab as \t, other control bytes and every byte outside
+// valid UTF-8 as \xNN (as quorvel-cli's table shows them). Only for showing;
+// the stored path stays exact.
+wxString PathToDisplay(const char* bytes);
+
 #endif

@@ -102,7 +102,7 @@ wxString StatListCtrl::OnGetItemText(long item, long column) const {
     if (s == nullptr) return wxString();
     switch (column) {
     case 0: return wxString::Format(wxS("%lu"), static_cast<unsigned long>(item + 1));
-    case 1: return PathToText(s->path);
+    case 1: return PathToDisplay(s->path);
     case 2: return CountText(s->size);
     case 3: return CountText(s->loc);
     case 4: return CountText(s->lloc);

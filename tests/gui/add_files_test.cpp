@@ -157,7 +157,8 @@ TEST_F(AddFiles, StatusLineDeleteAndUpdate) {
     // A file that grew, and one that went.
     Write("src/a.c", "int a;\nint aa;\n");
     remove((m_dir + "/src/b.c").c_str());
-    RunCommand(m_frame, TOOL_UPDATE);
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_UPDATE),
+                  ExpectMessage("1 file could not be read:\n" + m_dir + "/src/b.c: No such file or directory"));
     std::vector<std::string> names = Column(1);
     long a = std::find(names.begin(), names.end(), m_dir + "/src/a.c") - names.begin();
     long b = std::find(names.begin(), names.end(), m_dir + "/src/b.c") - names.begin();

@@ -3,6 +3,7 @@
 // project, and the add chooser's folders told by what they are.
 #include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -161,6 +162,61 @@ TEST_F(DailyUse, TheChooserTellsFoldersByWhatTheyAre) {
     std::sort(got.begin(), got.end() - 1);
     EXPECT_EQ(got, (std::vector<std::string>{m_dir + "/pick/v1.2/deep.d/y.h", m_dir + "/pick/v1.2/x.c",
                                              m_dir + "/pick/v1.2.c"}));
+}
+
+// The add chooser offers the first filter as before, then all C and C++
+// sources and headers, then every file.
+TEST_F(DailyUse, TheAddChooserOffersThreeFilters) {
+    MakeFrame();
+    ASSERT_EQ(m_choosers.Seen().size(), 1u);
+    EXPECT_EQ(m_choosers.Seen()[0].filters,
+              (std::vector<FileFilter>{{"c/c++ files", "*.c;*.cpp;*.h"},
+                                       {"C and C++ sources and headers", "*.c;*.cc;*.cpp;*.cxx;*.c++;*.h;*.hh;*.hpp;*.hxx;*.inl"},
+                                       {"All files", "*"}}));
+    Write("all/notes.txt", "text\n");
+    Write("all/a.hpp", "int a;\n");
+    for (int filter : {1, 2, 3}) {
+        ChooserOutcome outcome = Added(m_dir, {"all"});
+        outcome.filterIndex = filter;
+        m_choosers.Expect("Add files or directory", outcome);
+        RunCommand(m_frame, m_frame->CMD_NEW_PROJECT);
+        std::vector<std::string> names = Column(1);
+        bool hpp = std::find(names.begin(), names.end(), m_dir + "/all/a.hpp") != names.end();
+        bool txt = std::find(names.begin(), names.end(), m_dir + "/all/notes.txt") != names.end();
+        EXPECT_EQ(hpp, filter >= 2) << filter;
+        EXPECT_EQ(txt, filter == 3) << filter;
+    }
+}
+
+// Names that are not valid UTF-8, or hold a newline or a tab, are shown
+// readably on one line; the stored path stays exact.
+TEST_F(DailyUse, OddNamesShowTheirBytes) {
+    Write("odd/caf\xc3\xa9\xff\n\t.c", "int a;\n");
+    MakeFrame(Added(m_dir, {"odd"}));
+    std::vector<std::string> names = Column(1);
+    EXPECT_NE(std::find(names.begin(), names.end(), m_dir + "/odd/caf\xc3\xa9\\xff\\n\\t.c"), names.end());
+    bool exact = false;
+    for (uint32_t i = 0; i < TreeCount(m_frame->Project()); ++i) {
+        exact = exact || std::string(TreeStatsAt(m_frame->Project(), i)->path) == m_dir + "/odd/caf\xc3\xa9\xff\n\t.c";
+    }
+    EXPECT_TRUE(exact);
+}
+
+// Files an Add could not read are named in one message, the first five
+// with their reason; the rest of the Add goes on.
+TEST_F(DailyUse, FilesThatCannotBeReadAreToldOnce) {
+    Write("some/good.c", "int a;\n");
+    for (int i = 0; i < 7; ++i) {
+        std::string link = m_dir + "/some/gone" + std::to_string(i) + ".c";
+        ASSERT_EQ(symlink("nowhere", link.c_str()), 0);
+    }
+    wxTEST_DIALOG(MakeFrame(Added(m_dir, {"some"})),
+                  ExpectMessage("7 files could not be read:\n" + m_dir + "/some/gone"));
+    std::vector<std::string> names = Column(1);
+    EXPECT_NE(std::find(names.begin(), names.end(), m_dir + "/some/good.c"), names.end());
+    int files = 0;
+    for (uint32_t i = 0; i < TreeCount(m_frame->Project()); ++i) files += TreeTypeAt(m_frame->Project(), i) == NODE_FILE;
+    EXPECT_EQ(files, 1) << "no row for a file that could not be read";
 }
 
 }  // namespace
