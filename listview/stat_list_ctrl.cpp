@@ -1,5 +1,7 @@
 #include "listview/stat_list_ctrl.h"
 
+#include <algorithm>
+
 #include <wx/settings.h>
 
 #include "display/path_text.h"
@@ -36,8 +38,13 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
       m_imageList(nullptr), m_sortColumn(0), m_sortDescending{0, 0, 0, 0, 0, 0}, m_dirAttr(nullptr),
       m_fileAttr(nullptr), m_font(nullptr), m_tree(nullptr) {
     Bind(wxEVT_LIST_KEY_DOWN, &StatListCtrl::OnListKeyDown, this, GetId());
-    // The rows are drawn by an inner window, which gets the keys.
-    for (wxWindow* inner : GetChildren()) inner->Bind(wxEVT_KEY_DOWN, &StatListCtrl::OnRowsKeyDown, this);
+    // The rows are drawn by an inner window, which gets the keys and the
+    // pointer.
+    for (wxWindow* inner : GetChildren()) {
+        inner->Bind(wxEVT_KEY_DOWN, &StatListCtrl::OnRowsKeyDown, this);
+        inner->Bind(wxEVT_MOTION, &StatListCtrl::OnRowsMotion, this);
+    }
+    Bind(wxEVT_SIZE, &StatListCtrl::OnSized, this);
     Bind(wxEVT_LIST_COL_CLICK, &StatListCtrl::OnColumnClick, this, GetId());
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &StatListCtrl::OnItemActivated, this, GetId());
 
@@ -67,7 +74,13 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
     m_sortDescending[0] = 0;
     SetColumnSortImage(1, SORT_IMAGE_UP);
     for (int c = 1; c < 6; ++c) m_sortDescending[c] = 1;
+    FitColumns();
+    SetInitialSize(wxSize(std::max(size.x, StartingWidth()), size.y));
 }
+
+wxString StatListCtrl::ColumnTitle(int column) { return kColumns[column].title; }
+
+int StatListCtrl::ColumnFirstWidth(int column) { return kColumns[column].width; }
 
 StatListCtrl::~StatListCtrl() {
     // SetImageList leaves the image list to us.
@@ -81,6 +94,7 @@ StatListCtrl::~StatListCtrl() {
 void StatListCtrl::RefreshList() {
     if (m_tree != nullptr) SetItemCount(TreeCount(m_tree));
     SortList();
+    FitColumns();
     Refresh(true);
 }
 

@@ -29,6 +29,16 @@ public:
     // Puts image 0 (up), 1 (down) or -1 (none) into a column header.
     void SetColumnSortImage(int column, int image);
 
+    // Makes every number column as wide as its widest value in the bold
+    // font and its title, and gives Name the room that is left (at least
+    // 460 pixels). RefreshList does it after every refresh.
+    void FitColumns();
+    // The width at which every column, Name at 460 pixels, is in view.
+    int StartingWidth() const;
+    // The whole name of a row for its tooltip, when the Name column is too
+    // narrow for it; empty otherwise.
+    wxString NameToolTip(long row) const;
+
     // Removes the selected rows after the user's confirmation, then tells
     // the handler of changed rows (or, without one, refreshes itself).
     void DeleteSelected();
@@ -49,6 +59,14 @@ private:
     void OnColumnClick(wxListEvent& event);
     void OnListKeyDown(wxListEvent& event);
     void OnRowsKeyDown(wxKeyEvent& event);
+    void OnRowsMotion(wxMouseEvent& event);
+    void OnSized(wxSizeEvent& event);
+    void FitNameColumn();
+    int NumberColumnsWidth() const;
+    int TextWidth(const wxString& text, const wxFont* font) const;
+    long RowAt(const wxPoint& screen) const;
+    static wxString ColumnTitle(int column);
+    static int ColumnFirstWidth(int column);
     void OnItemActivated(wxListEvent& event);
 
     wxImageList* m_imageList;     // the two sort arrows, owned

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -217,6 +218,42 @@ TEST_F(DailyUse, FilesThatCannotBeReadAreToldOnce) {
     int files = 0;
     for (uint32_t i = 0; i < TreeCount(m_frame->Project()); ++i) files += TreeTypeAt(m_frame->Project(), i) == NODE_FILE;
     EXPECT_EQ(files, 1) << "no row for a file that could not be read";
+}
+
+// Every number whole: each number column is as wide as its widest value in
+// the bold font of folder rows, Name takes the room left, and every column
+// is in view at the starting size.
+TEST_F(DailyUse, NumbersFitAndEveryColumnIsInView) {
+    Write("big.qvp", "{\"ITEM\":{\"NAME\":\"/k/huge.c\", \"SIZE\":5368709120, \"LOC\":11697012345, "
+                     "\"LLOC\":4294967296, \"COMML\":123456789012, \"TYPE\":\"FILE\"},"
+                     "\"ITEM\":{\"NAME\":\"/k/" + std::string(300, 'n') + ".c\", \"SIZE\":1, \"TYPE\":\"FILE\"}}");
+    MakeFrame();
+    StatListCtrl* list = List();
+    int total = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c) total += list->GetColumnWidth(c);
+    EXPECT_LE(total, list->GetClientSize().x) << "every column in view at the starting size";
+    EXPECT_GE(list->GetColumnWidth(1), 460);
+    m_choosers.Expect("Open project", Chosen(m_dir + "/big.qvp"));
+    RunCommand(m_frame, TOOL_OPEN);
+    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    bold.SetPointSize(10);
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    for (int c = 2; c <= 5; ++c) {
+        long widest = 0;
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            int w = 0, h = 0;
+            list->GetTextExtent(wxString::FromUTF8(Cell(row, c)), &w, &h, nullptr, nullptr, &bold);
+            widest = std::max<long>(widest, w);
+        }
+        EXPECT_GT(list->GetColumnWidth(c), widest) << "column " << c;
+    }
+    EXPECT_EQ(Cell(0, 3), "11697012345") << "the folder /k, whole";
+    // The long name has its whole path in a tooltip; a short one none.
+    std::vector<std::string> names = Column(1);
+    long longRow = std::find(names.begin(), names.end(), "/k/" + std::string(300, 'n') + ".c") - names.begin();
+    long shortRow = std::find(names.begin(), names.end(), "/k/huge.c") - names.begin();
+    EXPECT_EQ(TextToPath(list->NameToolTip(longRow)), "/k/" + std::string(300, 'n') + ".c");
+    EXPECT_EQ(list->NameToolTip(shortRow), wxString());
 }
 
 }  // namespace
