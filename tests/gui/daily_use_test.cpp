@@ -74,6 +74,17 @@ TEST_F(DailyUse, TheKeyboardMovesAndExtendsTheSelection) {
     keys.Char('a', wxMOD_CONTROL);
     Settle();
     EXPECT_EQ(selected(), List()->GetItemCount());
+    // Delete is both the list's key and the Project menu's shortcut: one
+    // press asks once (answered No, so a second command would ask again).
+    const int shown = g_messagesShown;
+    wxTEST_DIALOG(
+        {
+            keys.Char(WXK_DELETE);
+            Settle();
+        },
+        ExpectMessage("Are you sure", wxID_NO));
+    EXPECT_EQ(g_messagesShown, shown + 1);
+    EXPECT_EQ(selected(), List()->GetItemCount());
 }
 
 // A Delete by key that empties the list turns Delete and Update off, in the
