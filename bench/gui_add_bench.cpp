@@ -13,6 +13,7 @@
 #include "addfiles/file_chooser.h"
 #include "addfiles/name_list.h"
 #include "app/quorvel_frame.h"
+#include "display/progress_window.h"
 #include "listview/stat_list_ctrl.h"
 
 namespace {
@@ -92,6 +93,30 @@ int main(int argc, char** argv) {
         }
     }
     printf("peak memory of the program: %ld KB\n", PeakKilobytes());
+
+    // Stop pressed during a second Add, once it has run 0.3 s: how long
+    // until the command has ended and the list shows what was counted.
+    added = false;
+    auto addStart = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point pressed;
+    bool stopPressed = false;
+    SetProgressHook([&](wxProgressDialog* window) {
+        if (stopPressed || Seconds(addStart) < 0.3) return;
+        stopPressed = true;
+        pressed = std::chrono::steady_clock::now();
+        wxWindow* button = window->FindWindow(wxID_CANCEL);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    });
+    wxCommandEvent again(wxEVT_MENU, frame->CMD_NEW_PROJECT);
+    frame->OnNewProject(again);
+    SetProgressHook(nullptr);
+    if (stopPressed) {
+        printf("Stop during an Add, pressed after %.2f s: the Add ended %.0f ms later, %d rows\n",
+               std::chrono::duration<double>(pressed - addStart).count(), Seconds(pressed) * 1000.0,
+               list->GetItemCount());
+    }
     SetChooserScript(nullptr);
     frame->Destroy();
     wxTheApp->ProcessIdle();
