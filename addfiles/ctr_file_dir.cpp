@@ -77,21 +77,23 @@ int CtrFileDir::ShowModal() {
     ChooserOutcome outcome = RunChooser(GetParent(), request);
     if (m_style & CTRFD_RESTORE_CWD) wxSetWorkingDirectory(cwd);
 
-    if (outcome.error == 0 && outcome.status != STATUS_NONE) {
-        StartProgress();
-        if (m_results != nullptr) m_results->Clear();
-        if (m_counted) {
-            DeliverCounted(outcome);
-        } else {
-            wxWindowDisabler disabler(m_progress);
-            ProducePaths(outcome, [this](const std::string& path) {
-                UpdateProgress(path);
-                Deliver(path);
-                return true;
-            });
-        }
-    }
+    if (outcome.error == 0 && outcome.status != STATUS_NONE) DeliverOutcome(outcome);
     return outcome.confirmed ? wxID_OK : wxID_CANCEL;
+}
+
+void CtrFileDir::DeliverOutcome(const ChooserOutcome& outcome) {
+    StartProgress();
+    if (m_results != nullptr) m_results->Clear();
+    if (m_counted) {
+        DeliverCounted(outcome);
+    } else {
+        wxWindowDisabler disabler(m_progress);
+        ProducePaths(outcome, [this](const std::string& path) {
+            UpdateProgress(path);
+            Deliver(path);
+            return true;
+        });
+    }
 }
 
 // The delivery order: the collected names (each folder walked completely

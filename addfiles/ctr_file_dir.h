@@ -48,6 +48,10 @@ public:
     // CTRFD_EXPAND_FOLDERS), then the dialog's own files, unfiltered.
     // wxID_OK when the chooser's last attempt was confirmed, else wxID_CANCEL.
     int ShowModal() override;
+    // Delivers what a chooser would have chosen, without showing one (the
+    // paths of the command line, files dropped on the window), with the
+    // same walk, progress window and callbacks.
+    void DeliverOutcome(const ChooserOutcome& outcome);
 
     uint8_t Style() const { return m_style; }
     const std::vector<FileFilter>& Filters() const { return m_filters; }

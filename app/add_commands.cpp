@@ -2,7 +2,11 @@
 #include <chrono>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "addfiles/clean_path.h"
 #include "addfiles/ctr_file_dir.h"
+#include "addfiles/name_list.h"
 #include "app/quorvel_frame.h"
 #include "display/drive_engine.h"
 #include "display/message_box.h"
@@ -35,8 +39,9 @@ void QuorvelFrame::ReportUnreadFiles(const wxString& caption, const std::vector<
 }
 
 // The files are walked and counted beside the window and inserted here, in
-// walk order, as they come.
-void QuorvelFrame::AddFiles() {
+// walk order, as they come. With `given` the add chooser is not shown: what
+// it holds is delivered as the chooser's choice would be.
+void QuorvelFrame::RunAdd(const ChooserOutcome* given) {
     wxArrayString picked;
     CtrFileDir chooser(this, wxS("Add files or directory"),
                        CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &picked,
@@ -45,9 +50,45 @@ void QuorvelFrame::AddFiles() {
     chooser.SetCountedCallback([&](std::vector<CountedItem>* batch) {
         InsertCounted(m_project, batch, [&failed](const CountedItem& item) { failed.push_back(item); });
     });
-    chooser.ShowModal();
+    if (given != nullptr) {
+        chooser.DeliverOutcome(*given);
+    } else {
+        chooser.ShowModal();
+    }
     RowsChanged();
     ReportUnreadFiles(wxS("Add files or directory"), failed);
+}
+
+void QuorvelFrame::AddFiles() { RunAdd(nullptr); }
+
+// Each path is made absolute and clean; folders are walked with the add
+// chooser's first filter, everything else is delivered as a file (one that
+// cannot be counted is named in the message afterwards), folders first, as
+// the chooser delivers them.
+void QuorvelFrame::AddPaths(const std::vector<std::string>& paths) {
+    ChooserOutcome outcome{false, 0, STATUS_OK, {}, "/", "/", {}, 1};
+    const std::string cwd = WorkingDirectory();
+    for (const std::string& given : paths) {
+        std::string path = CleanPath(given, cwd);
+        struct stat st;
+        bool folder = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (path == "/") {
+            outcome.names.push_back("");  // the folder "/" itself
+        } else {
+            (folder ? outcome.names : outcome.files).push_back(path.substr(1));
+        }
+    }
+    RunAdd(&outcome);
+}
+
+void QuorvelFrame::OpenOrAddPaths(const std::vector<std::string>& paths) {
+    const std::string suffix = ".qvp";
+    if (paths.size() == 1 && paths[0].size() > suffix.size() &&
+        paths[0].compare(paths[0].size() - suffix.size(), suffix.size(), suffix) == 0) {
+        OpenProjectFile(PathToText(CleanPath(paths[0], WorkingDirectory()).c_str()));
+    } else if (!paths.empty()) {
+        AddPaths(paths);
+    }
 }
 
 void QuorvelFrame::OnAddFiles(wxCommandEvent&) { AddFiles(); }

@@ -31,8 +31,10 @@ void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
     wxArrayString chosen;
     CtrFileDir chooser(this, wxS("Open project"), CTRFD_OPEN, &chosen, &types, nullptr, nullptr);
     chooser.ShowModal();
-    if (chosen.IsEmpty()) return;
-    const wxString path = chosen[0];
+    if (!chosen.IsEmpty()) OpenProjectFile(chosen[0]);
+}
+
+void QuorvelFrame::OpenProjectFile(const wxString& path) {
     auto* opened = new ProjectTree;
     LoadOutcome loaded = LoadProjectFile(opened, TextToPath(path).c_str());
     if (loaded.status == LOAD_COMPLETE || loaded.files > 0) {

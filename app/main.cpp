@@ -2,16 +2,35 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "app/quorvel_app.h"
+#include "quorvel_version.h"
 
 wxIMPLEMENT_APP_NO_MAIN(QuorvelApp);
 
+// --help and --version need no display; a usage error exits 2.
 int main(int argc, char** argv) {
+    CommandLine line;
+    std::string error;
+    if (!ParseCommandLine(argc, argv, &line, &error)) {
+        fprintf(stderr, "quorvel: %s\n%s", error.c_str(), CommandLineUsage());
+        return 2;
+    }
+    if (line.help) {
+        fputs(CommandLineUsage(), stdout);
+        return 0;
+    }
+    if (line.version) {
+        printf("%s\n", QUORVEL_VERSION);
+        return 0;
+    }
     const char* x11 = getenv("DISPLAY");
     const char* wayland = getenv("WAYLAND_DISPLAY");
     if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
         fputs("quorvel: no display to open a window on; quorvel-cli counts from the command line\n", stderr);
         return 1;
     }
-    return wxEntry(argc, argv);
+    wxApp::SetInstance(new QuorvelApp(line.paths));
+    int wxArgc = 1;
+    return wxEntry(wxArgc, argv);
 }

@@ -10,7 +10,7 @@ bool QuorvelApp::OnInit() {
     // would block the window.
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
-    auto* frame = new QuorvelFrame(nullptr, wxID_ANY);
+    auto* frame = new QuorvelFrame(nullptr, wxID_ANY, m_startPaths);
     frame->Show(true);
     SetTopWindow(frame);
     return true;

@@ -2,13 +2,23 @@
 #ifndef QUORVEL_APP_QUORVEL_APP_H
 #define QUORVEL_APP_QUORVEL_APP_H
 
+#include <string>
+#include <vector>
+
 #include <wx/app.h>
 
 class QuorvelApp : public wxApp {
 public:
-    // Installs the image handlers, builds and shows the main window. The
-    // command line is not examined.
+    // `startPaths`: the paths of the command line, read by main before wx
+    // starts (wx sees no arguments).
+    explicit QuorvelApp(std::vector<std::string> startPaths = {}) : m_startPaths(std::move(startPaths)) {}
+
+    // Installs the image handlers, builds and shows the main window, which
+    // opens or adds the start paths (or, without any, shows the add chooser).
     bool OnInit() override;
+
+private:
+    std::vector<std::string> m_startPaths;  // a project or paths to add, as given
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "app/quorvel_frame.h"
 
+#include <wx/dnd.h>
 #include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -8,6 +9,7 @@
 
 #include "app/bitmap_files.h"
 #include "app/file_types.h"
+#include "display/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "resources/aaaa.xpm"
 
@@ -41,9 +43,25 @@ const ToolRow kToolRows[] = {
 
 const wchar_t kLongHelp[] = L"This is help for open file tool";
 
+// Files and folders dropped on the window: a single .qvp is opened, the
+// rest added, as from the command line.
+class PathDropTarget : public wxFileDropTarget {
+public:
+    explicit PathDropTarget(QuorvelFrame* frame) : m_frame(frame) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+        std::vector<std::string> paths;
+        for (const wxString& name : names) paths.push_back(TextToPath(name));
+        m_frame->OpenOrAddPaths(paths);
+        return !paths.empty();
+    }
+
+private:
+    QuorvelFrame* m_frame;  // the window dropped on
+};
+
 }  // namespace
 
-QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id)
+QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<std::string>& startPaths)
     : CMD_NEW_PROJECT(wxNewId()), CMD_OPEN_PROJECT(wxNewId()), CMD_SAVE_PROJECT(wxNewId()),
       CMD_SAVE_PROJECT_AS(wxNewId()), TOOLBAR_ID(wxNewId()), LIST_ID(wxNewId()), m_toolBar(nullptr),
       m_statusBar(nullptr), m_list(nullptr), m_project(nullptr) {
@@ -72,7 +90,12 @@ QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id)
         m_list = new StatListCtrl(m_project, this, LIST_ID, wxDefaultPosition, wxSize(895, 365));
         m_list->SetRowsChangedHandler([this]() { RowsChanged(); });
         GetSizer()->Add(m_list, 1, wxALL | wxEXPAND | wxFIXED_MINSIZE, 0);
-        AddFiles();
+        SetDropTarget(new PathDropTarget(this));
+        if (startPaths.empty()) {
+            AddFiles();
+        } else {
+            OpenOrAddPaths(startPaths);
+        }
     }
     GetSizer()->SetSizeHints(this);
 }

@@ -3,6 +3,7 @@
 #ifndef QUORVEL_APP_QUORVEL_FRAME_H
 #define QUORVEL_APP_QUORVEL_FRAME_H
 
+#include <string>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -10,6 +11,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "addfiles/chooser_outcome.h"
 #include "model/count_engine.h"
 #include "model/project_tree.h"
 
@@ -23,7 +25,9 @@ enum { TOOL_NEW = 1, TOOL_OPEN = 2, TOOL_SAVE = 3, TOOL_ADD = 4, TOOL_DELETE = 5
 
 class QuorvelFrame : public wxFrame {
 public:
-    QuorvelFrame(wxWindow* parent, wxWindowID id);
+    // With `startPaths` (the command line) the start-up add chooser is not
+    // shown; the paths are opened or added instead (OpenOrAddPaths).
+    QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<std::string>& startPaths = {});
     ~QuorvelFrame() override;
 
     // The title rule: "Quorvel", or the project path and " - Quorvel".
@@ -32,6 +36,12 @@ public:
     // The Add command: the add chooser, every delivered file counted into
     // the project, then the list refreshed and the tools set.
     void AddFiles();
+    // Paths from outside (the command line, a drop on the window): a single
+    // .qvp file is opened as File > Open opens it; otherwise every path is
+    // added as the add chooser's Add would add it.
+    void OpenOrAddPaths(const std::vector<std::string>& paths);
+    // Opens the project file at `path`, as File > Open does after its chooser.
+    void OpenProjectFile(const wxString& path);
 
     void OnNewProject(wxCommandEvent& event);
     void OnOpenProject(wxCommandEvent& event);
@@ -65,6 +75,8 @@ private:
     // Whatever changed the rows (Add, Delete, Update, New, Open) ends here:
     // the list is refreshed and the tools that need rows are set.
     void RowsChanged();
+    void RunAdd(const ChooserOutcome* given);
+    void AddPaths(const std::vector<std::string>& paths);
     // Tells in one message which files an Add or Update could not read.
     void ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed);
     void SetDataTools(bool enable);

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/dnd.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "addfiles/ctr_file_dir.h"
 #include "addfiles/folder_file_dialog.h"
+#include "app/command_line.h"
 #include "app/file_types.h"
 #include "display/path_text.h"
 #include "listview/stat_list_ctrl.h"
@@ -265,6 +267,100 @@ TEST_F(DailyUse, NumbersFitAndEveryColumnIsInView) {
     long shortRow = std::find(names.begin(), names.end(), "/k/huge.c") - names.begin();
     EXPECT_EQ(TextToPath(list->NameToolTip(longRow)), "/k/" + std::string(300, 'n') + ".c");
     EXPECT_EQ(list->NameToolTip(shortRow), wxString());
+}
+
+}  // namespace
+
+namespace {
+
+// quorvel [FILE.qvp | PATH ...]: the start-up chooser does not open; a
+// single project is opened, anything else added; a drop does the same.
+class StartPaths : public GuiTest {
+protected:
+    QuorvelFrame* MakeFrameWith(const std::vector<std::string>& paths) {
+        m_frame = new QuorvelFrame(nullptr, wxID_ANY, paths);
+        Settle();
+        return m_frame;
+    }
+    std::vector<std::string> Files() {
+        std::vector<std::string> files;
+        for (uint32_t i = 0; i < TreeCount(m_frame->Project()); ++i) {
+            if (TreeTypeAt(m_frame->Project(), i) == NODE_FILE) files.push_back(TreeStatsAt(m_frame->Project(), i)->path);
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+};
+
+TEST_F(StartPaths, AProjectIsOpenedAndPathsAreAdded) {
+    Write("src/a.c", "int a;\n");
+    Write("src/skip.txt", "text\n");
+    Write("notes.txt", "hello\n");
+    std::string project = Write("p.qvp", "{\"ITEM\":{\"NAME\":\"/x/y.c\",\"SIZE\":3,\"TYPE\":\"FILE\"}}");
+    MakeFrameWith({project});
+    EXPECT_EQ(TextToPath(m_frame->GetTitle()), project + " - Quorvel");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"/x/y.c"}));
+    m_frame->Destroy();
+    Settle();
+    // Relative paths, a folder walked with the first filter, a file as it is.
+    MakeFrameWith({"notes.txt", "src/"});
+    EXPECT_EQ(TextToPath(m_frame->GetTitle()), "Quorvel");
+    EXPECT_EQ(Files(), (std::vector<std::string>{m_dir + "/notes.txt", m_dir + "/src/a.c"}));
+    m_frame->Destroy();
+    Settle();
+    // A damaged project says so, as File > Open does.
+    std::string damaged = Write("bad.qvp", "{\"ITEM\":@");
+    wxTEST_DIALOG(MakeFrameWith({damaged}), ExpectMessage("reading stopped at byte 8"));
+    EXPECT_EQ(m_choosers.Seen().size(), 0u) << "no chooser at start-up";
+}
+
+TEST_F(StartPaths, DroppedFilesAreOpenedOrAdded) {
+    Write("drop/a.c", "int a;\n");
+    Write("drop/b.h", "int b;\n");
+    std::string project = Write("d.qvp", "{\"ITEM\":{\"NAME\":\"/x/y.c\",\"SIZE\":3,\"TYPE\":\"FILE\"}}");
+    MakeFrame();
+    auto* target = dynamic_cast<wxFileDropTarget*>(m_frame->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    wxArrayString dropped;
+    dropped.Add(PathToText((m_dir + "/drop").c_str()));
+    EXPECT_TRUE(target->OnDropFiles(10, 10, dropped));
+    EXPECT_EQ(Files(), (std::vector<std::string>{m_dir + "/drop/a.c", m_dir + "/drop/b.h"}));
+    EXPECT_TRUE(m_frame->GetToolBar()->GetToolEnabled(TOOL_DELETE));
+    wxArrayString one;
+    one.Add(PathToText(project.c_str()));
+    EXPECT_TRUE(target->OnDropFiles(10, 10, one));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"/x/y.c"}));
+    EXPECT_EQ(TextToPath(m_frame->GetTitle()), project + " - Quorvel");
+}
+
+TEST(CommandLine, OptionsAndPaths) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok, help, version;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {{}, true, false, false, {}},
+        {{"p.qvp"}, true, false, false, {"p.qvp"}},
+        {{"a", "-", "b c"}, true, false, false, {"a", "-", "b c"}},
+        {{"--help"}, true, true, false, {}},
+        {{"--version"}, true, false, true, {}},
+        {{"--", "--help"}, true, false, false, {"--help"}},
+        {{"--bogus"}, false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv = {const_cast<char*>("quorvel")};
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        CommandLine line;
+        std::string error;
+        EXPECT_EQ(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &line, &error), c.ok);
+        if (!c.ok) {
+            EXPECT_NE(error.find("--bogus"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(line.help, c.help);
+        EXPECT_EQ(line.version, c.version);
+        EXPECT_EQ(line.paths, c.paths);
+    }
 }
 
 }  // namespace

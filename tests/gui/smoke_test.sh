@@ -1,15 +1,19 @@
 #!/bin/sh
-# Starts the real quorvel in a scratch folder on the display given, answers
-# the start-up chooser with Escape, and quits it from the keyboard. Run
-# under xvfb-run.
+# Checks --help, --version and a usage error without a display; starts the
+# real quorvel with a project as its argument (the title must name it) and
+# without one (the start-up chooser, answered with Escape), each quit from
+# the keyboard. Run under xvfb-run.
 set -u
 quorvel="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
-"$quorvel" > "$work/out" 2>&1 &
-pid=$!
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$quorvel" --version) || { echo "--version failed"; exit 1; }
+[ -n "$version" ] || { echo "--version printed nothing"; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY "$quorvel" --help | grep -q "usage: quorvel" || { echo "--help failed"; exit 1; }
+env -u DISPLAY "$quorvel" --bogus 2>/dev/null
+[ $? -eq 2 ] || { echo "a usage error must exit 2"; exit 1; }
 
 # Waits up to 20 s for a window whose title matches $1; prints its id.
 wait_window() {
@@ -22,23 +26,36 @@ wait_window() {
   return 1
 }
 
+# Quits the program whose window is $1 with Ctrl+Q and checks it ended well.
+quit_with_keys() {
+  xdotool windowfocus --sync "$1" key ctrl+q
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      [ "$status" -eq 0 ] || { echo "quorvel exited with $status"; cat "$work/out"; exit 1; }
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "quorvel did not quit"
+  kill "$pid"
+  cat "$work/out"
+  exit 1
+}
+
+printf '{"ITEM":{"NAME":"/x/y.c","SIZE":3,"TYPE":"FILE"}}' > "$work/given.qvp"
+"$quorvel" "$work/given.qvp" > "$work/out" 2>&1 &
+pid=$!
+given=$(wait_window "^$work/given.qvp - Quorvel\$") || { echo "the title does not name the project"; cat "$work/out"; exit 1; }
+quit_with_keys "$given"
+
+"$quorvel" > "$work/out" 2>&1 &
+pid=$!
 chooser=$(wait_window '^Add files or directory$') || { echo "no start-up chooser"; cat "$work/out"; exit 1; }
 xdotool windowfocus --sync "$chooser" key Escape
 main=$(wait_window '^Quorvel$') || { echo "no main window after Escape"; cat "$work/out"; exit 1; }
 # Quit is on Ctrl+Q; without a window manager the program's own accelerator
 # has to take it.
-xdotool windowfocus --sync "$main" key ctrl+q
-for _ in $(seq 1 100); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"
-    status=$?
-    [ "$status" -eq 0 ] || { echo "quorvel exited with $status"; cat "$work/out"; exit 1; }
-    echo "smoke test passed"
-    exit 0
-  fi
-  sleep 0.1
-done
-echo "quorvel did not quit"
-kill "$pid"
-cat "$work/out"
-exit 1
+quit_with_keys "$main"
+echo "smoke test passed"
