@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws Quorvel's toolbar images, the About chart and the application
 icon, in plain Python (no imaging library): run it from this folder to
-write bitmaps/*.png and aaaa.xpm again."""
+write bitmaps/*.png, aaaa.xpm and the desktop icons in icons/ again."""
 import struct
 import zlib
 
@@ -157,9 +157,44 @@ def icon_image():
     return img
 
 
+BARS = ((3, 4), (6, 8), (9, 6), (12, 11))  # (left, height) on the 16-unit grid of the icon
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def app_icon(size):
+    """The application icon at `size` pixels: the 16-pixel icon's drawing,
+    scaled, with an outline that keeps its weight."""
+    unit = size / 16.0
+    img = canvas(size)
+    rect(img, 0, 0, size - 1, size - 1, PAPER)
+    for i in range(max(1, round(unit))):
+        outline(img, i, i, size - 1 - i, size - 1 - i, INK)
+    for x, h in BARS:
+        rect(img, round(x * unit), round((14 - h) * unit), round((x + 2) * unit) - 1, round(14 * unit) - 1, BLUE)
+    return img
+
+
+def app_icon_svg():
+    def hex_colour(c):
+        return "#%02x%02x%02x" % c[:3]
+    bars = "".join('<rect x="%d" y="%d" width="2" height="%d" fill="%s"/>' % (x, 14 - h, h, hex_colour(BLUE))
+                   for x, h in BARS)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 16 16">'
+            '<rect x="0.5" y="0.5" width="15" height="15" fill="%s" stroke="%s" stroke-width="1"/>%s</svg>\n'
+            % (hex_colour(PAPER), hex_colour(INK), bars))
+
+
 if __name__ == "__main__":
     for name, draw in (("new", new_image), ("open", open_image), ("disk", disk_image), ("add", add_image),
                        ("delete", delete_image), ("update", update_image)):
         write_png("bitmaps/%s.png" % name, draw())
     write_png("bitmaps/chart_curve_32.png", chart_image())
     write_xpm("aaaa.xpm", "aaaa_xpm", icon_image())
+    import os
+    for size in ICON_SIZES:
+        folder = "icons/hicolor/%dx%d/apps" % (size, size)
+        os.makedirs(folder, exist_ok=True)
+        write_png(folder + "/quorvel.png", app_icon(size))
+    os.makedirs("icons/hicolor/scalable/apps", exist_ok=True)
+    with open("icons/hicolor/scalable/apps/quorvel.svg", "w") as svg:
+        svg.write(app_icon_svg())

@@ -24,7 +24,8 @@ install_missing() {
 }
 
 install_missing cmake g++ make pkg-config libgtest-dev libbenchmark-dev clang \
-                libwxgtk3.2-dev xvfb xauth xdg-utils xdotool
+                libwxgtk3.2-dev xvfb xauth xdg-utils xdotool \
+                dpkg-dev desktop-file-utils appstream
 
 # The fuzzer's runtime comes with the compiler-rt package of the installed
 # clang's major version (libclang-rt-14-dev on Debian 12).

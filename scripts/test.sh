@@ -2,8 +2,9 @@
 # Sets everything up and runs every test: in a normal build, in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and in a build of the
 # core and quorvel-cli alone (no GUI, so no wx anywhere near the core);
-# checks that the folders depend one way; then fuzzes the project loader
-# for 30 seconds. Warnings in our own code are errors in all of them.
+# checks that the folders depend one way; builds, installs, runs and
+# removes the Debian package; then fuzzes the project loader for 30
+# seconds. Warnings in our own code are errors in all of them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -24,6 +25,9 @@ echo "== sanitizer build" >&2
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$here/build-asan" && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+
+echo "== the Debian package" >&2
+"$here/scripts/package_test.sh"
 
 echo "== fuzzing the project loader" >&2
 "$here/scripts/fuzz.sh" 30
