@@ -38,6 +38,15 @@ QUORVEL_CORPUS="$corpus/files.txt" "$build/bench/quorvel-bench" --benchmark_filt
 echo "== inserting and sorting 100,000 paths; saving and loading 100,000 entries"
 "$build/bench/quorvel-bench" --benchmark_filter='Insert|Save|Load|Hostile'
 
+echo "== the project map of the tree: layout, and --map against --format csv alone"
+"$build/quorvel-cli" --save "$corpus/tree.qvp" "$tree" > /dev/null
+QUORVEL_MAP_PROJECT="$corpus/tree.qvp" "$build/bench/quorvel-bench" --benchmark_filter=LayoutProjectMap
+for round in 1 2 3; do
+  /usr/bin/time -f "--format csv:           %e s" "$build/quorvel-cli" --format csv "$tree" > /dev/null
+  /usr/bin/time -f "--format csv --map:     %e s" "$build/quorvel-cli" --format csv --map "$corpus/map.svg" "$tree" > /dev/null
+done
+ls -l "$corpus/map.svg"
+
 echo "== the Add command of the GUI on the tree, under Xvfb"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/gui_add_bench" "$tree"
 

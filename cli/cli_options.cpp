@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "model/tree_sort.h"
@@ -15,6 +16,18 @@ const Choice kKeys[] = {{"name", KEY_NAME}, {"size", KEY_SIZE},   {"loc", KEY_LO
                         {"lloc", KEY_LLOC}, {"comml", KEY_COMML}, {"ratio", KEY_RATIO}};
 const Choice kOrders[] = {{"asc", ORDER_ASCENDING}, {"desc", ORDER_DESCENDING}};
 const Choice kFormats[] = {{"table", FORMAT_TABLE}, {"csv", FORMAT_CSV}, {"json", FORMAT_JSON}};
+const Choice kMapKeys[] = {{"size", KEY_SIZE}, {"loc", KEY_LOC}, {"lloc", KEY_LLOC}, {"comml", KEY_COMML}};
+
+// "WxH" with both from 1 to 100,000.
+bool PickSize(const std::string& text, int* width, int* height) {
+    unsigned w = 0, h = 0;
+    char end = 0;
+    if (sscanf(text.c_str(), "%5ux%5u%c", &w, &h, &end) != 2) return false;
+    if (w < 1 || h < 1 || w > 100000 || h > 100000) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
 
 template <size_t N>
 bool Pick(const Choice (&choices)[N], const std::string& word, int* value) {
@@ -32,7 +45,8 @@ bool Pick(const Choice (&choices)[N], const std::string& word, int* value) {
 const char* CliUsage() {
     return "usage: quorvel-cli [--open FILE] [--mask \"M1;M2\"] [--update]\n"
            "                   [--sort name|size|loc|lloc|comml|ratio] [--order asc|desc]\n"
-           "                   [--save FILE] [--format table|csv|json] [PATH ...]\n"
+           "                   [--save FILE] [--format table|csv|json]\n"
+           "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]] [PATH ...]\n"
            "       quorvel-cli --help | --version\n"
            "\n"
            "Counts the size, lines (LOC), logical lines (LLOC), comment lines (CommL) and\n"
@@ -41,11 +55,14 @@ const char* CliUsage() {
            "skipped; a file is counted as it is.\n"
            "\n"
            "--open loads a project (.qvp) before the PATHs are added; --update counts\n"
-           "every file again; --save writes the project in the printed order.\n";
+           "every file again; --save writes the project in the printed order; --map\n"
+           "writes the project map (a treemap: areas by LOC or --map-by, colours by\n"
+           "comment ratio) as SVG of 1600x1000 pixels or --map-size.\n";
 }
 
 bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
-    *options = CliOptions{"*.c;*.cpp;*.h", KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", false, false, false};
+    *options = CliOptions{"*.c;*.cpp;*.h", KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
+                          false, false, false};
     bool onlyPaths = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -75,7 +92,8 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         } else if (name == "--mask" || name == "--sort" || name == "--order" || name == "--format" ||
-                   name == "--open" || name == "--save") {
+                   name == "--open" || name == "--save" || name == "--map" || name == "--map-by" ||
+                   name == "--map-size") {
             if (i + 1 >= argc) {
                 *error = name + " needs a value";
                 return false;
@@ -89,6 +107,11 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             options->openFile = value;
         } else if (name == "--save" && !value.empty()) {
             options->saveFile = value;
+        } else if (name == "--map" && !value.empty()) {
+            options->mapFile = value;
+        } else if (name == "--map-by" && Pick(kMapKeys, value, &picked)) {
+            options->mapKey = static_cast<uint8_t>(picked);
+        } else if (name == "--map-size" && PickSize(value, &options->mapWidth, &options->mapHeight)) {
         } else if (name == "--sort" && Pick(kKeys, value, &picked)) {
             options->key = static_cast<uint8_t>(picked);
         } else if (name == "--order" && Pick(kOrders, value, &picked)) {
@@ -96,7 +119,7 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
         } else if (name == "--format" && Pick(kFormats, value, &picked)) {
             options->format = static_cast<ReportFormat>(picked);
         } else if (name == "--sort" || name == "--order" || name == "--format" || name == "--open" ||
-                   name == "--save") {
+                   name == "--save" || name == "--map" || name == "--map-by" || name == "--map-size") {
             *error = "unknown value for " + name + ": " + value;
             return false;
         } else {

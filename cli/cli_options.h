@@ -16,6 +16,9 @@ struct CliOptions {
     std::vector<std::string> paths;   // files and folders, in the order given
     std::string openFile;             // --open: a project loaded first, or ""
     std::string saveFile;             // --save: where the sorted project is saved, or ""
+    std::string mapFile;              // --map: where the project map is written as SVG, or ""
+    uint8_t mapKey;                   // --map-by: the measure of the map's areas
+    int mapWidth, mapHeight;          // --map-size: the picture's size in pixels
     bool update;                      // --update: count every file again
     bool help;                        // --help: print the usage, nothing else
     bool version;                     // --version: print the version, nothing else

@@ -21,6 +21,7 @@
 #include "model/tree_sort.h"
 #include "projectfile/project_file.h"
 #include "quorvel_version.h"
+#include "treemap/map_svg.h"
 
 namespace {
 
@@ -195,6 +196,23 @@ bool OpenProject(const std::string& file, ProjectTree* tree) {
     return false;
 }
 
+// Writes the project map named by --map. False, after one line on stderr,
+// when it could not be written.
+bool WriteMap(const CliOptions& options, ProjectTree* tree) {
+    FILE* out = fopen(options.mapFile.c_str(), "wb");
+    bool written = out != nullptr && WriteMapSvg(tree, options.mapKey, options.mapWidth, options.mapHeight, out);
+    int error = errno;
+    if (out != nullptr && fclose(out) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        fprintf(stderr, "quorvel-cli: cannot write the map '%s': %s\n", Printable(options.mapFile.c_str()).c_str(),
+                ErrorText(error));
+    }
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,6 +251,7 @@ int main(int argc, char** argv) {
             ok = false;
         }
     }
+    if (!options.mapFile.empty() && !WriteMap(options, &tree)) ok = false;
     if (!WriteReport(&tree, options.format, stdout, isatty(STDOUT_FILENO) != 0)) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;

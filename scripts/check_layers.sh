@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks that the folders depend one way:
 #   app  ->  listview, addfiles (GUI part)  ->  display  ->  core
-# where the core is model/, projectfile/ and the core part of addfiles/,
+# where the core is model/, projectfile/, treemap/ and the core part of
+# addfiles/,
 # and cli/ uses the core alone. The core includes no wx header.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 gui_addfiles='addfiles/(ctr_file_dir|file_chooser|folder_file_dialog)\.'
-core_files=$(git ls-files 'model/*' 'projectfile/*' 'addfiles/*' 'cli/*' | grep -E '\.(h|cpp)$' | grep -vE "$gui_addfiles")
+core_files=$(git ls-files 'model/*' 'projectfile/*' 'treemap/*' 'addfiles/*' 'cli/*' | grep -E '\.(h|cpp)$' | grep -vE "$gui_addfiles")
 display_files=$(git ls-files 'display/*')
 middle_files=$(git ls-files 'listview/*' | grep -E '\.(h|cpp)$'; git ls-files 'addfiles/*' | grep -E "$gui_addfiles")
 

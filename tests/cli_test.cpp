@@ -368,6 +368,36 @@ TEST(Cli, InterruptedSaveLeavesNoTemporary) {
     }
 }
 
+// --map writes the project map as SVG after the report's work; the report
+// is still printed.
+TEST(Cli, MapIsWrittenAsSvg) {
+    ScratchDir dir;
+    dir.Write("m/a.c", "int a;\nint b;\n// c\n");
+    dir.Write("m/sub/b.c", "int x;\n");
+    dir.Write("m/odd<&>.c", "int y;\n");
+    Outcome o = RunCli(dir, "--format csv --map map.svg --map-size 800x600 m");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("/m/a.c,"), std::string::npos) << "the report is still printed";
+    std::string svg = ReadFileBytes(dir.path() + "/map.svg");
+    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\""), std::string::npos);
+    std::string m = dir.path() + "/m";
+    EXPECT_NE(svg.find("<title>" + m + "\nSize 33\nLOC 5\nLLOC 4\nCommL 1\nComment ratio 0.25</title>"), std::string::npos)
+        << svg.substr(0, 800);
+    EXPECT_NE(svg.find("<title>" + m + "/a.c\n"), std::string::npos);
+    EXPECT_NE(svg.find("<title>" + m + "/odd&lt;&amp;&gt;.c\n"), std::string::npos);
+    EXPECT_NE(svg.find("Comment ratio</text>"), std::string::npos) << "the legend";
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    // By size, the default size of the picture.
+    ASSERT_EQ(RunCli(dir, "--map bysize.svg --map-by size m").status, 0);
+    EXPECT_NE(ReadFileBytes(dir.path() + "/bysize.svg").find("width=\"1600\" height=\"1000\""), std::string::npos);
+    for (const char* bad : {"--map-by ratio", "--map-size 800", "--map-size 0x5", "--map-size 10x10x"}) {
+        EXPECT_EQ(RunCli(dir, std::string("--map x.svg ") + bad + " m").status, 2) << bad;
+    }
+    Outcome unwritable = RunCli(dir, "--map no/such/map.svg m");
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("cannot write the map 'no/such/map.svg'"), std::string::npos) << unwritable.err;
+}
+
 TEST(Report, Escapes) {
     EXPECT_EQ(JsonEscape("a\"b\\c\n\t\x01\x1f\xff", JSON_BYTES_AS_THEY_ARE), "a\\\"b\\\\c\\n\\t\\u0001\\u001f\xff");
     EXPECT_EQ(CsvField("plain"), "plain");

@@ -1,0 +1,168 @@
+// The project map's layout: a table of small trees, each checked for exact
+// tiling, no overlaps, areas in proportion, and what gets no rectangle.
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/tree_sort.h"
+#include "treemap/map_colour.h"
+#include "treemap/map_layout.h"
+
+namespace {
+
+struct File {
+    std::string path;
+    uint64_t loc;
+};
+
+void Fill(ProjectTree* tree, const std::vector<File>& files) {
+    for (const File& f : files) {
+        FileStats record{f.loc * 10, f.loc, f.loc, 0, strdup(f.path.c_str()), 0.0f};
+        ASSERT_EQ(TreeInsert(tree, &record), TREE_OK) << f.path;
+    }
+}
+
+bool Inside(const MapRect& inner, const MapRect& outer) {
+    const double e = 1e-6;
+    return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
+           inner.y + inner.height <= outer.y + outer.height + e;
+}
+
+double Overlap(const MapRect& a, const MapRect& b) {
+    double w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    double h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Checks the invariants of every folder's children: inside the folder below
+// its band, no overlaps, areas in proportion to LOC, and together the whole
+// of the folder's inner area when every child was drawn.
+void CheckLayout(const std::vector<MapEntry>& entries, const std::string& what) {
+    std::map<const ProjectNode*, const MapEntry*> byNode;
+    for (const MapEntry& e : entries) byNode[e.node] = &e;
+    std::map<const ProjectNode*, std::vector<const MapEntry*>> children;
+    for (const MapEntry& e : entries) {
+        if (e.depth > 0) children[e.node->parent].push_back(&e);
+    }
+    for (const auto& [folder, kids] : children) {
+        const MapEntry* parent = byNode[folder];
+        ASSERT_NE(parent, nullptr) << what << ": a child is drawn without its folder";
+        MapRect inner = parent->rect;
+        if (parent->band) {
+            inner.y += kBandHeight;
+            inner.height -= kBandHeight;
+        }
+        double drawn = 0;
+        uint64_t drawnLoc = 0;
+        for (size_t i = 0; i < kids.size(); ++i) {
+            EXPECT_TRUE(Inside(kids[i]->rect, inner)) << what << " " << kids[i]->node->name;
+            EXPECT_EQ(kids[i]->depth, parent->depth + 1) << what;
+            for (size_t j = i + 1; j < kids.size(); ++j) {
+                EXPECT_LT(Overlap(kids[i]->rect, kids[j]->rect), 1e-6) << what << " " << kids[i]->node->name << " / "
+                                                                        << kids[j]->node->name;
+            }
+            drawn += kids[i]->rect.width * kids[i]->rect.height;
+            drawnLoc += kids[i]->node->stats.loc;
+        }
+        for (const MapEntry* k : kids) {
+            double share = k->rect.width * k->rect.height / drawn;
+            EXPECT_NEAR(share, double(k->node->stats.loc) / double(drawnLoc), 1e-6) << what << " " << k->node->name;
+        }
+        if (drawnLoc == folder->stats.loc) {
+            EXPECT_NEAR(drawn, inner.width * inner.height, 1e-6 * inner.width * inner.height) << what;
+        }
+    }
+}
+
+TEST(MapLayout, SmallTrees) {
+    std::string deep = "/d";
+    for (int i = 0; i < 40; ++i) deep += "/level" + std::to_string(i);
+    struct Case {
+        const char* what;
+        std::vector<File> files;
+        size_t drawn;         // entries with a rectangle
+        const char* base;     // path of the base, or "" for none
+    } cases[] = {
+        {"one file", {{"/p/a.c", 10}}, 2, "/p"},
+        {"two files", {{"/p/a.c", 10}, {"/p/b.c", 30}}, 3, "/p"},
+        {"zero measure gets no rectangle", {{"/p/a.c", 10}, {"/p/empty.c", 0}}, 2, "/p"},
+        {"only zero measures", {{"/p/a.c", 0}}, 0, "/p"},
+        {"nested folders", {{"/p/a.c", 5}, {"/p/s/b.c", 7}, {"/p/s/t/c.c", 9}, {"/p/u/d.c", 3}}, 8, "/p"},
+        {"a deep chain", {{deep + "/x.c", 4}, {deep + "/y.c", 6}}, 3, ""},
+        {"very unequal sizes", {{"/p/huge.c", 100000000}, {"/p/tiny.c", 1}, {"/p/mid.c", 1000}}, 3, "/p"},
+        {"two first segments", {{"/a/x.c", 3}, {"D:/y.c", 5}}, 5, ""},
+        {"many equal files", {}, 0, "/m"},
+    };
+    for (int i = 0; i < 500; ++i) cases[8].files.push_back({"/m/f" + std::to_string(i) + ".c", 7});
+    cases[8].drawn = 501;
+    cases[5].base = nullptr;
+    for (Case& c : cases) {
+        ProjectTree tree;
+        Fill(&tree, c.files);
+        const MapRect area{0, 0, 1600, 1000};
+        std::vector<MapEntry> entries = LayoutProjectMap(&tree, area, KEY_LOC);
+        EXPECT_EQ(entries.size(), c.drawn) << c.what;
+        if (c.base != nullptr) {
+            const ProjectNode* base = MapBase(&tree);
+            EXPECT_EQ(std::string(base == nullptr ? "" : base->stats.path), c.base) << c.what;
+        }
+        for (const MapEntry& e : entries) EXPECT_TRUE(Inside(e.rect, area)) << c.what;
+        CheckLayout(entries, c.what);
+        // The same tree, area and key give the same layout.
+        std::vector<MapEntry> again = LayoutProjectMap(&tree, area, KEY_LOC);
+        ASSERT_EQ(again.size(), entries.size()) << c.what;
+        for (size_t i = 0; i < again.size(); ++i) {
+            EXPECT_EQ(again[i].node, entries[i].node) << c.what;
+            EXPECT_EQ(memcmp(&again[i].rect, &entries[i].rect, sizeof(MapRect)), 0) << c.what;
+        }
+    }
+}
+
+// The deepest folder holding every file is the base: it fills the area.
+TEST(MapLayout, TheBaseFillsTheArea) {
+    ProjectTree tree;
+    Fill(&tree, {{"/home/u/src/a.c", 3}, {"/home/u/src/lib/b.c", 5}});
+    std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{10, 20, 300, 200}, KEY_LOC);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_STREQ(entries[0].node->stats.path, "/home/u/src");
+    EXPECT_EQ(entries[0].depth, 0);
+    EXPECT_DOUBLE_EQ(entries[0].rect.x, 10);
+    EXPECT_DOUBLE_EQ(entries[0].rect.width, 300);
+    EXPECT_TRUE(entries[0].band);
+}
+
+// A file far smaller than a pixel gets no rectangle; its measure still
+// counts in its folder, whose other children keep their proportions.
+TEST(MapLayout, EntriesSmallerThanAPixelAreLeftOut) {
+    ProjectTree tree;
+    Fill(&tree, {{"/p/big.c", 10000000}, {"/p/small.c", 1}});
+    std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{0, 0, 100, 100}, KEY_LOC);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_STREQ(entries[1].node->name, "big.c");
+    EXPECT_EQ(entries[0].node->stats.loc, 10000001u);
+}
+
+TEST(MapColour, RampAndGrey) {
+    struct Case {
+        double ratio;
+        MapColour colour;
+    } cases[] = {
+        {0.0, {68, 1, 84}}, {-1.0, {68, 1, 84}}, {1.0, {253, 231, 37}}, {7.5, {253, 231, 37}}, {0.5, {33, 144, 141}},
+    };
+    for (const Case& c : cases) {
+        MapColour got = RatioColour(c.ratio);
+        EXPECT_EQ(got.red, c.colour.red) << c.ratio;
+        EXPECT_EQ(got.green, c.colour.green) << c.ratio;
+        EXPECT_EQ(got.blue, c.colour.blue) << c.ratio;
+    }
+    MapColour grey = FileColour(0.7f, 0);
+    EXPECT_TRUE(grey.red == grey.green && grey.green == grey.blue) << "no logical lines: grey";
+    MapColour quarter = RatioColour(0.25), half = RatioColour(0.5);
+    EXPECT_GT(quarter.red + quarter.green + quarter.blue, 0);
+    EXPECT_NE(quarter.green, half.green) << "the scale is continuous";
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "treemap/map_colour.h"
+
+#include <cmath>
+
+namespace {
+
+// Points of the viridis ramp at 0, 1/8, ..., 1; between them the colour
+// is interpolated.
+const MapColour kRamp[] = {
+    {68, 1, 84},    {71, 44, 122},  {59, 81, 139},  {44, 113, 142}, {33, 144, 141},
+    {39, 173, 129}, {92, 200, 99},  {170, 220, 50}, {253, 231, 37},
+};
+const int kSteps = 8;
+
+uint8_t Mix(uint8_t a, uint8_t b, double t) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); }
+
+}  // namespace
+
+MapColour RatioColour(double ratio) {
+    if (!(ratio > 0)) ratio = 0;  // NaN too
+    if (ratio > 1) ratio = 1;
+    double at = ratio * kSteps;
+    int low = static_cast<int>(at);
+    if (low >= kSteps) return kRamp[kSteps];
+    double t = at - low;
+    const MapColour& a = kRamp[low];
+    const MapColour& b = kRamp[low + 1];
+    return MapColour{Mix(a.red, b.red, t), Mix(a.green, b.green, t), Mix(a.blue, b.blue, t)};
+}
+
+MapColour FileColour(float ratio, uint64_t lloc) {
+    if (lloc == 0) return MapColour{158, 158, 158};
+    return RatioColour(ratio);
+}
+
+MapColour FolderColour() { return MapColour{238, 238, 236}; }

@@ -1,0 +1,23 @@
+// The colours of the project map: a file's comment ratio on a continuous
+// scale that people with colour-vision deficiency read well (the viridis
+// ramp, from dark violet at 0 to yellow at 1 and above), files without
+// logical lines in a neutral grey.
+#ifndef QUORVEL_TREEMAP_MAP_COLOUR_H
+#define QUORVEL_TREEMAP_MAP_COLOUR_H
+
+#include <cstdint>
+
+struct MapColour {
+    uint8_t red, green, blue;
+};
+
+// The colour of a ratio from 0 to 1 (above 1 as 1, below 0 as 0).
+MapColour RatioColour(double ratio);
+
+// The colour of a file: RatioColour of its ratio, or grey without LLOC.
+MapColour FileColour(float ratio, uint64_t lloc);
+
+// The colour of a folder's background and band.
+MapColour FolderColour();
+
+#endif

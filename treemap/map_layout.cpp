@@ -1,0 +1,155 @@
+#include "treemap/map_layout.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/tree_sort.h"
+
+namespace {
+
+// A child to place: its node and its share of the folder's area.
+struct Share {
+    const ProjectNode* node;
+    double area;  // square pixels
+};
+
+// The worst aspect ratio of a row of shares laid along a side of `side`
+// pixels, given their total and extremes (the squarified rule).
+double Worst(double total, double smallest, double largest, double side) {
+    double s2 = side * side, t2 = total * total;
+    return std::max(s2 * largest / t2, t2 / (s2 * smallest));
+}
+
+class Layout {
+public:
+    Layout(uint8_t key, std::vector<MapEntry>* out) : m_key(key), m_out(out) {}
+
+    // Places `node` in `rect` and everything below it.
+    void Place(const ProjectNode* node, MapRect rect, uint16_t depth) {
+        bool folder = node->type == NODE_DIR;
+        bool band = folder && rect.height >= 2 * kBandHeight && rect.width >= 2 * kBandHeight;
+        m_out->push_back(MapEntry{node, rect, depth, band});
+        if (!folder) return;
+        MapRect inner = rect;
+        if (band) {
+            inner.y += kBandHeight;
+            inner.height -= kBandHeight;
+        }
+        PlaceChildren(node, inner, static_cast<uint16_t>(depth + 1));
+    }
+
+    // The children of `folder` squarified into `rect`.
+    void PlaceChildren(const ProjectNode* folder, MapRect rect, uint16_t depth) {
+        double total = 0;
+        std::vector<const ProjectNode*> kids;
+        for (uint32_t i = 0; i < folder->children.count; ++i) {
+            const ProjectNode* child = folder->children.items[i];
+            if (child == nullptr) continue;
+            uint64_t m = MapMeasure(child->stats, m_key);
+            if (m == 0) continue;
+            kids.push_back(child);
+            total += static_cast<double>(m);
+        }
+        double area = rect.width * rect.height;
+        if (kids.empty() || area <= 0) return;
+        // Largest first; equal measures by name, so the layout never
+        // depends on the order of insertion.
+        std::sort(kids.begin(), kids.end(), [this](const ProjectNode* a, const ProjectNode* b) {
+            uint64_t ma = MapMeasure(a->stats, m_key), mb = MapMeasure(b->stats, m_key);
+            if (ma != mb) return ma > mb;
+            return strcmp(a->name, b->name) < 0;
+        });
+        std::vector<Share> shares;
+        for (const ProjectNode* child : kids) {
+            double share = area * static_cast<double>(MapMeasure(child->stats, m_key)) / total;
+            if (share < kSmallestArea) break;  // sorted: every later one is smaller still
+            shares.push_back(Share{child, share});
+        }
+        // What the children too small to draw would have taken is left
+        // empty at the end, so the drawn ones keep their proportions.
+        Squarify(shares, rect, depth);
+    }
+
+    // Lays the shares out row by row along the shorter side of `rect`.
+    void Squarify(const std::vector<Share>& shares, MapRect rect, uint16_t depth) {
+        size_t next = 0;
+        while (next < shares.size()) {
+            double side = std::min(rect.width, rect.height);
+            if (side <= 0) return;
+            size_t end = next + 1;
+            double total = shares[next].area, largest = shares[next].area, smallest = shares[next].area;
+            while (end < shares.size()) {
+                double a = shares[end].area;
+                if (Worst(total + a, a, largest, side) > Worst(total, smallest, largest, side)) break;
+                total += a;
+                smallest = a;
+                ++end;
+            }
+            // The row takes a strip of the rectangle as thick as its area
+            // needs, along the shorter side.
+            double thickness = total / side;
+            bool vertical = rect.width >= rect.height;  // the strip is a column at the left
+            double along = 0;
+            for (size_t i = next; i < end; ++i) {
+                double length = shares[i].area / thickness;
+                MapRect r = vertical ? MapRect{rect.x, rect.y + along, thickness, length}
+                                     : MapRect{rect.x + along, rect.y, length, thickness};
+                along += length;
+                Place(shares[i].node, r, depth);
+            }
+            if (vertical) {
+                rect.x += thickness;
+                rect.width = std::max(0.0, rect.width - thickness);
+            } else {
+                rect.y += thickness;
+                rect.height = std::max(0.0, rect.height - thickness);
+            }
+            next = end;
+        }
+    }
+
+private:
+    uint8_t m_key;
+    std::vector<MapEntry>* m_out;
+};
+
+}  // namespace
+
+uint64_t MapMeasure(const FileStats& stats, uint8_t key) {
+    switch (key) {
+    case KEY_SIZE: return stats.size;
+    case KEY_LLOC: return stats.lloc;
+    case KEY_COMML: return stats.comml;
+    default: return stats.loc;
+    }
+}
+
+const ProjectNode* MapBase(ProjectTree* tree) {
+    const ProjectNode* node = &tree->root;
+    for (;;) {
+        const ProjectNode* only = nullptr;
+        uint32_t live = 0;
+        for (uint32_t i = 0; i < node->children.count; ++i) {
+            if (node->children.items[i] == nullptr) continue;
+            only = node->children.items[i];
+            ++live;
+        }
+        if (live != 1 || only->type != NODE_DIR) break;
+        node = only;
+    }
+    return node == &tree->root ? nullptr : node;
+}
+
+std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, uint8_t key) {
+    std::vector<MapEntry> out;
+    // Folder totals are read from the nodes: bring them up to date.
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) TreeStatsAt(tree, i);
+    const ProjectNode* base = MapBase(tree);
+    Layout layout(key, &out);
+    if (base != nullptr) {
+        if (MapMeasure(base->stats, key) > 0 && area.width * area.height >= kSmallestArea) layout.Place(base, area, 0);
+    } else {
+        layout.PlaceChildren(&tree->root, area, 0);
+    }
+    return out;
+}

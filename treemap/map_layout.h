@@ -1,0 +1,55 @@
+// The project map: a squarified treemap of the project tree. Every file is
+// a rectangle whose area follows a measure (size, LOC, LLOC or CommL),
+// nested in its folder's rectangle; folders keep a band for their name
+// where it fits. No GUI: the desktop program draws the rectangles, and
+// quorvel-cli writes them as SVG.
+#ifndef QUORVEL_TREEMAP_MAP_LAYOUT_H
+#define QUORVEL_TREEMAP_MAP_LAYOUT_H
+
+#include <cstdint>
+#include <vector>
+
+#include "model/project_tree.h"
+
+// A rectangle in pixels, with fractions; x and y are its top left corner.
+struct MapRect {
+    double x, y;           // top left corner
+    double width, height;  // both >= 0
+};
+
+// One drawn entry.
+// Invariant: rect lies inside the rect of the entry's folder below that
+// folder's band, and does not overlap the rect of any sibling.
+struct MapEntry {
+    const ProjectNode* node;  // the folder or file; valid while the tree does not change
+    MapRect rect;             // where it is drawn
+    uint16_t depth;           // 0 for the base folder, 1 for its children, ...
+    bool band;                // a folder whose name band is drawn (the top kBandHeight pixels)
+};
+
+// Height of a folder's name band, where the folder is large enough for it.
+const double kBandHeight = 14.0;
+
+// Entries and rectangles smaller than this many square pixels get no
+// rectangle (their measure still counts in their folder).
+const double kSmallestArea = 1.0;
+
+// The measure of a node for key (KEY_SIZE, KEY_LOC, KEY_LLOC or KEY_COMML
+// of model/tree_sort.h): a file's count, a folder's total.
+uint64_t MapMeasure(const FileStats& stats, uint8_t key);
+
+// The base of the map: the deepest folder that holds every file, or null
+// when the first segments themselves differ (the map then holds them all)
+// or the tree has no file.
+const ProjectNode* MapBase(ProjectTree* tree);
+
+// Lays out every entry at or below the base in `area`, by `key`: the base
+// fills the area; children tile the rest of their folder; among the
+// children of a folder areas are proportional to the measure (the
+// squarified layout keeps them near square). Entries with measure 0 or
+// smaller than kSmallestArea get no rectangle. Same tree, area and key
+// give the same entries in the same order (each folder before what is in
+// it). Folder totals are brought up to date first.
+std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, uint8_t key);
+
+#endif

@@ -1,0 +1,108 @@
+#include "treemap/map_svg.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/display_name.h"
+#include "treemap/map_colour.h"
+#include "treemap/map_layout.h"
+
+namespace {
+
+// An average character of the 11-pixel sans-serif font of the names, to
+// tell whether a name fits its band.
+const double kCharWidth = 6.5;
+
+std::string Xml(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Hex(MapColour c) {
+    char text[8];
+    snprintf(text, sizeof text, "#%02x%02x%02x", c.red, c.green, c.blue);
+    return text;
+}
+
+std::string Number(double value) {
+    char text[32];
+    snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// The last segment of a path, for a folder's band.
+std::string LastSegment(const char* path) {
+    std::string text = path == nullptr ? std::string() : std::string(path);
+    size_t slash = text.rfind('/');
+    return slash == std::string::npos || slash + 1 == text.size() ? text : text.substr(slash + 1);
+}
+
+void AppendEntry(const MapEntry& e, std::string* svg) {
+    const FileStats& s = e.node->stats;
+    bool folder = e.node->type == NODE_DIR;
+    MapColour fill = folder ? FolderColour() : FileColour(s.ratio, s.lloc);
+    char counts[200];
+    snprintf(counts, sizeof counts, "\nSize %llu\nLOC %llu\nLLOC %llu\nCommL %llu\nComment ratio %.2f",
+             static_cast<unsigned long long>(s.size), static_cast<unsigned long long>(s.loc),
+             static_cast<unsigned long long>(s.lloc), static_cast<unsigned long long>(s.comml), s.ratio);
+    *svg += "<rect x=\"" + Number(e.rect.x) + "\" y=\"" + Number(e.rect.y) + "\" width=\"" + Number(e.rect.width) +
+            "\" height=\"" + Number(e.rect.height) + "\" fill=\"" + Hex(fill) +
+            (folder ? "\" class=\"d\"><title>" : "\"><title>") + Xml(DisplayName(s.path)) + counts + "</title></rect>\n";
+    if (!e.band) return;
+    std::string name = DisplayName(LastSegment(s.path).c_str());
+    if ((name.size() + 1) * kCharWidth > e.rect.width) return;
+    *svg += "<text x=\"" + Number(e.rect.x + 3) + "\" y=\"" + Number(e.rect.y + 11) + "\">" + Xml(name) + "</text>\n";
+}
+
+// The legend: the colour scale from 0 to 1 and above, and the grey of files
+// without logical lines.
+void AppendLegend(int width, int top, std::string* svg) {
+    const int steps = 50;
+    double x0 = 120, span = std::max(100.0, width / 3.0);
+    *svg += "<text x=\"6\" y=\"" + std::to_string(top + 20) + "\">Comment ratio</text>\n";
+    for (int i = 0; i < steps; ++i) {
+        *svg += "<rect x=\"" + Number(x0 + span * i / steps) + "\" y=\"" + std::to_string(top + 8) + "\" width=\"" +
+                Number(span / steps + 0.5) + "\" height=\"16\" fill=\"" + Hex(RatioColour(i / double(steps - 1))) +
+                "\"/>\n";
+    }
+    *svg += "<text x=\"" + Number(x0) + "\" y=\"" + std::to_string(top + 34) + "\">0</text>\n";
+    *svg += "<text x=\"" + Number(x0 + span - 30) + "\" y=\"" + std::to_string(top + 34) + "\">1 and above</text>\n";
+    double grey = x0 + span + 30;
+    *svg += "<rect x=\"" + Number(grey) + "\" y=\"" + std::to_string(top + 8) + "\" width=\"16\" height=\"16\" fill=\"" +
+            Hex(FileColour(0.0f, 0)) + "\"/>\n";
+    *svg += "<text x=\"" + Number(grey + 22) + "\" y=\"" + std::to_string(top + 20) + "\">no logical lines</text>\n";
+}
+
+}  // namespace
+
+bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out) {
+    int mapHeight = std::max(0, height - kLegendHeight);
+    std::vector<MapEntry> entries =
+        LayoutProjectMap(tree, MapRect{0, 0, static_cast<double>(width), static_cast<double>(mapHeight)}, key);
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+                      std::to_string(width) + " " + std::to_string(height) + "\">\n" +
+                      "<style>text{font:11px sans-serif;fill:#2e3436}rect{stroke:#ffffff;stroke-width:0.3}"
+                      "rect.d{stroke:#555753;stroke-width:0.5}</style>\n";
+    if (fwrite(svg.data(), 1, svg.size(), out) != svg.size()) return false;
+    svg.clear();
+    for (const MapEntry& e : entries) {
+        AppendEntry(e, &svg);
+        if (svg.size() > (1u << 16)) {
+            if (fwrite(svg.data(), 1, svg.size(), out) != svg.size()) return false;
+            svg.clear();
+        }
+    }
+    AppendLegend(width, mapHeight, &svg);
+    svg += "</svg>\n";
+    return fwrite(svg.data(), 1, svg.size(), out) == svg.size() && fflush(out) == 0;
+}

@@ -1,0 +1,20 @@
+// The project map as a standalone SVG picture: one rect per drawn entry,
+// with a title (shown on hover) whose first line is the entry's path and
+// whose next lines give its counts, folder names where they fit, and the
+// legend of the colour scale.
+#ifndef QUORVEL_TREEMAP_MAP_SVG_H
+#define QUORVEL_TREEMAP_MAP_SVG_H
+
+#include <cstdint>
+#include <cstdio>
+
+#include "model/project_tree.h"
+
+// Height of the legend strip at the bottom of the picture.
+const int kLegendHeight = 34;
+
+// Lays out `tree` by `key` in a picture of width x height pixels (the map
+// above the legend) and writes it to `out`. False when writing failed.
+bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out);
+
+#endif
