@@ -7,9 +7,9 @@
 #include "addfiles/file_chooser.h"
 #include "addfiles/match_wild.h"
 #include "addfiles/name_list.h"
-#include "display/drive_engine.h"
 #include "display/path_text.h"
 #include "display/progress_window.h"
+#include "model/drive_engine.h"
 
 CtrFileDir::CtrFileDir(wxWindow* parent, const wxString& message, uint8_t style, wxArrayString* results,
                        const wxArrayString* filters, const wxString* defaultDir, const wxString* defaultFile)

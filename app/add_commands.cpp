@@ -8,12 +8,12 @@
 #include "addfiles/ctr_file_dir.h"
 #include "addfiles/name_list.h"
 #include "app/quorvel_frame.h"
-#include "display/drive_engine.h"
 #include "display/message_box.h"
 #include "display/path_text.h"
 #include "display/progress_window.h"
 #include "listview/stat_list_ctrl.h"
 #include "model/count_engine.h"
+#include "model/drive_engine.h"
 #include "model/readable_file.h"
 
 namespace {

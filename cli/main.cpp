@@ -16,6 +16,7 @@
 #include "cli/cli_options.h"
 #include "cli/report.h"
 #include "model/count_engine.h"
+#include "model/drive_engine.h"
 #include "model/project_tree.h"
 #include "model/readable_file.h"
 #include "model/tree_sort.h"
@@ -130,14 +131,12 @@ bool AddFiles(const CliOptions& options, Progress* progress, ProjectTree* tree) 
         ok = false;
     };
     CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceFiles(options, e); });
-    std::vector<CountedItem> ready;
-    while (!engine.Done()) {
-        engine.Wait(std::chrono::milliseconds(20));
-        ready.clear();
-        if (engine.Take(&ready) == 0) continue;
-        InsertCounted(tree, &ready, failed);
-        progress->Show("counted", engine.Taken(), ready.back().path);
-    }
+    DriveEngine(
+        &engine, [&](std::vector<CountedItem>* batch) { InsertCounted(tree, batch, failed); },
+        [&](size_t taken, const CountedItem* last) {
+            if (last != nullptr) progress->Show("counted", taken, last->path);
+            return true;
+        });
     progress->Clear();
     return ok;
 }
@@ -156,14 +155,12 @@ bool UpdateProject(Progress* progress, ProjectTree* tree) {
             if (!e->Push(path)) return;
         }
     });
-    std::vector<CountedItem> ready;
-    while (!engine.Done()) {
-        engine.Wait(std::chrono::milliseconds(20));
-        ready.clear();
-        if (engine.Take(&ready) == 0) continue;
-        ApplyRecounted(&list, &ready, failed);
-        progress->Show("counted again", engine.Taken(), ready.back().path);
-    }
+    DriveEngine(
+        &engine, [&](std::vector<CountedItem>* batch) { ApplyRecounted(&list, batch, failed); },
+        [&](size_t taken, const CountedItem* last) {
+            if (last != nullptr) progress->Show("counted again", taken, last->path);
+            return true;
+        });
     progress->Clear();
     return ok;
 }

@@ -1,8 +1,9 @@
-// Running the counting engine from the GUI thread: results are handed on in
-// order as they come, what the user sees is updated by time, not by count,
-// and the user can stop.
-#ifndef QUORVEL_DISPLAY_DRIVE_ENGINE_H
-#define QUORVEL_DISPLAY_DRIVE_ENGINE_H
+// Running the counting engine from the consumer's thread (the GUI thread,
+// or quorvel-cli's main thread): results are handed on in order as they
+// come, what the user sees is updated by time, not by count, and the user
+// can stop.
+#ifndef QUORVEL_MODEL_DRIVE_ENGINE_H
+#define QUORVEL_MODEL_DRIVE_ENGINE_H
 
 #include <functional>
 #include <vector>

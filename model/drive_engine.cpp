@@ -1,4 +1,4 @@
-#include "display/drive_engine.h"
+#include "model/drive_engine.h"
 
 #include <chrono>
 
