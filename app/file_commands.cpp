@@ -9,6 +9,7 @@
 #include "listview/stat_list_ctrl.h"
 #include "model/readable_file.h"
 #include "projectfile/project_file.h"
+#include "treemap/map_window.h"
 
 void QuorvelFrame::OnNewProject(wxCommandEvent&) {
     if (TreeCount(m_project) != 0) {
@@ -73,8 +74,11 @@ void QuorvelFrame::OpenProjectFile(const wxString& path) {
     RowsChanged();
 }
 
+// The list and the map are given the new project before the old one goes,
+// so neither ever reads a freed entry.
 void QuorvelFrame::TakeProject(ProjectTree* project) {
     if (m_list != nullptr) m_list->SetTree(project);
+    if (m_map) m_map->SetProject(project);
     delete m_project;
     m_project = project;
 }

@@ -18,6 +18,12 @@ const FileType SourceFileTypes[] = {
     {wxString(), wxString()},
 };
 
+const FileType PictureFileTypes[] = {
+    {wxS("*.png"), wxS("PNG pictures")},
+    {wxS("*.svg"), wxS("SVG pictures")},
+    {wxString(), wxString()},
+};
+
 const FileType ProjectFileTypes[] = {
     {wxS("*.qvp"), wxS("Quorvel project files")},
     {wxString(), wxString()},

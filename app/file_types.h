@@ -13,6 +13,7 @@ struct FileType {
 
 extern const FileType SourceFileTypes[];
 extern const FileType ProjectFileTypes[];
+extern const FileType PictureFileTypes[];
 
 // Appends mask, description, mask, description ... of `table` to `list`.
 // 0, or 0xFF without appending when either is missing.

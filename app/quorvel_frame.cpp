@@ -12,6 +12,7 @@
 #include "display/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "resources/aaaa.xpm"
+#include "treemap/map_window.h"
 
 const wxWindowID CMD_QUIT = wxNewId();
 const wxWindowID CMD_ABOUT = wxNewId();
@@ -63,7 +64,7 @@ private:
 
 QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<std::string>& startPaths)
     : CMD_NEW_PROJECT(wxNewId()), CMD_OPEN_PROJECT(wxNewId()), CMD_SAVE_PROJECT(wxNewId()),
-      CMD_SAVE_PROJECT_AS(wxNewId()), TOOLBAR_ID(wxNewId()), LIST_ID(wxNewId()), m_toolBar(nullptr),
+      CMD_SAVE_PROJECT_AS(wxNewId()), TOOLBAR_ID(wxNewId()), LIST_ID(wxNewId()), CMD_PROJECT_MAP(wxNewId()), m_toolBar(nullptr),
       m_statusBar(nullptr), m_list(nullptr), m_project(nullptr) {
     m_project = new ProjectTree;
     TreeInit(m_project);
@@ -132,6 +133,9 @@ void QuorvelFrame::BuildMenus() {
     Bind(wxEVT_MENU, &QuorvelFrame::OnAddFiles, this, TOOL_ADD);
     Bind(wxEVT_MENU, &QuorvelFrame::OnDeleteFiles, this, TOOL_DELETE);
     Bind(wxEVT_MENU, &QuorvelFrame::OnUpdateStatistics, this, TOOL_UPDATE);
+    project->AppendSeparator();
+    project->Append(CMD_PROJECT_MAP, wxS("Project map\tCtrl+M"), wxS("Show the project as a map"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnProjectMap, this, CMD_PROJECT_MAP);
     auto* help = new wxMenu;
     help->Append(CMD_ABOUT, wxGetTranslation(wxS("About\tF1")), wxGetTranslation(wxS("Show info about this application")),
                  wxITEM_NORMAL);
@@ -170,6 +174,7 @@ void QuorvelFrame::BuildToolBar() {
 
 void QuorvelFrame::RowsChanged() {
     if (m_list != nullptr) m_list->RefreshList();
+    if (m_map) m_map->SetProject(m_project);
     SetDataTools(m_list != nullptr && m_list->GetItemCount() != 0);
 }
 

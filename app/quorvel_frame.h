@@ -10,12 +10,14 @@
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 #include "addfiles/chooser_outcome.h"
 #include "model/count_engine.h"
 #include "model/project_tree.h"
 
 class StatListCtrl;
+class MapWindow;
 
 // Menu and window identifiers; the tools use the fixed numbers 1 to 6.
 extern const wxWindowID CMD_QUIT;
@@ -53,6 +55,11 @@ public:
     void OnUpdateStatistics(wxCommandEvent& event);
     void OnStatusBarUpdateUI(wxUpdateUIEvent& event);
     void OnAbout(wxCommandEvent& event);
+    // Project > Project map: opens the map window, or raises it.
+    void OnProjectMap(wxCommandEvent& event);
+
+    // Selects the row of `node` alone in the list and scrolls to it.
+    void ShowInList(const ProjectNode* node);
 
     // How long an Update runs before its progress window appears (tests
     // make it 0).
@@ -61,6 +68,8 @@ public:
     ProjectTree* Project() const { return m_project; }
     StatListCtrl* List() const { return m_list; }
     const wxString& ProjectPath() const { return m_projectPath; }
+    // The map window, or null while none is open.
+    MapWindow* Map() const { return m_map.get(); }
 
     wxWindowID CMD_NEW_PROJECT;      // File > New project
     wxWindowID CMD_OPEN_PROJECT;     // File > Open project
@@ -68,6 +77,7 @@ public:
     wxWindowID CMD_SAVE_PROJECT_AS;  // File > Save project as
     wxWindowID TOOLBAR_ID;           // the toolbar window
     wxWindowID LIST_ID;              // the statistics list window
+    wxWindowID CMD_PROJECT_MAP;      // Project > Project map
 
 private:
     void BuildMenus();
@@ -81,6 +91,8 @@ private:
     void ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed);
     void SetDataTools(bool enable);
     wxString ChooseSaveFile();
+    // The "Save picture" chooser of the map window; empty when cancelled.
+    wxString ChoosePictureFile();
     // Saves the project to `path`; false, after the message, when it failed.
     bool SaveTo(const wxString& path);
     // Puts `project` (owned from now on) in the place of the current one.
@@ -94,6 +106,8 @@ private:
     ProjectTree* m_project;     // the project; owned
     wxString m_projectPath;     // the current project file, empty when none
     int m_updateProgressDelayMs = 500;  // an Update shorter than this shows no progress window
+    wxWeakRef<MapWindow> m_map; // the map window while it is open; it follows the project
+    wxString m_pictureFolder;   // initial folder of the picture chooser; always empty
 };
 
 #endif

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes docs/screenshot.png: the main window under Xvfb with the kernel tree
 # that bench/run.sh unpacks (or, without it, this repository's model/ and
-# projectfile/ folders), and docs/map.png: quorvel-cli's map of that tree,
+# projectfile/ folders), docs/map_window.png: its project map window, and
+# docs/map.png: quorvel-cli's map of that tree,
 # drawn to PNG with rsvg-convert.
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,7 +10,8 @@ command -v import >/dev/null || apt-get install -y -qq imagemagick >/dev/null
 command -v rsvg-convert >/dev/null || apt-get install -y -qq librsvg2-bin >/dev/null
 "$here/scripts/build.sh" "$here/build" >/dev/null
 tree="$(ls -d "$here"/bench/corpus/tree/linux-source-* 2>/dev/null | head -n 1 || true)"
-QUORVEL_SCREENSHOT="$here/docs/screenshot.png" QUORVEL_SCREENSHOT_TREE="$tree" \
+QUORVEL_SCREENSHOT="$here/docs/screenshot.png" QUORVEL_MAP_SCREENSHOT="$here/docs/map_window.png" \
+  QUORVEL_SCREENSHOT_TREE="$tree" \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$here/build/tests/gui/quorvel-gui-tests" --gtest_filter='Screenshot.*'
 if [ -n "$tree" ]; then
   "$here/build/quorvel-cli" --format csv --map /tmp/quorvel-map.svg "$tree" > /dev/null

@@ -145,6 +145,52 @@ TEST(MapLayout, EntriesSmallerThanAPixelAreLeftOut) {
     EXPECT_EQ(entries[0].node->stats.loc, 10000001u);
 }
 
+// Zoomed into a folder, that folder fills the area; a point finds the
+// deepest entry under it, and nothing outside the map.
+TEST(MapLayout, ZoomAndPointing) {
+    ProjectTree tree;
+    Fill(&tree, {{"/p/a.c", 50}, {"/p/s/b.c", 30}, {"/p/s/c.c", 20}});
+    const MapRect area{0, 0, 400, 300};
+    std::vector<MapEntry> whole = LayoutProjectMap(&tree, area, KEY_LOC);
+    const MapEntry* s = nullptr;
+    for (const MapEntry& e : whole) {
+        if (strcmp(e.node->name, "s") == 0) s = &e;
+    }
+    ASSERT_NE(s, nullptr);
+    std::vector<MapEntry> zoomed = LayoutFolderMap(&tree, s->node, area, KEY_LOC);
+    ASSERT_EQ(zoomed.size(), 3u);
+    EXPECT_EQ(zoomed[0].node, s->node);
+    EXPECT_EQ(zoomed[0].depth, 0);
+    EXPECT_EQ(memcmp(&zoomed[0].rect, &area, sizeof area), 0);
+    CheckLayout(zoomed, "zoomed");
+
+    struct Point {
+        double x, y;
+        const char* name;  // the entry found, or null
+    } points[] = {
+        {1, 1, "p"},                                      // the base's band
+        {s->rect.x + 1, s->rect.y + 1, "s"},              // the folder's band
+        {-1, 5, nullptr},                                 // left of the map
+        {400, 5, nullptr},                                // the right edge is outside
+    };
+    for (const Point& pt : points) {
+        const MapEntry* hit = MapEntryAt(whole, pt.x, pt.y);
+        if (pt.name == nullptr) {
+            EXPECT_EQ(hit, nullptr) << pt.x << "," << pt.y;
+        } else {
+            ASSERT_NE(hit, nullptr) << pt.name;
+            EXPECT_STREQ(hit->node->name, pt.name);
+        }
+    }
+    // The middle of every file's rectangle finds that file.
+    for (const MapEntry& e : whole) {
+        if (e.node->type != NODE_FILE) continue;
+        const MapEntry* hit = MapEntryAt(whole, e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->node, e.node);
+    }
+}
+
 TEST(MapColour, RampAndGrey) {
     struct Case {
         double ratio;

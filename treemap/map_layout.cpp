@@ -24,6 +24,11 @@ class Layout {
 public:
     Layout(uint8_t key, std::vector<MapEntry>* out) : m_key(key), m_out(out) {}
 
+    // Places `top` filling `area`, unless there is nothing to draw.
+    void PlaceTop(const ProjectNode* top, MapRect area) {
+        if (MapMeasure(top->stats, m_key) > 0 && area.width * area.height >= kSmallestArea) Place(top, area, 0);
+    }
+
     // Places `node` in `rect` and everything below it.
     void Place(const ProjectNode* node, MapRect rect, uint16_t depth) {
         bool folder = node->type == NODE_DIR;
@@ -141,15 +146,33 @@ const ProjectNode* MapBase(ProjectTree* tree) {
 }
 
 std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, uint8_t key) {
-    std::vector<MapEntry> out;
     // Folder totals are read from the nodes: bring them up to date.
     for (uint32_t i = 0; i < TreeCount(tree); ++i) TreeStatsAt(tree, i);
     const ProjectNode* base = MapBase(tree);
+    std::vector<MapEntry> out;
     Layout layout(key, &out);
     if (base != nullptr) {
-        if (MapMeasure(base->stats, key) > 0 && area.width * area.height >= kSmallestArea) layout.Place(base, area, 0);
+        layout.PlaceTop(base, area);
     } else {
         layout.PlaceChildren(&tree->root, area, 0);
     }
     return out;
+}
+
+std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, const ProjectNode* folder, MapRect area, uint8_t key) {
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) TreeStatsAt(tree, i);
+    std::vector<MapEntry> out;
+    Layout layout(key, &out);
+    layout.PlaceTop(folder, area);
+    return out;
+}
+
+const MapEntry* MapEntryAt(const std::vector<MapEntry>& entries, double x, double y) {
+    // Every folder comes before what is in it and siblings do not overlap,
+    // so the last entry that holds the point is the deepest one.
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        const MapRect& r = e->rect;
+        if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return &*e;
+    }
+    return nullptr;
 }

@@ -52,4 +52,12 @@ const ProjectNode* MapBase(ProjectTree* tree);
 // it). Folder totals are brought up to date first.
 std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, uint8_t key);
 
+// The same layout with `folder` (a folder of `tree`) filling the area in
+// place of the base: the map zoomed into that folder.
+std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, const ProjectNode* folder, MapRect area, uint8_t key);
+
+// The deepest entry whose rectangle holds the point (x, y), or null. A
+// point on a shared edge belongs to the entry to its right or below.
+const MapEntry* MapEntryAt(const std::vector<MapEntry>& entries, double x, double y);
+
 #endif

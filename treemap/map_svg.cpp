@@ -84,10 +84,11 @@ void AppendLegend(int width, int top, std::string* svg) {
 
 }  // namespace
 
-bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out) {
+bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, const ProjectNode* top) {
     int mapHeight = std::max(0, height - kLegendHeight);
+    const MapRect area{0, 0, static_cast<double>(width), static_cast<double>(mapHeight)};
     std::vector<MapEntry> entries =
-        LayoutProjectMap(tree, MapRect{0, 0, static_cast<double>(width), static_cast<double>(mapHeight)}, key);
+        top == nullptr ? LayoutProjectMap(tree, area, key) : LayoutFolderMap(tree, top, area, key);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
                       std::to_string(width) + " " + std::to_string(height) + "\">\n" +

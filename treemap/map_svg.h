@@ -14,7 +14,9 @@
 const int kLegendHeight = 34;
 
 // Lays out `tree` by `key` in a picture of width x height pixels (the map
-// above the legend) and writes it to `out`. False when writing failed.
-bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out);
+// above the legend) and writes it to `out`: the whole project, or with
+// `top` (a folder of the tree) the map zoomed into that folder. False when
+// writing failed.
+bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, const ProjectNode* top = nullptr);
 
 #endif

@@ -1,0 +1,203 @@
+// The project map window: a click selects the entry's row in the list and
+// scrolls to it, a double-click zooms into a folder and Up goes back, the
+// map follows the project, and its picture is saved as PNG or SVG.
+#include <fstream>
+#include <iterator>
+
+#include <wx/statusbr.h>
+
+#include "listview/stat_list_ctrl.h"
+#include "model/tree_sort.h"
+#include "tests/gui/gui_support.h"
+#include "treemap/map_window.h"
+
+namespace {
+
+class ProjectMap : public GuiTest {
+protected:
+    // A project of 60 files in src/ (a list longer than its window) and a
+    // folder src/sub with two more, then the map window over it.
+    void MakeProject() {
+        for (int i = 0; i < 60; ++i) Write("src/f" + std::to_string(i) + ".c", std::string(i + 1, '\n'));
+        Write("src/sub/big.c", std::string(400, '\n'));
+        Write("src/sub/small.c", std::string(40, '\n'));
+        MakeFrame(Added(m_dir, {"src"}));
+        RunCommand(m_frame, m_frame->CMD_PROJECT_MAP);
+        Settle();
+        ASSERT_NE(Map(), nullptr);
+        EXPECT_EQ(TextToUtf8(Map()->GetTitle()), "Project map");
+    }
+    MapWindow* Map() { return m_frame->Map(); }
+    MapCanvas* Canvas() { return Map()->Canvas(); }
+    static std::string TextToUtf8(const wxString& text) { return text.utf8_str().data(); }
+
+    // The drawn entry whose path ends in `tail`.
+    const MapEntry* Find(const std::string& tail) {
+        for (const MapEntry& e : Canvas()->Entries()) {
+            std::string path = e.node->stats.path;
+            if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) return &e;
+        }
+        return nullptr;
+    }
+    // Sends a mouse event of `type` to the canvas at a point of `e`.
+    void Mouse(wxEventType type, const MapEntry* e, double fx = 0.5, double fy = 0.5) {
+        wxMouseEvent event(type);
+        event.SetEventObject(Canvas());
+        event.SetPosition(wxPoint(static_cast<int>(e->rect.x + e->rect.width * fx),
+                                  static_cast<int>(e->rect.y + e->rect.height * fy)));
+        Canvas()->GetEventHandler()->ProcessEvent(event);
+        Settle();
+    }
+    std::vector<long> Selected() {
+        std::vector<long> rows;
+        for (long r = -1; (r = m_frame->List()->GetNextItem(r, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1;)
+            rows.push_back(r);
+        return rows;
+    }
+};
+
+// A click on a file, then on a folder's name band, selects that row alone
+// and brings it into view.
+TEST_F(ProjectMap, AClickSelectsTheRowAndScrollsToIt) {
+    MakeProject();
+    StatListCtrl* list = m_frame->List();
+    const struct {
+        const char* tail;
+        double fx, fy;  // where in the rectangle
+    } clicks[] = {
+        {"/src/f0.c", 0.5, 0.5},
+        {"/src/f59.c", 0.5, 0.5},
+        {"/src/sub", 0.5, 0.02},
+        {"/src/sub/small.c", 0.5, 0.5},
+    };
+    for (const auto& click : clicks) {
+        list->EnsureVisible(0);
+        const MapEntry* e = Find(click.tail);
+        ASSERT_NE(e, nullptr) << click.tail;
+        Mouse(wxEVT_LEFT_DOWN, e, click.fx, click.fy);
+        std::vector<long> rows = Selected();
+        ASSERT_EQ(rows.size(), 1u) << click.tail;
+        EXPECT_EQ(Cell(rows[0], 1), m_dir + click.tail);
+        EXPECT_GE(rows[0], list->GetTopItem()) << click.tail;
+        EXPECT_LT(rows[0], list->GetTopItem() + std::max(1, list->GetCountPerPage())) << click.tail;
+    }
+}
+
+// Moving over an entry names it and its counts in the status bar.
+TEST_F(ProjectMap, HoveringNamesTheEntry) {
+    MakeProject();
+    const MapEntry* e = Find("/src/sub/big.c");
+    ASSERT_NE(e, nullptr);
+    Mouse(wxEVT_MOTION, e);
+    std::string status = TextToUtf8(Map()->GetStatusBar()->GetStatusText());
+    EXPECT_NE(status.find(m_dir + "/src/sub/big.c"), std::string::npos) << status;
+    EXPECT_NE(status.find("LOC 400"), std::string::npos) << status;
+}
+
+// A double-click on a folder zooms into it (path bar and Up follow); on a
+// file it zooms into the file's folder; Up goes back to the whole project.
+TEST_F(ProjectMap, ADoubleClickZoomsAndUpGoesBack) {
+    MakeProject();
+    EXPECT_EQ(Canvas()->Top(), nullptr);
+    EXPECT_FALSE(Map()->UpButton()->IsEnabled());
+    EXPECT_EQ(TextToUtf8(Map()->PathBarText()), m_dir + "/src");
+
+    const MapEntry* sub = Find("/src/sub");
+    ASSERT_NE(sub, nullptr);
+    const ProjectNode* folder = sub->node;
+    Mouse(wxEVT_LEFT_DCLICK, sub, 0.5, 0.02);
+    EXPECT_EQ(Canvas()->Top(), folder);
+    ASSERT_FALSE(Canvas()->Entries().empty());
+    EXPECT_EQ(Canvas()->Entries()[0].node, folder);
+    EXPECT_EQ(Canvas()->Entries().size(), 3u);
+    EXPECT_EQ(TextToUtf8(Map()->PathBarText()), m_dir + "/src/sub");
+    EXPECT_TRUE(Map()->UpButton()->IsEnabled());
+
+    wxCommandEvent up(wxEVT_BUTTON, Map()->UpButton()->GetId());
+    up.SetEventObject(Map()->UpButton());
+    Map()->UpButton()->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(Canvas()->Top(), nullptr);
+    EXPECT_FALSE(Map()->UpButton()->IsEnabled());
+
+    const MapEntry* small = Find("/src/sub/small.c");
+    ASSERT_NE(small, nullptr);
+    Mouse(wxEVT_LEFT_DCLICK, small);
+    EXPECT_EQ(Canvas()->Top(), folder);
+}
+
+// The map follows the project: a New project with other files replaces it
+// (the zoomed folder is gone, so the whole project shows); an Open keeps
+// the zoom when the folder is in the opened project too.
+TEST_F(ProjectMap, TheMapFollowsTheProject) {
+    MakeProject();
+    m_choosers.Expect("Save project", Chosen(m_dir + "/p.qvp"));
+    RunCommand(m_frame, TOOL_SAVE);
+    Mouse(wxEVT_LEFT_DCLICK, Find("/src/sub"), 0.5, 0.02);
+    ASSERT_NE(Canvas()->Top(), nullptr);
+
+    Write("other/one.c", "a;\nb;\n");
+    m_choosers.Expect("Add files or directory", Added(m_dir, {"other"}));
+    RunCommand(m_frame, TOOL_NEW);
+    Settle();
+    EXPECT_EQ(Canvas()->Top(), nullptr);
+    EXPECT_EQ(TextToUtf8(Map()->PathBarText()), m_dir + "/other");
+    ASSERT_EQ(Canvas()->Entries().size(), 2u);
+    EXPECT_EQ(std::string(Canvas()->Entries()[1].node->stats.path), m_dir + "/other/one.c");
+
+    m_choosers.Expect("Open project", Chosen(m_dir + "/p.qvp"));
+    RunCommand(m_frame, TOOL_OPEN);
+    Settle();
+    EXPECT_EQ(Canvas()->Entries().size(), 62u + 2u);  // the files, src and sub
+    Mouse(wxEVT_LEFT_DCLICK, Find("/src/sub"), 0.5, 0.02);
+    // Deleting the zoomed folder's rows goes back to the whole project.
+    long row = Canvas()->Top()->index;
+    m_frame->List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_DELETE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(Canvas()->Top(), nullptr);
+    EXPECT_EQ(Find("/src/sub/big.c"), nullptr);
+    EXPECT_NE(Find("/src/f3.c"), nullptr);
+}
+
+// Another measure lays the map out again by it.
+TEST_F(ProjectMap, TheMeasureChoiceRelaysTheMap) {
+    MakeProject();
+    EXPECT_EQ(Canvas()->Key(), KEY_LOC);
+    Map()->Measure()->SetSelection(KEY_SIZE);
+    wxCommandEvent chosen(wxEVT_CHOICE, Map()->Measure()->GetId());
+    chosen.SetInt(KEY_SIZE);
+    chosen.SetEventObject(Map()->Measure());
+    Map()->Measure()->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(Canvas()->Key(), KEY_SIZE);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// "Save picture..." asks for a name and writes the SVG or a PNG by its
+// ending; a place that cannot be written is named in a message.
+TEST_F(ProjectMap, PicturesAreSavedAsSvgOrPng) {
+    MakeProject();
+    m_choosers.Expect("Save picture", Chosen(m_dir + "/map.svg"));
+    wxWindow* save = Map()->FindWindowByLabel(wxS("Save picture..."));
+    ASSERT_NE(save, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, save->GetId());
+    click.SetEventObject(save);
+    save->GetEventHandler()->ProcessEvent(click);
+    std::string svg = ReadAll(m_dir + "/map.svg");
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("<title>" + m_dir + "/src/sub/big.c\n"), std::string::npos);
+
+    EXPECT_TRUE(Map()->SavePicture(wxString::FromUTF8(m_dir + "/map.png")));
+    EXPECT_EQ(ReadAll(m_dir + "/map.png").substr(0, 4), "\x89PNG");
+
+    for (const char* name : {"/no/such/folder/map.svg", "/no/such/folder/map.png"}) {
+        bool saved = true;
+        wxTEST_DIALOG(saved = Map()->SavePicture(wxString::FromUTF8(m_dir + name)),
+                      ExpectMessage("Cannot save " + m_dir + name));
+        EXPECT_FALSE(saved) << name;
+    }
+}
+
+}  // namespace
