@@ -1,7 +1,8 @@
 // Times the Add command of the desktop program on a folder tree, through
 // the real CtrFileDir walk with its progress window (only the chooser is
 // answered by a script), then the Update command, then sorting the list by
-// every column. Run under Xvfb: gui_add_bench FOLDER
+// every column, then the project map window (opened, each measure laid out
+// and drawn, a resize). Run under Xvfb: gui_add_bench FOLDER
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,8 @@
 #include "app/quorvel_frame.h"
 #include "display/progress_window.h"
 #include "listview/stat_list_ctrl.h"
+#include "model/tree_sort.h"
+#include "treemap/map_window.h"
 
 namespace {
 
@@ -92,6 +95,20 @@ int main(int argc, char** argv) {
                    list->SortDescending(column - 1) ? "descending" : "ascending ", Seconds(start));
         }
     }
+    start = std::chrono::steady_clock::now();
+    wxCommandEvent map(wxEVT_MENU, frame->CMD_PROJECT_MAP);
+    frame->OnProjectMap(map);
+    printf("project map window opened: %.3f s, %zu entries drawn\n", Seconds(start),
+           frame->Map()->Canvas()->Entries().size());
+    const char* measures[] = {"Size", "LOC", "LLOC", "CommL"};
+    for (uint8_t key : {KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML}) {
+        start = std::chrono::steady_clock::now();
+        frame->Map()->Canvas()->SetKey(key);
+        printf("map by %-5s laid out and drawn: %.3f s\n", measures[key], Seconds(start));
+    }
+    start = std::chrono::steady_clock::now();
+    frame->Map()->Canvas()->SetSize(wxSize(1600, 1000));
+    printf("map resized to 1600x1000, laid out and drawn: %.3f s\n", Seconds(start));
     printf("peak memory of the program: %ld KB\n", PeakKilobytes());
 
     // Stop pressed during a second Add, once it has run 0.3 s: how long
