@@ -9,11 +9,6 @@ namespace {
 
 const char* const kTitles[] = {"#", "Name", "Size", "LOC", "LLOC", "CommL", "Comment Ratio", "Type"};
 
-// One row's cells, formatted as the GUI list formats them.
-struct Row {
-    std::string number, name, size, loc, lloc, comml, ratio, type;
-};
-
 std::string Format(const char* format, double value) {
     char text[64];
     snprintf(text, sizeof text, format, value);
@@ -28,83 +23,22 @@ std::string Unsigned(unsigned long long value) {
 
 }  // namespace
 
-std::string Printable(const char* bytes) {
-    std::string text;
-    for (const char* p = bytes; *p != '\0'; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != 0x7F) {
-            text += *p;
-        } else {
-            char escape[8];
-            snprintf(escape, sizeof escape, "\\x%02x", c);
-            text += escape;
-        }
-    }
-    return text;
-}
-
-namespace {
-
-// Display width: UTF-8 continuation bytes take no column.
-size_t Width(const std::string& text) {
-    size_t width = 0;
-    for (unsigned char c : text) width += (c & 0xC0) != 0x80;
-    return width;
-}
-
-void Pad(std::string* line, const std::string& cell, size_t width, bool right) {
-    size_t w = Width(cell);
-    std::string fill(width > w ? width - w : 0, ' ');
-    *line += right ? fill + cell : cell + fill;
-}
-
-}  // namespace
-
-std::string CsvField(const char* bytes) {
-    if (strpbrk(bytes, ",\"\r\n") == nullptr) return bytes;
-    std::string text = "\"";
-    for (const char* p = bytes; *p != '\0'; ++p) {
-        if (*p == '"') text += '"';
-        text += *p;
-    }
-    return text + "\"";
-}
-
 bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal) {
     uint32_t count = TreeCount(tree);
     std::string text;
     if (format == FORMAT_TABLE) {
-        std::vector<Row> rows;
-        rows.push_back(Row{kTitles[0], kTitles[1], kTitles[2], kTitles[3], kTitles[4], kTitles[5],
-                           kTitles[6], kTitles[7]});
+        // Columns as printed: #, Type, Name, then the numbers.
+        std::vector<std::vector<std::string>> rows;
+        rows.push_back({kTitles[0], kTitles[7], kTitles[1], kTitles[2], kTitles[3], kTitles[4], kTitles[5],
+                        kTitles[6]});
         for (uint32_t i = 0; i < count; ++i) {
             const FileStats* s = TreeStatsAt(tree, i);
             if (s == nullptr) continue;
-            rows.push_back(Row{Unsigned(i + 1ul), Printable(s->path ? s->path : ""), Unsigned(s->size),
-                               Unsigned(s->loc), Unsigned(s->lloc), Unsigned(s->comml),
-                               Format("%.02f", s->ratio),
-                               TreeTypeAt(tree, i) == NODE_DIR ? "DIR" : "FILE"});
+            rows.push_back({Unsigned(i + 1ul), TreeTypeAt(tree, i) == NODE_DIR ? "DIR" : "FILE",
+                            Printable(s->path ? s->path : ""), Unsigned(s->size), Unsigned(s->loc),
+                            Unsigned(s->lloc), Unsigned(s->comml), Format("%.02f", s->ratio)});
         }
-        size_t w[8] = {0};
-        for (const Row& r : rows) {
-            const std::string* cells[8] = {&r.number, &r.name, &r.size, &r.loc, &r.lloc, &r.comml, &r.ratio, &r.type};
-            for (int c = 0; c < 8; ++c) w[c] = std::max(w[c], Width(*cells[c]));
-        }
-        for (const Row& r : rows) {
-            std::string line;
-            Pad(&line, r.number, w[0], true);
-            line += "  ";
-            Pad(&line, r.type, w[7], false);
-            line += "  ";
-            Pad(&line, r.name, w[1], false);
-            const std::string* numbers[5] = {&r.size, &r.loc, &r.lloc, &r.comml, &r.ratio};
-            const size_t widths[5] = {w[2], w[3], w[4], w[5], w[6]};
-            for (int c = 0; c < 5; ++c) {
-                line += "  ";
-                Pad(&line, *numbers[c], widths[c], true);
-            }
-            text += line + "\n";
-        }
+        text = TableText(rows, {true, false, false, true, true, true, true, true});
     } else if (format == FORMAT_CSV) {
         text = "#,Name,Size,LOC,LLOC,CommL,Comment Ratio,Type\r\n";
         for (uint32_t i = 0; i < count; ++i) {

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "model/project_tree.h"
-
-enum ReportFormat { FORMAT_TABLE, FORMAT_CSV, FORMAT_JSON };
+#include "model/report_text.h"
 
 // Writes every entry of `tree` to `out`. The table shows names through
 // Printable; JSON is valid UTF-8 whatever the names hold (JsonEscape's
@@ -16,12 +15,5 @@ enum ReportFormat { FORMAT_TABLE, FORMAT_CSV, FORMAT_JSON };
 // then names go through Printable there too, so no name can send control
 // sequences to the user's terminal. False when writing failed.
 bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal = false);
-
-// `bytes` as one CSV field: quoted, with quotes doubled, when it holds a
-// comma, a quote, CR or LF.
-std::string CsvField(const char* bytes);
-
-// A name for people: control bytes shown as \xNN, so it stays on one line.
-std::string Printable(const char* bytes);
 
 #endif
