@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <pthread.h>
 #include <string>
 #include <sys/stat.h>
@@ -17,6 +18,30 @@
 #include "projectfile/project_writer.h"
 
 namespace {
+
+// The reader and the writer keep their state in one set of process-wide
+// records (the parser, the record registry, the staging area). One save or
+// load holds them at a time, from any thread, and leaves no tree bound when
+// it ends, so a second project (the old side of a comparison) can be loaded
+// beside the current one and freed again without harm.
+std::mutex g_projectIo;
+
+class ProjectIoSession {
+public:
+    explicit ProjectIoSession(ProjectTree* tree) : m_lock(g_projectIo) {
+        BeginProjectIo();
+        BindProject(tree);
+    }
+    ~ProjectIoSession() {
+        ClearItemStaging();  // a path it holds is the tree's, or its own
+        g_item.tree = nullptr;
+    }
+    ProjectIoSession(const ProjectIoSession&) = delete;
+    ProjectIoSession& operator=(const ProjectIoSession&) = delete;
+
+private:
+    std::lock_guard<std::mutex> m_lock;  // held for the whole save or load
+};
 
 const size_t kFirstChunk = 256;
 const size_t kLargestChunk = 1u << 24;  // far above any entry a path can make
@@ -128,8 +153,7 @@ void RemoveUnfinishedSave() {
 
 int WriteProjectStream(ProjectTree* tree, FILE* out) {
     if (tree == nullptr || out == nullptr) return EINVAL;
-    BeginProjectIo();
-    BindProject(tree);
+    ProjectIoSession session(tree);
     std::vector<char> chunk(kFirstChunk);
     int error = 0;
     for (;;) {
@@ -149,7 +173,6 @@ int WriteProjectStream(ProjectTree* tree, FILE* out) {
         }
     }
     if (error == 0 && fflush(out) != 0) error = errno;
-    ClearItemStaging();  // its path is the tree's
     return error;
 }
 
@@ -179,9 +202,8 @@ int WriteProjectFile(ProjectTree* tree, const char* path) {
 
 LoadOutcome LoadProjectStream(ProjectTree* tree, FILE* in) {
     LoadOutcome outcome{LOAD_COMPLETE, 0, 0, 0};
+    ProjectIoSession session(tree);
     TreeClear(tree);
-    BeginProjectIo();
-    BindProject(tree);
     char block[kReadBlock];
     uint64_t total = 0;
     bool rejected = false;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <dirent.h>
@@ -302,6 +303,55 @@ TEST(ProjectFile, RoundTripOfOddNames) {
     std::string again = dir.path() + "/again.qvp";
     ASSERT_EQ(WriteProjectFile(&loaded, again.c_str()), 0);
     EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(file));
+}
+
+// A second project loads beside the first and is freed again; the first is
+// untouched and still saves as it was. Loads and saves on two threads at
+// once each get their own project whole (they take turns).
+TEST(ProjectFile, ASecondProjectLoadsBesideTheFirst) {
+    ScratchDir dir;
+    ProjectTree a, b;
+    Insert(&a, "/a/one.c", 10, 2, 1, 1);
+    Insert(&a, "/a/sub/two.c", 20, 4, 3, 0);
+    for (int i = 0; i < 200; ++i) Insert(&b, "/b/f" + std::to_string(i) + ".c", i, i, i / 2, i / 3);
+    const std::string fileA = dir.path() + "/a.qvp", fileB = dir.path() + "/b.qvp";
+    ASSERT_EQ(WriteProjectFile(&a, fileA.c_str()), 0);
+    ASSERT_EQ(WriteProjectFile(&b, fileB.c_str()), 0);
+
+    ProjectTree current;
+    ASSERT_EQ(LoadProjectFile(&current, fileA.c_str()).status, LOAD_COMPLETE);
+    {
+        auto* old = new ProjectTree;
+        ASSERT_EQ(LoadProjectFile(old, fileB.c_str()).status, LOAD_COMPLETE);
+        EXPECT_EQ(Entries(old), Entries(&b));
+        delete old;
+    }
+    EXPECT_EQ(Entries(&current), Entries(&a));
+    const std::string again = dir.path() + "/again.qvp";
+    ASSERT_EQ(WriteProjectFile(&current, again.c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(fileA));
+
+    auto work = [&](const std::string& file, ProjectTree* expected, bool* same) {
+        *same = true;
+        for (int round = 0; round < 40 && *same; ++round) {
+            ProjectTree loaded;
+            *same = LoadProjectFile(&loaded, file.c_str()).status == LOAD_COMPLETE &&
+                    Entries(&loaded) == Entries(expected);
+            char* text = nullptr;
+            size_t length = 0;
+            FILE* out = open_memstream(&text, &length);
+            *same = *same && WriteProjectStream(&loaded, out) == 0;
+            fclose(out);
+            *same = *same && std::string(text, length) == ReadFileBytes(file);
+            free(text);
+        }
+    };
+    bool sameA = false, sameB = false;
+    std::thread first(work, fileA, &a, &sameA), second(work, fileB, &b, &sameB);
+    first.join();
+    second.join();
+    EXPECT_TRUE(sameA);
+    EXPECT_TRUE(sameB);
 }
 
 TEST(ProjectFile, EmptyProjectSavesAsZeroBytesAndLoadsEmpty) {
