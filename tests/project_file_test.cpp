@@ -313,7 +313,10 @@ TEST(ProjectFile, ASecondProjectLoadsBesideTheFirst) {
     ProjectTree a, b;
     Insert(&a, "/a/one.c", 10, 2, 1, 1);
     Insert(&a, "/a/sub/two.c", 20, 4, 3, 0);
-    for (int i = 0; i < 200; ++i) Insert(&b, "/b/f" + std::to_string(i) + ".c", i, i, i / 2, i / 3);
+    for (int i = 0; i < 3000; ++i) {
+        Insert(&a, "/a/more/m" + std::to_string(i) + ".c", 3 * i, i, i, 0);
+        Insert(&b, "/b/f" + std::to_string(i) + ".c", i, i, i / 2, i / 3);
+    }
     const std::string fileA = dir.path() + "/a.qvp", fileB = dir.path() + "/b.qvp";
     ASSERT_EQ(WriteProjectFile(&a, fileA.c_str()), 0);
     ASSERT_EQ(WriteProjectFile(&b, fileB.c_str()), 0);
@@ -333,7 +336,7 @@ TEST(ProjectFile, ASecondProjectLoadsBesideTheFirst) {
 
     auto work = [&](const std::string& file, ProjectTree* expected, bool* same) {
         *same = true;
-        for (int round = 0; round < 40 && *same; ++round) {
+        for (int round = 0; round < 20 && *same; ++round) {
             ProjectTree loaded;
             *same = LoadProjectFile(&loaded, file.c_str()).status == LOAD_COMPLETE &&
                     Entries(&loaded) == Entries(expected);
