@@ -129,6 +129,22 @@ FileStats* TreeStatsAt(ProjectTree* tree, uint32_t index) {
     return &node->stats;
 }
 
+const ProjectNode* TreeDeepestFolder(const ProjectTree* tree) {
+    const ProjectNode* node = &tree->root;
+    for (;;) {
+        const ProjectNode* only = nullptr;
+        uint32_t live = 0;
+        for (uint32_t i = 0; i < node->children.count; ++i) {
+            if (node->children.items[i] == nullptr) continue;
+            only = node->children.items[i];
+            ++live;
+        }
+        // One child that is a folder holds every file below this one.
+        if (live != 1 || only->type != NODE_DIR) return node;
+        node = only;
+    }
+}
+
 void MarkAncestorsDirty(ProjectNode* node) {
     for (; node != nullptr; node = node->parent) node->dirty = 1;
 }

@@ -110,6 +110,10 @@ int8_t TreeRemoveAt(ProjectTree* tree, uint32_t index);
 // Closes the gaps left by TreeRemoveAt and renumbers. Returns 0.
 int TreeCompact(ProjectTree* tree);
 
+// The deepest folder that holds every file of the tree: the root when the
+// first segments differ or there is no file.
+const ProjectNode* TreeDeepestFolder(const ProjectTree* tree);
+
 // Marks `node` and every node above it dirty.
 void MarkAncestorsDirty(ProjectNode* node);
 

@@ -130,18 +130,7 @@ uint64_t MapMeasure(const FileStats& stats, uint8_t key) {
 }
 
 const ProjectNode* MapBase(ProjectTree* tree) {
-    const ProjectNode* node = &tree->root;
-    for (;;) {
-        const ProjectNode* only = nullptr;
-        uint32_t live = 0;
-        for (uint32_t i = 0; i < node->children.count; ++i) {
-            if (node->children.items[i] == nullptr) continue;
-            only = node->children.items[i];
-            ++live;
-        }
-        if (live != 1 || only->type != NODE_DIR) break;
-        node = only;
-    }
+    const ProjectNode* node = TreeDeepestFolder(tree);
     return node == &tree->root ? nullptr : node;
 }
 

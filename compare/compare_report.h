@@ -1,0 +1,22 @@
+// Printing the rows of a comparison as a table, CSV or JSON, in the order
+// given. quorvel-cli prints it; the desktop program saves its CSV.
+#ifndef QUORVEL_COMPARE_COMPARE_REPORT_H
+#define QUORVEL_COMPARE_COMPARE_REPORT_H
+
+#include <cstdio>
+#include <vector>
+
+#include "compare/project_compare.h"
+#include "model/report_text.h"
+
+// Writes `rows` to `out`, numbered from 1. The table gives the deltas a
+// sign ("+12", "-3", "0"); CSV and JSON give them as plain numbers. Names
+// are treated as in the project's report: through Printable in the table
+// (and in CSV when `terminal` is set), byte for byte in CSV otherwise,
+// valid UTF-8 in JSON. False when writing failed.
+bool WriteCompareReport(const std::vector<CompareRow>& rows, ReportFormat format, FILE* out, bool terminal = false);
+
+// A delta with its sign: "+12", "-3", "0".
+std::string SignedText(int64_t delta);
+
+#endif

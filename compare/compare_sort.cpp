@@ -1,0 +1,38 @@
+#include "compare/compare_sort.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A strict weak order for every key; NaN ratios sort below every number.
+bool Less(const CompareRow& a, const CompareRow& b, uint8_t key) {
+    switch (key) {
+    case KEY_SIZE: return a.size < b.size;
+    case KEY_LOC: return a.loc < b.loc;
+    case KEY_LLOC: return a.lloc < b.lloc;
+    case KEY_COMML: return a.comml < b.comml;
+    case KEY_RATIO:
+        if (std::isnan(a.ratio) || std::isnan(b.ratio)) return std::isnan(a.ratio) && !std::isnan(b.ratio);
+        return a.ratio < b.ratio;
+    case KEY_SIZE_DELTA: return a.sizeDelta < b.sizeDelta;
+    case KEY_LOC_DELTA: return a.locDelta < b.locDelta;
+    case KEY_LLOC_DELTA: return a.llocDelta < b.llocDelta;
+    case KEY_COMML_DELTA: return a.commlDelta < b.commlDelta;
+    case KEY_STATUS: return a.status < b.status;
+    default: return CompareNameLess(a, b);
+    }
+}
+
+}  // namespace
+
+void SortCompareRows(std::vector<CompareRow>* rows, uint8_t order, uint8_t key) {
+    if (order == ORDER_DESCENDING) {
+        std::reverse(rows->begin(), rows->end());
+        std::stable_sort(rows->begin(), rows->end(),
+                         [key](const CompareRow& a, const CompareRow& b) { return Less(b, a, key); });
+    } else {
+        std::stable_sort(rows->begin(), rows->end(),
+                         [key](const CompareRow& a, const CompareRow& b) { return Less(a, b, key); });
+    }
+}

@@ -1,0 +1,27 @@
+// Sorting the rows of a comparison by one column.
+#ifndef QUORVEL_COMPARE_COMPARE_SORT_H
+#define QUORVEL_COMPARE_COMPARE_SORT_H
+
+#include <cstdint>
+#include <vector>
+
+#include "compare/project_compare.h"
+#include "model/tree_sort.h"
+
+// Keys beyond the project's own (KEY_SIZE to KEY_RATIO, which here sort by
+// the new side's counts and ratio): the four deltas and the status.
+enum : uint8_t {
+    KEY_SIZE_DELTA = 6,
+    KEY_LOC_DELTA = 7,
+    KEY_LLOC_DELTA = 8,
+    KEY_COMML_DELTA = 9,
+    KEY_STATUS = 10,
+};
+
+// Puts the rows in the order of `key` (ORDER_ASCENDING or
+// ORDER_DESCENDING), as the project's rows are sorted: ascending keeps
+// equal rows in their previous order, descending puts them in the reverse
+// of it. By name the order is CompareNameLess.
+void SortCompareRows(std::vector<CompareRow>* rows, uint8_t order, uint8_t key);
+
+#endif

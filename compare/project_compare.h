@@ -1,0 +1,58 @@
+// Comparing two snapshots of a code base: an old and a new project tree,
+// matched entry by entry by their paths relative to a base folder on each
+// side, giving one row per file and folder with its status and the change
+// of every count. No GUI: quorvel-cli prints the rows and the desktop
+// program shows them.
+#ifndef QUORVEL_COMPARE_PROJECT_COMPARE_H
+#define QUORVEL_COMPARE_PROJECT_COMPARE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/project_tree.h"
+
+// What became of an entry. The values follow the words' alphabetical
+// order, so sorting by status sorts by the word shown.
+enum : uint8_t { COMPARE_ADDED = 0, COMPARE_CHANGED = 1, COMPARE_REMOVED = 2, COMPARE_SAME = 3 };
+
+// One file or folder at or below either base.
+// Invariants: a removed row has zero counts and deltas that are minus the
+// old counts; an added row has deltas equal to its counts; a "same" file
+// has equal counts on both sides, a "same" folder also nothing added,
+// removed or changed below it.
+struct CompareRow {
+    std::string name;      // path relative to the base, "." for the base itself
+    uint8_t type;          // NODE_DIR or NODE_FILE
+    uint8_t status;        // COMPARE_*
+    uint64_t size, loc, lloc, comml;                     // the new side's counts; 0 when removed
+    int64_t sizeDelta, locDelta, llocDelta, commlDelta;  // new minus old
+    float ratio, ratioOld;  // comment ratio of the new and the old side; 0 where the entry is not
+};
+
+// The comparison of two projects.
+struct Comparison {
+    std::vector<CompareRow> rows;  // in name order (see CompareNameLess)
+    std::string oldBase;           // full path of the old side's base, "" for above the first segments
+    std::string newBase;           // the same for the new side
+    uint32_t matchedFiles;         // files found on both sides
+};
+
+// Matches the entries of the two trees and makes the rows. On each side the
+// candidate bases are the deepest folder that holds every file and the
+// folders above it; the pair under which most files match (same relative
+// path, a file on both sides) is taken, on a tie the deepest pair. Entries
+// match only when their type agrees too. A side without files has its
+// deepest folder as base, so every entry of the other side is added (or
+// removed). Folder totals of both trees are brought up to date.
+Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree);
+
+// The name order of the rows, the order of the project's own rows: the
+// base first, then by name with A-Z folded (CompareNoCase), then by the
+// exact bytes, a folder before a file of the same name.
+bool CompareNameLess(const CompareRow& a, const CompareRow& b);
+
+// "added", "changed", "removed" or "same".
+const char* CompareStatusText(uint8_t status);
+
+#endif
