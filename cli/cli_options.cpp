@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "compare/compare_sort.h"
 #include "model/tree_sort.h"
 
 namespace {
@@ -12,8 +13,17 @@ struct Choice {
     int value;         // what it selects
 };
 
-const Choice kKeys[] = {{"name", KEY_NAME}, {"size", KEY_SIZE},   {"loc", KEY_LOC},
-                        {"lloc", KEY_LLOC}, {"comml", KEY_COMML}, {"ratio", KEY_RATIO}};
+const Choice kKeys[] = {{"name", KEY_NAME},
+                        {"size", KEY_SIZE},
+                        {"loc", KEY_LOC},
+                        {"lloc", KEY_LLOC},
+                        {"comml", KEY_COMML},
+                        {"ratio", KEY_RATIO},
+                        {"size_delta", KEY_SIZE_DELTA},
+                        {"loc_delta", KEY_LOC_DELTA},
+                        {"lloc_delta", KEY_LLOC_DELTA},
+                        {"comml_delta", KEY_COMML_DELTA},
+                        {"status", KEY_STATUS}};
 const Choice kOrders[] = {{"asc", ORDER_ASCENDING}, {"desc", ORDER_DESCENDING}};
 const Choice kFormats[] = {{"table", FORMAT_TABLE}, {"csv", FORMAT_CSV}, {"json", FORMAT_JSON}};
 const Choice kMapKeys[] = {{"size", KEY_SIZE}, {"loc", KEY_LOC}, {"lloc", KEY_LLOC}, {"comml", KEY_COMML}};
@@ -46,7 +56,8 @@ const char* CliUsage() {
     return "usage: quorvel-cli [--open FILE] [--mask \"M1;M2\"] [--update]\n"
            "                   [--sort name|size|loc|lloc|comml|ratio] [--order asc|desc]\n"
            "                   [--save FILE] [--format table|csv|json]\n"
-           "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]] [PATH ...]\n"
+           "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]]\n"
+           "                   [--compare OLD [--changed]] [PATH ...]\n"
            "       quorvel-cli --help | --version\n"
            "\n"
            "Counts the size, lines (LOC), logical lines (LLOC), comment lines (CommL) and\n"
@@ -57,12 +68,18 @@ const char* CliUsage() {
            "--open loads a project (.qvp) before the PATHs are added; --update counts\n"
            "every file again; --save writes the project in the printed order; --map\n"
            "writes the project map (a treemap: areas by LOC or --map-by, colours by\n"
-           "comment ratio) as SVG of 1600x1000 pixels or --map-size.\n";
+           "comment ratio) as SVG of 1600x1000 pixels or --map-size.\n"
+           "\n"
+           "--compare OLD prints, in place of the project, its comparison with OLD (a\n"
+           "project file .qvp, or a folder or file counted with the same masks): one row\n"
+           "per file and folder, added, removed, changed or same, with the change of\n"
+           "every count. --sort then also takes size_delta, loc_delta, lloc_delta,\n"
+           "comml_delta and status; --changed leaves out the rows that are the same.\n";
 }
 
 bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
     *options = CliOptions{"*.c;*.cpp;*.h", KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
-                          false, false, false};
+                          "", false, false, false, false};
     bool onlyPaths = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -82,6 +99,10 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             options->update = true;
             continue;
         }
+        if (arg == "--changed") {
+            options->changedOnly = true;
+            continue;
+        }
         if (arg == "--version") {
             options->version = true;
             continue;
@@ -93,7 +114,7 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             value = arg.substr(eq + 1);
         } else if (name == "--mask" || name == "--sort" || name == "--order" || name == "--format" ||
                    name == "--open" || name == "--save" || name == "--map" || name == "--map-by" ||
-                   name == "--map-size") {
+                   name == "--map-size" || name == "--compare") {
             if (i + 1 >= argc) {
                 *error = name + " needs a value";
                 return false;
@@ -107,6 +128,8 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             options->openFile = value;
         } else if (name == "--save" && !value.empty()) {
             options->saveFile = value;
+        } else if (name == "--compare" && !value.empty()) {
+            options->compareFile = value;
         } else if (name == "--map" && !value.empty()) {
             options->mapFile = value;
         } else if (name == "--map-by" && Pick(kMapKeys, value, &picked)) {
@@ -119,13 +142,22 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
         } else if (name == "--format" && Pick(kFormats, value, &picked)) {
             options->format = static_cast<ReportFormat>(picked);
         } else if (name == "--sort" || name == "--order" || name == "--format" || name == "--open" ||
-                   name == "--save" || name == "--map" || name == "--map-by" || name == "--map-size") {
+                   name == "--save" || name == "--map" || name == "--map-by" || name == "--map-size" ||
+                   name == "--compare") {
             *error = "unknown value for " + name + ": " + value;
             return false;
         } else {
             *error = "unknown option: " + arg;
             return false;
         }
+    }
+    if (options->compareFile.empty() && options->key > KEY_RATIO) {
+        *error = "--sort by a change or the status needs --compare";
+        return false;
+    }
+    if (options->compareFile.empty() && options->changedOnly) {
+        *error = "--changed needs --compare";
+        return false;
     }
     return true;
 }

@@ -10,7 +10,7 @@
 
 struct CliOptions {
     std::string masks;                // masks for walked folders, ';'-separated
-    uint8_t key;                      // sort key
+    uint8_t key;                      // sort key; the delta and status keys only with --compare
     uint8_t order;                    // sort order
     ReportFormat format;              // how the list is printed
     std::vector<std::string> paths;   // files and folders, in the order given
@@ -19,6 +19,8 @@ struct CliOptions {
     std::string mapFile;              // --map: where the project map is written as SVG, or ""
     uint8_t mapKey;                   // --map-by: the measure of the map's areas
     int mapWidth, mapHeight;          // --map-size: the picture's size in pixels
+    std::string compareFile;          // --compare: the old side (a project, folder or file), or ""
+    bool changedOnly;                 // --changed: leave out the rows of a comparison that are "same"
     bool update;                      // --update: count every file again
     bool help;                        // --help: print the usage, nothing else
     bool version;                     // --version: print the version, nothing else

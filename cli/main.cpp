@@ -1,5 +1,6 @@
 // quorvel-cli: counts source files and folders from the command line and
 // prints the project as the GUI list shows it.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -15,6 +16,8 @@
 #include "addfiles/ctr_dir_traverser_array.h"
 #include "cli/cli_options.h"
 #include "cli/report.h"
+#include "compare/compare_report.h"
+#include "compare/compare_sort.h"
 #include "model/count_engine.h"
 #include "model/drive_engine.h"
 #include "model/project_tree.h"
@@ -76,12 +79,12 @@ void OnFatalSignal(int signal) {
 // Notes the walk hands in, in their place among the files.
 enum : int8_t { NOTE_CANNOT_READ, NOTE_CANNOT_READ_FOLDER, NOTE_CANNOT_RESOLVE };
 
-// The producer: the files named by the arguments, in order. A folder gives
-// the files of its walk that match the masks, a file itself. Runs on the
+// The producer: the files named by `paths`, in order. A folder gives the
+// files of its walk that match the masks, a file itself. Runs on the
 // engine's producer thread.
-void ProduceFiles(const CliOptions& options, CountEngine* engine) {
+void ProduceFiles(const std::vector<std::string>& paths, const std::string& masks, CountEngine* engine) {
     std::string cwd;
-    for (const std::string& arg : options.paths) {
+    for (const std::string& arg : paths) {
         if (engine->Stopped()) return;
         if (arg.empty()) {
             engine->PushNote(arg, NOTE_CANNOT_READ, ENOENT);
@@ -100,7 +103,7 @@ void ProduceFiles(const CliOptions& options, CountEngine* engine) {
             engine->PushNote(path, NOTE_CANNOT_READ, errno);
         } else if (S_ISDIR(st.st_mode)) {
             TraverseDirectory(
-                path, options.masks, [&](const std::string& file) { engine->Push(file); },
+                path, masks, [&](const std::string& file) { engine->Push(file); },
                 [&](const std::string& dir, int error) { engine->PushNote(dir, NOTE_CANNOT_READ_FOLDER, error); },
                 [&]() { return engine->Stopped(); });
         } else {
@@ -124,13 +127,14 @@ void ComplainAbout(Progress* progress, const CountedItem& item) {
 // Walks and counts at once, several files at a time, and inserts the files
 // in walk order, so the project is the one counting them one after another
 // would build. False when anything could not be read.
-bool AddFiles(const CliOptions& options, Progress* progress, ProjectTree* tree) {
+bool AddFiles(const std::vector<std::string>& paths, const std::string& masks, Progress* progress,
+              ProjectTree* tree) {
     bool ok = true;
     auto failed = [&](const CountedItem& item) {
         ComplainAbout(progress, item);
         ok = false;
     };
-    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceFiles(options, e); });
+    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceFiles(paths, masks, e); });
     DriveEngine(
         &engine, [&](std::vector<CountedItem>* batch) { InsertCounted(tree, batch, failed); },
         [&](size_t taken, const CountedItem* last) {
@@ -210,6 +214,48 @@ bool WriteMap(const CliOptions& options, ProjectTree* tree) {
     return written;
 }
 
+bool EndsWith(const std::string& text, const char* tail) {
+    size_t n = strlen(tail);
+    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+
+// Reads the old side of --compare: a project file (.qvp) is loaded, a
+// folder walked and counted with the masks, any other file counted. False,
+// after a line on stderr, when the comparison must not be printed: OLD does
+// not exist, or is a project that could not be read completely, or nothing
+// of it could be read. `ok` is cleared when anything could not be read.
+bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old, bool* ok) {
+    const std::string& file = options.compareFile;
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0) {
+        Complain(progress, "cannot read", file, errno);
+        *ok = false;
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode) && EndsWith(file, ".qvp")) {
+        if (OpenProject(file, old)) return true;
+        *ok = false;
+        return false;
+    }
+    if (AddFiles({file}, options.masks, progress, old)) return true;
+    *ok = false;
+    // A folder of which some files could not be read still compares.
+    return S_ISDIR(st.st_mode) && TreeCount(old) > 0;
+}
+
+// Prints the comparison of the project with the old side in place of the
+// project's rows. False when writing failed.
+bool PrintComparison(const CliOptions& options, ProjectTree* old, ProjectTree* tree) {
+    std::vector<CompareRow> rows = CompareProjects(old, tree).rows;
+    if (options.changedOnly) {
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [](const CompareRow& r) { return r.status == COMPARE_SAME; }),
+                   rows.end());
+    }
+    if (options.key != KEY_NAME || options.order != ORDER_ASCENDING) SortCompareRows(&rows, options.order, options.key);
+    return WriteCompareReport(rows, options.format, stdout, isatty(STDOUT_FILENO) != 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,9 +278,16 @@ int main(int argc, char** argv) {
     ProjectTree tree;
     const bool openedWhole = options.openFile.empty() || OpenProject(options.openFile, &tree);
     bool ok = openedWhole;
-    ok = AddFiles(options, &progress, &tree) && ok;
+    ok = AddFiles(options.paths, options.masks, &progress, &tree) && ok;
     if (options.update) ok = UpdateProject(&progress, &tree) && ok;
-    TreeSort(&tree, options.order, options.key);
+    ProjectTree old;
+    const bool comparing = !options.compareFile.empty();
+    const bool compared = comparing && ReadOldSide(options, &progress, &old, &ok);
+    // The project is saved in the order printed; beside a comparison, whose
+    // own keys it does not have, in the order of its names.
+    const bool projectKey = options.key <= KEY_RATIO;
+    const uint8_t treeOrder = projectKey ? options.order : uint8_t{ORDER_ASCENDING};
+    TreeSort(&tree, treeOrder, projectKey ? options.key : uint8_t{KEY_NAME});
     if (!options.saveFile.empty() && !openedWhole) {
         // Saving what was loaded of a damaged file would lose the rest of
         // it, perhaps over the file itself.
@@ -249,6 +302,13 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.mapFile.empty() && !WriteMap(options, &tree)) ok = false;
+    if (comparing) {
+        if (compared && !PrintComparison(options, &old, &tree)) {
+            fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
+            return 1;
+        }
+        return ok ? 0 : 1;
+    }
     if (!WriteReport(&tree, options.format, stdout, isatty(STDOUT_FILENO) != 0)) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;

@@ -398,6 +398,127 @@ TEST(Cli, MapIsWrittenAsSvg) {
     EXPECT_NE(unwritable.err.find("cannot write the map 'no/such/map.svg'"), std::string::npos) << unwritable.err;
 }
 
+// --compare with a project file: the old side is kernel/ of 6.1, the new
+// side the whole 6.12 tree; the bases line the two kernel/ folders up.
+TEST(Cli, CompareWithAProject) {
+    ScratchDir dir;
+    const std::string data = Quote(std::string(QUORVEL_SOURCE) + "/tests/data/compare/");
+    const std::string both = "--open " + data + "linux-6.12.qvp --compare " + data + "kernel-6.1.qvp";
+    struct Case {
+        const char* options;
+        const char* out;
+    } cases[] = {
+        {"--format csv",
+         "index,name,type,status,size,size_delta,loc,loc_delta,lloc,lloc_delta,comml,comml_delta,ratio,ratio_old\r\n"
+         "1,.,DIR,changed,1000,100,100,10,70,10,24,4,0.34,0.33\r\n"
+         "2,kernel,DIR,changed,800,-100,80,-10,55,-5,19,-1,0.35,0.33\r\n"
+         "3,kernel/exit.c,FILE,removed,0,-300,0,-30,0,-20,0,-5,0.00,0.25\r\n"
+         "4,kernel/fork.c,FILE,changed,520,20,52,2,31,1,12,2,0.39,0.33\r\n"
+         "5,kernel/pid.c,FILE,same,100,0,10,0,10,0,5,0,0.50,0.50\r\n"
+         "6,kernel/vhost_task.c,FILE,added,180,180,18,18,14,14,2,2,0.14,0.00\r\n"
+         "7,mm,DIR,added,200,200,20,20,15,15,5,5,0.33,0.00\r\n"
+         "8,mm/mmap.c,FILE,added,200,200,20,20,15,15,5,5,0.33,0.00\r\n"},
+        // Descending, rows with equal keys come in the reverse of name order,
+        // as the project's own rows do.
+        {"--format csv --changed --sort loc_delta --order desc",
+         "index,name,type,status,size,size_delta,loc,loc_delta,lloc,lloc_delta,comml,comml_delta,ratio,ratio_old\r\n"
+         "1,mm/mmap.c,FILE,added,200,200,20,20,15,15,5,5,0.33,0.00\r\n"
+         "2,mm,DIR,added,200,200,20,20,15,15,5,5,0.33,0.00\r\n"
+         "3,kernel/vhost_task.c,FILE,added,180,180,18,18,14,14,2,2,0.14,0.00\r\n"
+         "4,.,DIR,changed,1000,100,100,10,70,10,24,4,0.34,0.33\r\n"
+         "5,kernel/fork.c,FILE,changed,520,20,52,2,31,1,12,2,0.39,0.33\r\n"
+         "6,kernel,DIR,changed,800,-100,80,-10,55,-5,19,-1,0.35,0.33\r\n"
+         "7,kernel/exit.c,FILE,removed,0,-300,0,-30,0,-20,0,-5,0.00,0.25\r\n"},
+        {"--changed --sort status",
+         "#  Status   Type  Name                 Size  \xc2\xb1Size  LOC  \xc2\xb1LOC  LLOC  \xc2\xb1LLOC  CommL  "
+         "\xc2\xb1" "CommL  Ratio  Old ratio\n"
+         "1  added    FILE  kernel/vhost_task.c   180   +180   18   +18    14    +14      2      +2   0.14       0.00\n"
+         "2  added    DIR   mm                    200   +200   20   +20    15    +15      5      +5   0.33       0.00\n"
+         "3  added    FILE  mm/mmap.c             200   +200   20   +20    15    +15      5      +5   0.33       0.00\n"
+         "4  changed  DIR   .                    1000   +100  100   +10    70    +10     24      +4   0.34       0.33\n"
+         "5  changed  DIR   kernel                800   -100   80   -10    55     -5     19      -1   0.35       0.33\n"
+         "6  changed  FILE  kernel/fork.c         520    +20   52    +2    31     +1     12      +2   0.39       0.33\n"
+         "7  removed  FILE  kernel/exit.c           0   -300    0   -30     0    -20      0      -5   0.00       0.25\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = RunCli(dir, both + " " + c.options);
+        EXPECT_EQ(o.status, 0) << c.options << o.err;
+        EXPECT_EQ(o.err, "") << c.options;
+        EXPECT_EQ(o.out, c.out) << c.options;
+    }
+    // JSON: one object per row with exactly the CSV's keys.
+    Outcome json = RunCli(dir, both + " --format json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("  {\"index\": 3, \"name\": \"kernel/exit.c\", \"type\": \"FILE\", \"status\": "
+                            "\"removed\", \"size\": 0, \"size_delta\": -300, \"loc\": 0, \"loc_delta\": -30, "
+                            "\"lloc\": 0, \"lloc_delta\": -20, \"comml\": 0, \"comml_delta\": -5, \"ratio\": "
+                            "\"0.00\", \"ratio_old\": \"0.25\"},\n"),
+              std::string::npos)
+        << json.out;
+}
+
+// --compare with a folder or a file: counted with the masks; the project
+// the other options build is the new side and is still saved.
+TEST(Cli, CompareWithAFolderOrAFile) {
+    ScratchDir dir;
+    dir.Write("old/src/a.c", "int a;\n");
+    dir.Write("old/src/b.c", "int b;\n");
+    dir.Write("old/src/notes.txt", "text\n");
+    dir.Write("new/src/a.c", "int a;\nint aa;\n");
+    dir.Write("new/include/a.h", "int h;\n");
+    dir.Write("new/include/skip.txt", "text\n");
+    Outcome folder = RunCli(dir, "--format csv --compare old/src --save new.qvp new");
+    EXPECT_EQ(folder.status, 0) << folder.err;
+    EXPECT_EQ(folder.out,
+              "index,name,type,status,size,size_delta,loc,loc_delta,lloc,lloc_delta,comml,comml_delta,ratio,"
+              "ratio_old\r\n"
+              "1,.,DIR,changed,22,8,3,1,3,1,0,0,0.00,0.00\r\n"
+              "2,include,DIR,added,7,7,1,1,1,1,0,0,0.00,0.00\r\n"
+              "3,include/a.h,FILE,added,7,7,1,1,1,1,0,0,0.00,0.00\r\n"
+              "4,src,DIR,changed,15,1,2,0,2,0,0,0,0.00,0.00\r\n"
+              "5,src/a.c,FILE,changed,15,8,2,1,2,1,0,0,0.00,0.00\r\n"
+              "6,src/b.c,FILE,removed,0,-7,0,-1,0,-1,0,0,0.00,0.00\r\n");
+    Outcome saved = RunCli(dir, "--format csv --open new.qvp");
+    EXPECT_NE(saved.out.find(dir.path() + "/new/include/a.h,7,1,1,0,0.00,FILE"), std::string::npos) << saved.out;
+    Outcome file = RunCli(dir, "--format csv --changed --compare old/src/a.c new/src/a.c");
+    EXPECT_EQ(file.status, 0) << file.err;
+    EXPECT_NE(file.out.find("\n2,a.c,FILE,changed,15,8,2,1,2,1,0,0,0.00,0.00\r\n"), std::string::npos) << file.out;
+}
+
+// An OLD that cannot be read prints no comparison and exits 1, naming it
+// (a damaged project with the byte where reading stopped); the options of
+// a comparison need --compare.
+TEST(Cli, CompareErrors) {
+    ScratchDir dir;
+    dir.Write("new/a.c", "int a;\n");
+    dir.Write("bad.qvp", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":1},\n  \"ITEM\":{\"NAME\":@}}");
+    dir.Write("odd.c", "x;\n");
+    chmod((dir.path() + "/odd.c").c_str(), 0);
+    struct Case {
+        const char* args;
+        int status;
+        const char* err;  // the start of standard error
+    } cases[] = {
+        {"--compare none.qvp new", 1, "quorvel-cli: cannot read 'none.qvp': No such file or directory\n"},
+        {"--compare bad.qvp new", 1, "quorvel-cli: project 'bad.qvp' is damaged at byte 53; 1 file loaded\n"},
+        {"--changed new", 2, "quorvel-cli: --changed needs --compare\n"},
+        {"--sort loc_delta new", 2, "quorvel-cli: --sort by a change or the status needs --compare\n"},
+        {"--compare", 2, "quorvel-cli: --compare needs a value\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = RunCli(dir, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args;
+        EXPECT_EQ(o.err.substr(0, strlen(c.err)), c.err) << c.args;
+        EXPECT_EQ(o.out, "") << c.args;
+    }
+    if (geteuid() != 0) {
+        Outcome unreadable = RunCli(dir, "--compare odd.c new");
+        EXPECT_EQ(unreadable.status, 1);
+        EXPECT_EQ(unreadable.out, "");
+        EXPECT_NE(unreadable.err.find("odd.c': Permission denied"), std::string::npos) << unreadable.err;
+    }
+}
+
 TEST(Report, Escapes) {
     EXPECT_EQ(JsonEscape("a\"b\\c\n\t\x01\x1f\xff", JSON_BYTES_AS_THEY_ARE), "a\\\"b\\\\c\\n\\t\\u0001\\u001f\xff");
     EXPECT_EQ(CsvField("plain"), "plain");
