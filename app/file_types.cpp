@@ -24,6 +24,11 @@ const FileType PictureFileTypes[] = {
     {wxString(), wxString()},
 };
 
+const FileType CsvFileTypes[] = {
+    {wxS("*.csv"), wxS("CSV files")},
+    {wxString(), wxString()},
+};
+
 const FileType ProjectFileTypes[] = {
     {wxS("*.qvp"), wxS("Quorvel project files")},
     {wxString(), wxString()},

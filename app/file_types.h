@@ -14,6 +14,7 @@ struct FileType {
 extern const FileType SourceFileTypes[];
 extern const FileType ProjectFileTypes[];
 extern const FileType PictureFileTypes[];
+extern const FileType CsvFileTypes[];
 
 // Appends mask, description, mask, description ... of `table` to `list`.
 // 0, or 0xFF without appending when either is missing.

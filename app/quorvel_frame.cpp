@@ -64,7 +64,8 @@ private:
 
 QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<std::string>& startPaths)
     : CMD_NEW_PROJECT(wxNewId()), CMD_OPEN_PROJECT(wxNewId()), CMD_SAVE_PROJECT(wxNewId()),
-      CMD_SAVE_PROJECT_AS(wxNewId()), TOOLBAR_ID(wxNewId()), LIST_ID(wxNewId()), CMD_PROJECT_MAP(wxNewId()), m_toolBar(nullptr),
+      CMD_SAVE_PROJECT_AS(wxNewId()), TOOLBAR_ID(wxNewId()), LIST_ID(wxNewId()), CMD_PROJECT_MAP(wxNewId()), CMD_COMPARE_PROJECT(wxNewId()),
+      m_toolBar(nullptr),
       m_statusBar(nullptr), m_list(nullptr), m_project(nullptr) {
     m_project = new ProjectTree;
     TreeInit(m_project);
@@ -136,6 +137,9 @@ void QuorvelFrame::BuildMenus() {
     project->AppendSeparator();
     project->Append(CMD_PROJECT_MAP, wxS("Project map\tCtrl+M"), wxS("Show the project as a map"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnProjectMap, this, CMD_PROJECT_MAP);
+    project->Append(CMD_COMPARE_PROJECT, wxS("Compare with project..."),
+                    wxS("Compare the project with a saved one"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnCompareProject, this, CMD_COMPARE_PROJECT);
     auto* help = new wxMenu;
     help->Append(CMD_ABOUT, wxGetTranslation(wxS("About\tF1")), wxGetTranslation(wxS("Show info about this application")),
                  wxITEM_NORMAL);

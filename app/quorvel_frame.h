@@ -18,6 +18,7 @@
 
 class StatListCtrl;
 class MapWindow;
+class CompareWindow;
 
 // Menu and window identifiers; the tools use the fixed numbers 1 to 6.
 extern const wxWindowID CMD_QUIT;
@@ -58,6 +59,13 @@ public:
     // Project > Project map: opens the map window, or raises it.
     void OnProjectMap(wxCommandEvent& event);
 
+    // Project > Compare with project: a project file chosen, then compared.
+    void OnCompareProject(wxCommandEvent& event);
+    // Compares the project with the project file at `path` (the old side)
+    // in a new window; null, after a message, when the file could not be
+    // read completely.
+    CompareWindow* CompareWithProjectFile(const wxString& path);
+
     // Selects the row of `node` alone in the list and scrolls to it.
     void ShowInList(const ProjectNode* node);
 
@@ -78,6 +86,7 @@ public:
     wxWindowID TOOLBAR_ID;           // the toolbar window
     wxWindowID LIST_ID;              // the statistics list window
     wxWindowID CMD_PROJECT_MAP;      // Project > Project map
+    wxWindowID CMD_COMPARE_PROJECT;  // Project > Compare with project
 
 private:
     void BuildMenus();
@@ -93,6 +102,8 @@ private:
     wxString ChooseSaveFile();
     // The "Save picture" chooser of the map window; empty when cancelled.
     wxString ChoosePictureFile();
+    // The "Save as CSV" chooser of a comparison window; empty when cancelled.
+    wxString ChooseCsvFile(wxWindow* parent);
     // Saves the project to `path`; false, after the message, when it failed.
     bool SaveTo(const wxString& path);
     // Puts `project` (owned from now on) in the place of the current one.
@@ -108,6 +119,7 @@ private:
     int m_updateProgressDelayMs = 500;  // an Update shorter than this shows no progress window
     wxWeakRef<MapWindow> m_map; // the map window while it is open; it follows the project
     wxString m_pictureFolder;   // initial folder of the picture chooser; always empty
+    wxString m_csvFolder;       // initial folder of the CSV chooser; always empty
 };
 
 #endif

@@ -23,6 +23,7 @@
 #include "model/project_tree.h"
 #include "model/readable_file.h"
 #include "model/tree_sort.h"
+#include "model/write_file.h"
 #include "projectfile/project_file.h"
 #include "quorvel_version.h"
 #include "treemap/map_svg.h"
@@ -200,18 +201,14 @@ bool OpenProject(const std::string& file, ProjectTree* tree) {
 // Writes the project map named by --map. False, after one line on stderr,
 // when it could not be written.
 bool WriteMap(const CliOptions& options, ProjectTree* tree) {
-    FILE* out = fopen(options.mapFile.c_str(), "wb");
-    bool written = out != nullptr && WriteMapSvg(tree, options.mapKey, options.mapWidth, options.mapHeight, out);
-    int error = errno;
-    if (out != nullptr && fclose(out) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
+    int error = WriteFileWith(options.mapFile.c_str(), [&](FILE* out) {
+        return WriteMapSvg(tree, options.mapKey, options.mapWidth, options.mapHeight, out);
+    });
+    if (error != 0) {
         fprintf(stderr, "quorvel-cli: cannot write the map '%s': %s\n", Printable(options.mapFile.c_str()).c_str(),
                 ErrorText(error));
     }
-    return written;
+    return error == 0;
 }
 
 bool EndsWith(const std::string& text, const char* tail) {

@@ -5,16 +5,22 @@
 
 namespace {
 
-// A strict weak order for every key; NaN ratios sort below every number.
+// A strict weak order of ratios: NaN below every number.
+bool RatioLess(float a, float b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && !std::isnan(b);
+    return a < b;
+}
+
+// A strict weak order for every key.
 bool Less(const CompareRow& a, const CompareRow& b, uint8_t key) {
     switch (key) {
     case KEY_SIZE: return a.size < b.size;
     case KEY_LOC: return a.loc < b.loc;
     case KEY_LLOC: return a.lloc < b.lloc;
     case KEY_COMML: return a.comml < b.comml;
-    case KEY_RATIO:
-        if (std::isnan(a.ratio) || std::isnan(b.ratio)) return std::isnan(a.ratio) && !std::isnan(b.ratio);
-        return a.ratio < b.ratio;
+    case KEY_RATIO: return RatioLess(a.ratio, b.ratio);
+    case KEY_RATIO_OLD: return RatioLess(a.ratioOld, b.ratioOld);
+    case KEY_TYPE: return a.type < b.type;
     case KEY_SIZE_DELTA: return a.sizeDelta < b.sizeDelta;
     case KEY_LOC_DELTA: return a.locDelta < b.locDelta;
     case KEY_LLOC_DELTA: return a.llocDelta < b.llocDelta;

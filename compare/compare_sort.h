@@ -9,13 +9,17 @@
 #include "model/tree_sort.h"
 
 // Keys beyond the project's own (KEY_SIZE to KEY_RATIO, which here sort by
-// the new side's counts and ratio): the four deltas and the status.
+// the new side's counts and ratio): the four deltas and the status, which
+// quorvel-cli takes too, and the type and the old ratio, for the columns of
+// the desktop program's list.
 enum : uint8_t {
     KEY_SIZE_DELTA = 6,
     KEY_LOC_DELTA = 7,
     KEY_LLOC_DELTA = 8,
     KEY_COMML_DELTA = 9,
     KEY_STATUS = 10,
+    KEY_TYPE = 11,       // folders first
+    KEY_RATIO_OLD = 12,
 };
 
 // Puts the rows in the order of `key` (ORDER_ASCENDING or

@@ -5,7 +5,7 @@
 #include <wx/settings.h>
 
 #include "display/path_text.h"
-#include "listview/sort_arrows.h"
+#include "display/sort_arrows.h"
 #include "model/tree_sort.h"
 
 namespace {

@@ -1,8 +1,5 @@
 #include "treemap/map_window.h"
 
-#include <cerrno>
-#include <cstdio>
-
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -12,6 +9,7 @@
 #include "display/path_text.h"
 #include "model/readable_file.h"
 #include "model/tree_sort.h"
+#include "model/write_file.h"
 #include "treemap/map_svg.h"
 
 namespace {
@@ -98,17 +96,10 @@ void MapWindow::OnSave(wxCommandEvent&) {
 bool MapWindow::SavePicture(const wxString& path) {
     const wxSize size = m_canvas->GetClientSize();
     if (path.Lower().EndsWith(wxS(".svg"))) {
-        FILE* out = fopen(TextToPath(path).c_str(), "wb");
-        int error = errno;
-        if (out != nullptr) {
-            bool written = WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y, out, m_canvas->Top());
-            error = errno;
-            if (fclose(out) != 0 && written) {
-                written = false;
-                error = errno;
-            }
-            if (written) return true;
-        }
+        int error = WriteFileWith(TextToPath(path).c_str(), [&](FILE* out) {
+            return WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y, out, m_canvas->Top());
+        });
+        if (error == 0) return true;
         ShowProblem(this, wxS("Save picture"),
                     wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
         return false;

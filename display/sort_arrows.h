@@ -1,6 +1,6 @@
-// The two 7 x 4 arrows shown in the header of the sort column.
-#ifndef QUORVEL_LISTVIEW_SORT_ARROWS_H
-#define QUORVEL_LISTVIEW_SORT_ARROWS_H
+// The two 7 x 4 arrows shown in the header of a list's sort column.
+#ifndef QUORVEL_DISPLAY_SORT_ARROWS_H
+#define QUORVEL_DISPLAY_SORT_ARROWS_H
 
 static const char* const sort_up_xpm[] = {
     " 7 4 2 1",

@@ -1,0 +1,140 @@
+// The comparison window: made from a saved project and the current one,
+// sorted by a click on a header, narrowed to the changed rows, saved as
+// CSV, and still whole after the project changed or went.
+#include <fstream>
+#include <iterator>
+
+#include <wx/statusbr.h>
+
+#include "compare/compare_window.h"
+#include "tests/gui/gui_support.h"
+
+namespace {
+
+class CompareTest : public GuiTest {
+protected:
+    // Saves src/ as p.qvp, then changes it: a.c grows, b.c goes, c.c comes.
+    void MakeProjects() {
+        Write("src/a.c", "int a;\n");
+        Write("src/b.c", "int b;\n");
+        Write("src/same.c", "int s;\n");
+        MakeFrame(Added(m_dir, {"src"}));
+        m_choosers.Expect("Save project", Chosen(m_dir + "/p.qvp"));
+        RunCommand(m_frame, TOOL_SAVE);
+        Write("src/a.c", "int a;\nint aa; // more\n");
+        remove((m_dir + "/src/b.c").c_str());
+        Write("src/c.c", "int c;\n");
+        m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
+        RunCommand(m_frame, TOOL_NEW);
+    }
+    CompareWindow* Compare() {
+        m_choosers.Expect("Compare with project", Chosen(m_dir + "/p.qvp"));
+        RunCommand(m_frame, m_frame->CMD_COMPARE_PROJECT);
+        Settle();
+        for (wxWindow* w : m_frame->GetChildren()) {
+            if (auto* window = dynamic_cast<CompareWindow*>(w)) return window;
+        }
+        return nullptr;
+    }
+    // The rows shown as "status name ±LOC", top to bottom.
+    static std::vector<std::string> Rows(CompareListCtrl* list) {
+        std::vector<std::string> rows;
+        for (long i = 0; i < list->GetItemCount(); ++i) {
+            std::string row;
+            for (int column : {1, 3, 7}) row += (row.empty() ? "" : " ") + std::string(list->GetItemText(i, column).utf8_str());
+            rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+TEST_F(CompareTest, TheWindowShowsSortsNarrowsAndSaves) {
+    MakeProjects();
+    CompareWindow* window = Compare();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(std::string(window->GetTitle().utf8_str()), "Compare: p.qvp");
+    CompareListCtrl* list = window->List();
+    // Name order first: the base, then the names.
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"changed . +1", "changed a.c +1", "removed b.c -1",
+                                                     "added c.c +1", "same same.c 0"}));
+    EXPECT_EQ(std::string(window->GetStatusBar()->GetStatusText().utf8_str()),
+              "5 rows: 1 added, 1 removed, 2 changed, 1 same");
+    // Added rows green, removed rows red, the rest black.
+    EXPECT_EQ(list->GetItemTextColour(3), wxColour(0x1a, 0x7f, 0x37));
+    EXPECT_EQ(list->GetItemTextColour(2), wxColour(0xc0, 0x1c, 0x28));
+    EXPECT_EQ(list->GetItemTextColour(1), *wxBLACK);
+
+    // A click on Status sorts by it, a second reverses it.
+    SendListEvent(list, wxEVT_LIST_COL_CLICK, 1, -1, 0);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"added c.c +1", "changed . +1", "changed a.c +1",
+                                                     "removed b.c -1", "same same.c 0"}));
+    SendListEvent(list, wxEVT_LIST_COL_CLICK, 1, -1, 0);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"same same.c 0", "removed b.c -1", "changed a.c +1",
+                                                     "changed . +1", "added c.c +1"}));
+    EXPECT_TRUE(list->SortDescending());
+    SendListEvent(list, wxEVT_LIST_COL_CLICK, 3, -1, 0);  // Name, ascending again
+
+    window->ChangedOnly()->SetValue(true);
+    wxCommandEvent check(wxEVT_CHECKBOX, window->ChangedOnly()->GetId());
+    check.SetEventObject(window->ChangedOnly());
+    check.SetInt(1);
+    window->ChangedOnly()->GetEventHandler()->ProcessEvent(check);
+    EXPECT_EQ(list->GetItemCount(), 4);
+
+    // "Save as CSV..." writes the rows shown, as quorvel-cli does.
+    m_choosers.Expect("Save as CSV", Chosen(m_dir + "/changes.csv"));
+    wxWindow* save = window->FindWindowByLabel(wxS("Save as CSV..."));
+    ASSERT_NE(save, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, save->GetId());
+    click.SetEventObject(save);
+    save->GetEventHandler()->ProcessEvent(click);
+    std::ifstream in(m_dir + "/changes.csv", std::ios::binary);
+    std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(csv,
+              "index,name,type,status,size,size_delta,loc,loc_delta,lloc,lloc_delta,comml,comml_delta,ratio,"
+              "ratio_old\r\n"
+              "1,.,DIR,changed,37,16,4,1,4,1,1,1,0.25,0.00\r\n"
+              "2,a.c,FILE,changed,23,16,2,1,2,1,1,1,0.50,0.00\r\n"
+              "3,b.c,FILE,removed,0,-7,0,-1,0,-1,0,0,0.00,0.00\r\n"
+              "4,c.c,FILE,added,7,7,1,1,1,1,0,0,0.00,0.00\r\n");
+    bool saved = true;
+    wxTEST_DIALOG(saved = window->SaveCsv(wxString::FromUTF8(m_dir + "/no/such/folder/x.csv")),
+                  ExpectMessage("Cannot save " + m_dir + "/no/such/folder/x.csv"));
+    EXPECT_FALSE(saved);
+}
+
+// The window holds the comparison made when it opened: a New project (and
+// the old project's nodes freed) leaves it whole; it closes at any time.
+TEST_F(CompareTest, TheWindowOutlivesTheProject) {
+    MakeProjects();
+    CompareWindow* window = Compare();
+    ASSERT_NE(window, nullptr);
+    m_choosers.Expect("Add files or directory", Cancelled());
+    RunCommand(m_frame, TOOL_NEW);
+    Settle();
+    EXPECT_EQ(window->List()->GetItemCount(), 5);
+    EXPECT_EQ(std::string(window->List()->GetItemText(1, 3).utf8_str()), "a.c");
+    window->Close(true);
+    Settle();
+    // A second comparison, of an empty project: every old row removed.
+    window = Compare();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Rows(window->List()), (std::vector<std::string>{"removed . -3", "removed a.c -1", "removed b.c -1",
+                                                               "removed same.c -1"}));
+}
+
+// A project file that cannot be read completely gives a message and no
+// window.
+TEST_F(CompareTest, ADamagedProjectGivesNoComparison) {
+    MakeProjects();
+    Write("bad.qvp", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":1},\n  \"ITEM\":{\"NAME\":@}}");
+    CompareWindow* window = nullptr;
+    wxTEST_DIALOG(window = m_frame->CompareWithProjectFile(wxString::FromUTF8(m_dir + "/bad.qvp")),
+                  ExpectMessage("is damaged: reading stopped at byte 53.\nNo comparison was made."));
+    EXPECT_EQ(window, nullptr);
+    wxTEST_DIALOG(window = m_frame->CompareWithProjectFile(wxString::FromUTF8(m_dir + "/none.qvp")),
+                  ExpectMessage("Cannot open " + m_dir + "/none.qvp:\nNo such file or directory"));
+    EXPECT_EQ(window, nullptr);
+}
+
+}  // namespace
