@@ -8,11 +8,14 @@
 #   3. the GUI's Add of the tree;
 #   4. quorvel-cli's peak memory in every format, and quorvel-cli --format
 #      csv against `xargs wc -l` on the same files, side by side, page cache
-#      warm.
+#      warm;
+#   5. comparing the tree with Linux 6.12 (Debian's linux-source-6.12): the
+#      core's comparison and its sorts, and quorvel-cli --compare of the two
+#      saved projects against opening and printing both.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
-for p in linux-source time xz-utils; do
+for p in linux-source-6.1 linux-source-6.12 time xz-utils; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || {
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
 done
@@ -20,9 +23,14 @@ done
 corpus="$here/bench/corpus"
 if [ ! -d "$corpus/tree" ]; then
   mkdir -p "$corpus/tree"
-  tar -xf /usr/src/linux-source-*.tar.xz -C "$corpus/tree"
+  tar -xf /usr/src/linux-source-6.1.tar.xz -C "$corpus/tree"
 fi
-tree="$(ls -d "$corpus"/tree/linux-source-*)"
+if [ ! -d "$corpus/compare" ]; then
+  mkdir -p "$corpus/compare"
+  tar -xf /usr/src/linux-source-6.12.tar.xz -C "$corpus/compare"
+fi
+tree="$corpus/tree/linux-source-6.1"
+newer="$corpus/compare/linux-source-6.12"
 find "$tree" -name '.*' -prune -o -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print > "$corpus/files.txt"
 echo "corpus: $tree, $(wc -l < "$corpus/files.txt") files"
 
@@ -63,3 +71,15 @@ for round in 1 2 3 4 5; do
   /usr/bin/time -f "quorvel-cli: %e s, peak %M KB" \
     "$build/quorvel-cli" --format csv "$tree" > /dev/null
 done
+
+echo "== comparing the tree with Linux 6.12: the core, and quorvel-cli --compare against opening and printing both"
+"$build/quorvel-cli" --save "$corpus/newer.qvp" "$newer" > /dev/null
+QUORVEL_COMPARE_OLD="$corpus/tree.qvp" QUORVEL_COMPARE_NEW="$corpus/newer.qvp" \
+  "$build/bench/quorvel-bench" --benchmark_filter='CompareProjects|SortCompareRows'
+for round in 1 2 3; do
+  /usr/bin/time -f "--open 6.1 --format csv:                  %e s" "$build/quorvel-cli" --open "$corpus/tree.qvp" --format csv > /dev/null
+  /usr/bin/time -f "--open 6.12 --format csv:                 %e s" "$build/quorvel-cli" --open "$corpus/newer.qvp" --format csv > /dev/null
+  /usr/bin/time -f "--open 6.12 --compare 6.1 --format csv:   %e s, peak %M KB" "$build/quorvel-cli" --open "$corpus/newer.qvp" \
+    --compare "$corpus/tree.qvp" --format csv > /dev/null
+done
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/gui_compare_bench" "$corpus/tree.qvp" "$corpus/newer.qvp"

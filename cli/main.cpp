@@ -281,10 +281,11 @@ int main(int argc, char** argv) {
     const bool comparing = !options.compareFile.empty();
     const bool compared = comparing && ReadOldSide(options, &progress, &old, &ok);
     // The project is saved in the order printed; beside a comparison, whose
-    // own keys it does not have, in the order of its names.
+    // own keys it does not have, in the order of its names (and sorted only
+    // when it is saved).
     const bool projectKey = options.key <= KEY_RATIO;
     const uint8_t treeOrder = projectKey ? options.order : uint8_t{ORDER_ASCENDING};
-    TreeSort(&tree, treeOrder, projectKey ? options.key : uint8_t{KEY_NAME});
+    if (!comparing || !options.saveFile.empty()) TreeSort(&tree, treeOrder, projectKey ? options.key : uint8_t{KEY_NAME});
     if (!options.saveFile.empty() && !openedWhole) {
         // Saving what was loaded of a damaged file would lose the rest of
         // it, perhaps over the file itself.
