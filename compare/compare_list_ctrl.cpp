@@ -1,5 +1,7 @@
 #include "compare/compare_list_ctrl.h"
 
+#include <algorithm>
+
 #include <wx/settings.h>
 
 #include "compare/compare_report.h"
@@ -21,22 +23,26 @@ struct Column {
 
 const Column kColumns[] = {
     {L"#", wxLIST_FORMAT_LEFT, 50, kNoKey, 0},
-    {L"Status", wxLIST_FORMAT_LEFT, 70, KEY_STATUS, 0},
-    {L"Type", wxLIST_FORMAT_LEFT, 45, KEY_TYPE, 0},
-    {L"Name", wxLIST_FORMAT_LEFT, 360, KEY_NAME, 0},
-    {L"Size", wxLIST_FORMAT_RIGHT, 80, KEY_SIZE, 1},
-    {L"\u00b1Size", wxLIST_FORMAT_RIGHT, 80, KEY_SIZE_DELTA, 1},
-    {L"LOC", wxLIST_FORMAT_RIGHT, 70, KEY_LOC, 1},
-    {L"\u00b1LOC", wxLIST_FORMAT_RIGHT, 70, KEY_LOC_DELTA, 1},
-    {L"LLOC", wxLIST_FORMAT_RIGHT, 70, KEY_LLOC, 1},
-    {L"\u00b1LLOC", wxLIST_FORMAT_RIGHT, 70, KEY_LLOC_DELTA, 1},
-    {L"CommL", wxLIST_FORMAT_RIGHT, 70, KEY_COMML, 1},
-    {L"\u00b1CommL", wxLIST_FORMAT_RIGHT, 70, KEY_COMML_DELTA, 1},
-    {L"Ratio", wxLIST_FORMAT_RIGHT, 60, KEY_RATIO, 1},
-    {L"Old ratio", wxLIST_FORMAT_RIGHT, 70, KEY_RATIO_OLD, 1},
+    {L"Status", wxLIST_FORMAT_LEFT, 60, KEY_STATUS, 0},
+    {L"Type", wxLIST_FORMAT_LEFT, 40, KEY_TYPE, 0},
+    {L"Name", wxLIST_FORMAT_LEFT, 300, KEY_NAME, 0},
+    {L"Size", wxLIST_FORMAT_RIGHT, 50, KEY_SIZE, 1},
+    {L"\u00b1Size", wxLIST_FORMAT_RIGHT, 50, KEY_SIZE_DELTA, 1},
+    {L"LOC", wxLIST_FORMAT_RIGHT, 50, KEY_LOC, 1},
+    {L"\u00b1LOC", wxLIST_FORMAT_RIGHT, 50, KEY_LOC_DELTA, 1},
+    {L"LLOC", wxLIST_FORMAT_RIGHT, 50, KEY_LLOC, 1},
+    {L"\u00b1LLOC", wxLIST_FORMAT_RIGHT, 50, KEY_LLOC_DELTA, 1},
+    {L"CommL", wxLIST_FORMAT_RIGHT, 50, KEY_COMML, 1},
+    {L"\u00b1CommL", wxLIST_FORMAT_RIGHT, 50, KEY_COMML_DELTA, 1},
+    {L"Ratio", wxLIST_FORMAT_RIGHT, 50, KEY_RATIO, 1},
+    {L"Old ratio", wxLIST_FORMAT_RIGHT, 50, KEY_RATIO_OLD, 1},
 };
 const int kColumnCount = sizeof kColumns / sizeof kColumns[0];
 const int kNameColumn = 3;
+// Room around a cell's text, and around a header's title and sort arrow.
+const int kCellMargin = 16;
+const int kHeaderMargin = 28;
+const int kSmallestName = 240;
 
 wxString Count(uint64_t value) { return wxString::Format(wxS("%llu"), static_cast<unsigned long long>(value)); }
 
@@ -74,7 +80,60 @@ CompareListCtrl::CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<Co
         m_attrs[folder][2] = wxListItemAttr(*wxBLACK, *wxWHITE, f);
     }
     Bind(wxEVT_LIST_COL_CLICK, &CompareListCtrl::OnColumnClick, this, GetId());
+    Bind(wxEVT_SIZE, &CompareListCtrl::OnSized, this);
     ShowRows();
+    FitColumns();
+}
+
+// The widest cell of a column of numbers is the one with the most digits
+// (and a sign): the largest value, or the most negative change.
+void CompareListCtrl::FitColumns() {
+    uint64_t largest[4] = {0, 0, 0, 0};
+    int64_t least[4] = {0, 0, 0, 0}, most[4] = {0, 0, 0, 0};
+    for (const CompareRow& r : m_rows) {
+        const uint64_t counts[4] = {r.size, r.loc, r.lloc, r.comml};
+        const int64_t deltas[4] = {r.sizeDelta, r.locDelta, r.llocDelta, r.commlDelta};
+        for (int k = 0; k < 4; ++k) {
+            largest[k] = std::max(largest[k], counts[k]);
+            least[k] = std::min(least[k], deltas[k]);
+            most[k] = std::max(most[k], deltas[k]);
+        }
+    }
+    auto wider = [](const std::string& a, const std::string& b) { return a.size() >= b.size() ? a : b; };
+    wxString widest[kColumnCount];
+    widest[0] = Count(m_rows.size());
+    widest[1] = wxS("removed");
+    widest[2] = wxS("FILE");
+    for (int k = 0; k < 4; ++k) {
+        widest[4 + 2 * k] = Count(largest[k]);
+        widest[5 + 2 * k] = wxString::FromUTF8(wider(SignedText(least[k]), SignedText(most[k])));
+    }
+    widest[12] = widest[13] = wxS("0.00");
+    wxFont bold = m_attrs[1][2].GetFont();
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (c == kNameColumn) continue;
+        int titleWidth = 0, cellWidth = 0;
+        GetTextExtent(kColumns[c].title, &titleWidth, nullptr);
+        GetTextExtent(widest[c], &cellWidth, nullptr, nullptr, nullptr, &bold);
+        int width = std::max({kColumns[c].width, titleWidth + kHeaderMargin, cellWidth + kCellMargin});
+        if (GetColumnWidth(c) != width) SetColumnWidth(c, width);
+    }
+    FitNameColumn();
+}
+
+void CompareListCtrl::FitNameColumn() {
+    int others = 0;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (c != kNameColumn) others += GetColumnWidth(c);
+    }
+    int room = GetClientSize().x - others - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - 4;
+    int width = std::max(kSmallestName, room);
+    if (GetColumnWidth(kNameColumn) != width) SetColumnWidth(kNameColumn, width);
+}
+
+void CompareListCtrl::OnSized(wxSizeEvent& event) {
+    event.Skip();
+    FitNameColumn();
 }
 
 CompareListCtrl::~CompareListCtrl() {

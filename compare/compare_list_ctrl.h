@@ -40,6 +40,11 @@ protected:
 
 private:
     void OnColumnClick(wxListEvent& event);
+    void OnSized(wxSizeEvent& event);
+    // Every column but Name as wide as its widest cell and its title; Name
+    // takes the room left.
+    void FitColumns();
+    void FitNameColumn();
     void ShowRows();
     void SetColumnImage(int column, int image);
 

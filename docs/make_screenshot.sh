@@ -3,16 +3,28 @@
 # that bench/run.sh unpacks (or, without it, this repository's model/ and
 # projectfile/ folders), docs/map_window.png: its project map window, and
 # docs/map.png: quorvel-cli's map of that tree,
-# drawn to PNG with rsvg-convert.
+# drawn to PNG with rsvg-convert, and docs/compare_window.png: the
+# comparison of that tree with the Linux 6.12 tree bench/run.sh unpacks.
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
 command -v import >/dev/null || apt-get install -y -qq imagemagick >/dev/null
 command -v rsvg-convert >/dev/null || apt-get install -y -qq librsvg2-bin >/dev/null
 "$here/scripts/build.sh" "$here/build" >/dev/null
 tree="$(ls -d "$here"/bench/corpus/tree/linux-source-* 2>/dev/null | head -n 1 || true)"
+newer="$(ls -d "$here"/bench/corpus/compare/linux-source-* 2>/dev/null | head -n 1 || true)"
 QUORVEL_SCREENSHOT="$here/docs/screenshot.png" QUORVEL_MAP_SCREENSHOT="$here/docs/map_window.png" \
   QUORVEL_SCREENSHOT_TREE="$tree" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$here/build/tests/gui/quorvel-gui-tests" --gtest_filter='Screenshot.*'
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$here/build/tests/gui/quorvel-gui-tests" \
+  --gtest_filter='Screenshot.MainWindow:Screenshot.MapWindow'
+if [ -n "$tree" ] && [ -n "$newer" ]; then
+  "$here/build/quorvel-cli" --save /tmp/quorvel-old.qvp "$tree" > /dev/null
+  "$here/build/quorvel-cli" --save /tmp/quorvel-new.qvp "$newer" > /dev/null
+  QUORVEL_COMPARE_SCREENSHOT="$here/docs/compare_window.png" QUORVEL_SCREENSHOT_OLD=/tmp/quorvel-old.qvp \
+    QUORVEL_SCREENSHOT_NEW=/tmp/quorvel-new.qvp \
+    xvfb-run -a -s "-screen 0 1600x1200x24" "$here/build/tests/gui/quorvel-gui-tests" \
+    --gtest_filter='Screenshot.CompareWindow'
+  rm -f /tmp/quorvel-old.qvp /tmp/quorvel-new.qvp
+fi
 if [ -n "$tree" ]; then
   "$here/build/quorvel-cli" --format csv --map /tmp/quorvel-map.svg "$tree" > /dev/null
   rsvg-convert -w 1200 /tmp/quorvel-map.svg -o "$here/docs/map.png"

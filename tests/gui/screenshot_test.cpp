@@ -2,10 +2,13 @@
 // window with a project and saves a picture of it (ImageMagick's import):
 // the folder QUORVEL_SCREENSHOT_TREE names, or a copy of a few of our own
 // sources. docs/screenshot.png is made this way, of the kernel tree;
-// QUORVEL_MAP_SCREENSHOT does the same for the project map window.
+// QUORVEL_MAP_SCREENSHOT does the same for the project map window, and
+// QUORVEL_COMPARE_SCREENSHOT for the comparison window of the projects
+// QUORVEL_SCREENSHOT_OLD and QUORVEL_SCREENSHOT_NEW name.
 #include <cstdlib>
 
 #include "tests/gui/gui_support.h"
+#include "compare/compare_window.h"
 #include "treemap/map_window.h"
 
 namespace {
@@ -55,6 +58,25 @@ TEST_F(Screenshot, MapWindow) {
     MakeProject();
     RunCommand(m_frame, m_frame->CMD_PROJECT_MAP);
     Grab(m_frame->Map(), wxSize(1100, 700), target);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screenshot, CompareWindow) {
+    const char* target = getenv("QUORVEL_COMPARE_SCREENSHOT");
+    const char* old = getenv("QUORVEL_SCREENSHOT_OLD");
+    const char* now = getenv("QUORVEL_SCREENSHOT_NEW");
+    if (target == nullptr || old == nullptr || now == nullptr) {
+        GTEST_SKIP() << "QUORVEL_COMPARE_SCREENSHOT, QUORVEL_SCREENSHOT_OLD or QUORVEL_SCREENSHOT_NEW is not set";
+    }
+    MakeFrame();
+    m_frame->OpenProjectFile(wxString::FromUTF8(now));
+    CompareWindow* window = m_frame->CompareWithProjectFile(wxString::FromUTF8(old));
+    ASSERT_NE(window, nullptr);
+    window->List()->SortByColumn(7);  // the change of LOC, largest first
+    Grab(window, wxSize(1450, 520), target);
 }
 
 }  // namespace
