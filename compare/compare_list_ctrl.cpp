@@ -7,7 +7,7 @@
 #include "compare/compare_report.h"
 #include "compare/compare_sort.h"
 #include "display/path_text.h"
-#include "display/sort_arrows.h"
+#include "display/list_header.h"
 
 namespace {
 
@@ -53,20 +53,13 @@ wxString Ratio(float ratio) { return wxString::Format(wxS("%.02f"), static_cast<
 CompareListCtrl::CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<CompareRow> rows)
     : wxListCtrl(parent, id, wxDefaultPosition, wxSize(1200, 500), wxLC_REPORT | wxLC_VIRTUAL),
       m_rows(std::move(rows)), m_changedOnly(false), m_sortColumn(kNameColumn), m_arrows(nullptr) {
-    m_arrows = new wxImageList(7, 4, true, 1);
-    m_arrows->Add(wxIcon(sort_up_xpm));
-    m_arrows->Add(wxIcon(sort_down_xpm));
+    m_arrows = MakeSortArrows();
     SetImageList(m_arrows, wxIMAGE_LIST_SMALL);
-    for (int c = 0; c < kColumnCount; ++c) {
-        wxListItem item;
-        item.SetText(kColumns[c].title);
-        item.SetAlign(static_cast<wxListColumnFormat>(kColumns[c].format));
-        item.SetWidth(kColumns[c].width);
-        item.SetImage(-1);
-        InsertColumn(c, item);
-        m_descending.push_back(kColumns[c].descending);
+    for (const Column& c : kColumns) {
+        AddListColumn(this, c.title, c.format, c.width);
+        m_descending.push_back(c.descending);
     }
-    SetColumnImage(kNameColumn, 0);
+    SetSortArrow(this, kNameColumn, SORT_IMAGE_UP);
 
     wxFont font(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     font.SetPointSize(10);
@@ -156,22 +149,15 @@ void CompareListCtrl::ShowRows() {
     Refresh();
 }
 
-void CompareListCtrl::SetColumnImage(int column, int image) {
-    wxListItem item;
-    item.SetMask(wxLIST_MASK_IMAGE);
-    item.SetImage(image);
-    SetColumn(column, item);
-}
-
 void CompareListCtrl::SortByColumn(int column) {
     if (column < 0 || column >= kColumnCount || kColumns[column].key == kNoKey) return;
     if (column == m_sortColumn) {
         m_descending[column] = m_descending[column] == 0 ? 1 : 0;
     } else {
-        SetColumnImage(m_sortColumn, -1);
+        SetSortArrow(this, m_sortColumn, SORT_IMAGE_NONE);
         m_sortColumn = column;
     }
-    SetColumnImage(column, m_descending[column] != 0 ? 1 : 0);
+    SetSortArrow(this, column, m_descending[column] != 0 ? SORT_IMAGE_DOWN : SORT_IMAGE_UP);
     SortCompareRows(&m_rows, m_descending[column] != 0 ? ORDER_DESCENDING : ORDER_ASCENDING, kColumns[column].key);
     ShowRows();
 }

@@ -46,7 +46,6 @@ private:
     void FitColumns();
     void FitNameColumn();
     void ShowRows();
-    void SetColumnImage(int column, int image);
 
     std::vector<CompareRow> m_rows;  // every row, in the order of the last sort
     std::vector<uint32_t> m_shown;   // positions in m_rows of the rows shown, in order

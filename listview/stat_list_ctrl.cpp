@@ -5,7 +5,6 @@
 #include <wx/settings.h>
 
 #include "display/path_text.h"
-#include "display/sort_arrows.h"
 #include "model/tree_sort.h"
 
 namespace {
@@ -48,19 +47,9 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
     Bind(wxEVT_LIST_COL_CLICK, &StatListCtrl::OnColumnClick, this, GetId());
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &StatListCtrl::OnItemActivated, this, GetId());
 
-    m_imageList = new wxImageList(7, 4, true, 1);
-    m_imageList->Add(wxIcon(sort_up_xpm));
-    m_imageList->Add(wxIcon(sort_down_xpm));
+    m_imageList = MakeSortArrows();
     SetImageList(m_imageList, wxIMAGE_LIST_SMALL);
-
-    for (int c = 0; c < 7; ++c) {
-        wxListItem item;
-        item.SetText(kColumns[c].title);
-        item.SetAlign(static_cast<wxListColumnFormat>(kColumns[c].format));
-        item.SetWidth(kColumns[c].width);
-        item.SetImage(-1);
-        InsertColumn(c, item);
-    }
+    for (const Column& c : kColumns) AddListColumn(this, c.title, c.format, c.width);
     SetItemCount(0);
 
     m_font = new wxFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
@@ -103,12 +92,7 @@ void StatListCtrl::SortList() {
     TreeSort(m_tree, m_sortDescending[m_sortColumn], kColumnKeys[m_sortColumn]);
 }
 
-void StatListCtrl::SetColumnSortImage(int column, int image) {
-    wxListItem item;
-    item.SetMask(wxLIST_MASK_IMAGE);
-    item.SetImage(image);
-    SetColumn(column, item);
-}
+void StatListCtrl::SetColumnSortImage(int column, int image) { SetSortArrow(this, column, image); }
 
 wxString StatListCtrl::OnGetItemText(long item, long column) const {
     if (item < 0 || column < 0 || column > 6) return wxString();

@@ -10,10 +10,8 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 
+#include "display/list_header.h"
 #include "model/project_tree.h"
-
-// Header images.
-enum { SORT_IMAGE_NONE = -1, SORT_IMAGE_UP = 0, SORT_IMAGE_DOWN = 1 };
 
 class StatListCtrl : public wxListCtrl {
 public:

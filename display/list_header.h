@@ -1,0 +1,25 @@
+// The header of a report list: its columns, and the arrow that marks the
+// sort column and its order. Shared by the statistics list and the
+// comparison list.
+#ifndef QUORVEL_DISPLAY_LIST_HEADER_H
+#define QUORVEL_DISPLAY_LIST_HEADER_H
+
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+
+// Header images.
+enum { SORT_IMAGE_NONE = -1, SORT_IMAGE_UP = 0, SORT_IMAGE_DOWN = 1 };
+
+// The two 7 x 4 arrows, SORT_IMAGE_UP and SORT_IMAGE_DOWN; the caller owns
+// the list (wxListCtrl::SetImageList does not take it).
+wxImageList* MakeSortArrows();
+
+// Appends a column with its title, alignment (wxLIST_FORMAT_*) and width,
+// without an image.
+void AddListColumn(wxListCtrl* list, const wchar_t* title, int format, int width);
+
+// Puts SORT_IMAGE_UP, SORT_IMAGE_DOWN or SORT_IMAGE_NONE into the header of
+// `column`.
+void SetSortArrow(wxListCtrl* list, int column, int image);
+
+#endif
