@@ -8,6 +8,8 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
@@ -43,6 +45,15 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Lets the window be shown and painted before the clock is read.
+void PaintNow(wxWindow* window) {
+    for (int i = 0; i < 3; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+    window->Update();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +73,9 @@ int main(int argc, char** argv) {
     wxTheApp->CallOnInit();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
+    // An active loop for the yields that let the map window be painted.
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
 
     bool added = false;
     SetChooserScript([&](const ChooserRequest&) {
@@ -98,6 +112,7 @@ int main(int argc, char** argv) {
     start = std::chrono::steady_clock::now();
     wxCommandEvent map(wxEVT_MENU, frame->CMD_PROJECT_MAP);
     frame->OnProjectMap(map);
+    PaintNow(frame->Map());
     printf("project map window opened: %.3f s, %zu entries drawn\n", Seconds(start),
            frame->Map()->Canvas()->Entries().size());
     const char* measures[] = {"Size", "LOC", "LLOC", "CommL"};
@@ -108,6 +123,7 @@ int main(int argc, char** argv) {
     }
     start = std::chrono::steady_clock::now();
     frame->Map()->Canvas()->SetSize(wxSize(1600, 1000));
+    PaintNow(frame->Map());  // the layout after a resize waits for the paint
     printf("map resized to 1600x1000, laid out and drawn: %.3f s\n", Seconds(start));
     printf("peak memory of the program: %ld KB\n", PeakKilobytes());
 

@@ -48,11 +48,13 @@ void MapCanvas::SetProject(ProjectTree* tree) {
     m_top = m_topPath.empty() ? nullptr : FindFolder(m_topPath);
     if (m_top == nullptr) m_topPath.clear();
     Relayout();
+    Refresh(false);
 }
 
 void MapCanvas::SetKey(uint8_t key) {
     m_key = key;
     Relayout();
+    Refresh(false);
 }
 
 bool MapCanvas::ZoomInto(const ProjectNode* folder) {
@@ -72,6 +74,7 @@ void MapCanvas::SetTop(const ProjectNode* folder) {
     m_top = folder;
     m_topPath = folder == nullptr || folder->stats.path == nullptr ? std::string() : std::string(folder->stats.path);
     Relayout();
+    Refresh(false);
     if (m_zoomed) m_zoomed();
 }
 
@@ -92,10 +95,13 @@ void MapCanvas::Relayout() {
     const MapRect area{0, 0, static_cast<double>(std::max(0, size.x)),
                        static_cast<double>(std::max(0, size.y - kLegendHeight))};
     m_entries = m_top == nullptr ? LayoutProjectMap(m_tree, area, m_key) : LayoutFolderMap(m_tree, m_top, area, m_key);
+    m_resized = false;
     // The entry under the mouse may be gone; the mouse finds it again.
-    if (m_hover != nullptr) Hover(nullptr);
+    if (m_hover != nullptr) {
+        m_hover = nullptr;
+        if (m_hovered) m_hovered(nullptr);
+    }
     Render();
-    Refresh(false);
 }
 
 void MapCanvas::Render() {
@@ -158,6 +164,7 @@ void MapCanvas::DrawLegend(wxDC& dc, const wxSize& size) const {
 }
 
 void MapCanvas::OnPaint(wxPaintEvent&) {
+    if (m_resized) Relayout();
     wxAutoBufferedPaintDC dc(this);
     if (m_picture.IsOk()) {
         dc.DrawBitmap(m_picture, 0, 0);
@@ -172,8 +179,11 @@ void MapCanvas::OnPaint(wxPaintEvent&) {
     }
 }
 
+// A resize lays the map out again at the next paint, so the many sizes of
+// a drag cost one layout.
 void MapCanvas::OnSize(wxSizeEvent& event) {
-    Relayout();
+    m_resized = true;
+    Refresh(false);
     event.Skip();
 }
 

@@ -50,6 +50,8 @@ public:
     void SetZoomHandler(std::function<void()> handler) { m_zoomed = std::move(handler); }
 
 private:
+    // Lays the map out for the current size and draws it into the bitmap;
+    // the caller asks for the paint.
     void Relayout();
     void Render();
     void DrawLegend(wxDC& dc, const wxSize& size) const;
@@ -71,6 +73,7 @@ private:
     wxBitmap m_picture;              // the map and legend as last drawn
     const ProjectNode* m_hover;      // the entry under the mouse, or null
     wxRect m_hoverRect;              // where it is drawn
+    bool m_resized = false;          // the size changed since the last layout
     std::function<void(const ProjectNode*)> m_hovered;  // may be empty
     std::function<void(const ProjectNode*)> m_clicked;  // may be empty
     std::function<void()> m_zoomed;                     // may be empty
