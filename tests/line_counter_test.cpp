@@ -256,6 +256,9 @@ TEST(CountFile, FixturesStateTheirOwnCounts) {
     while (struct dirent* e = readdir(handle)) {
         if (e->d_name[0] == '.') continue;
         std::string path = data + "/" + e->d_name;
+        struct stat st;
+        // Folders hold the fixtures of other suites.
+        if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
         std::ifstream in(path, std::ios::binary);
         std::string first;
         std::getline(in, first);
