@@ -9,18 +9,6 @@ namespace {
 
 const char* const kTitles[] = {"#", "Name", "Size", "LOC", "LLOC", "CommL", "Comment Ratio", "Type"};
 
-std::string Format(const char* format, double value) {
-    char text[64];
-    snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Unsigned(unsigned long long value) {
-    char text[32];
-    snprintf(text, sizeof text, "%llu", value);
-    return text;
-}
-
 }  // namespace
 
 bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal) {
@@ -34,9 +22,9 @@ bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool termina
         for (uint32_t i = 0; i < count; ++i) {
             const FileStats* s = TreeStatsAt(tree, i);
             if (s == nullptr) continue;
-            rows.push_back({Unsigned(i + 1ul), TreeTypeAt(tree, i) == NODE_DIR ? "DIR" : "FILE",
-                            Printable(s->path ? s->path : ""), Unsigned(s->size), Unsigned(s->loc),
-                            Unsigned(s->lloc), Unsigned(s->comml), Format("%.02f", s->ratio)});
+            rows.push_back({UnsignedText(i + 1ul), NodeTypeText(static_cast<uint8_t>(TreeTypeAt(tree, i))),
+                            Printable(s->path ? s->path : ""), UnsignedText(s->size), UnsignedText(s->loc),
+                            UnsignedText(s->lloc), UnsignedText(s->comml), RatioText(s->ratio)});
         }
         text = TableText(rows, {true, false, false, true, true, true, true, true});
     } else if (format == FORMAT_CSV) {
@@ -48,9 +36,9 @@ bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool termina
             snprintf(numbers, sizeof numbers, ",%llu,%llu,%llu,%llu,%.02f,%s\r\n",
                      static_cast<unsigned long long>(s->size), static_cast<unsigned long long>(s->loc),
                      static_cast<unsigned long long>(s->lloc), static_cast<unsigned long long>(s->comml),
-                     s->ratio, TreeTypeAt(tree, i) == NODE_DIR ? "DIR" : "FILE");
+                     s->ratio, NodeTypeText(static_cast<uint8_t>(TreeTypeAt(tree, i))));
             const char* name = s->path ? s->path : "";
-            text += Unsigned(i + 1ul) + "," + (terminal ? CsvField(Printable(name).c_str()) : CsvField(name)) +
+            text += UnsignedText(i + 1ul) + "," + (terminal ? CsvField(Printable(name).c_str()) : CsvField(name)) +
                     numbers;
         }
     } else {
@@ -62,11 +50,11 @@ bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool termina
             snprintf(numbers, sizeof numbers,
                      "\"type\": \"%s\", \"size\": %llu, \"loc\": %llu, \"lloc\": %llu, "
                      "\"comml\": %llu, \"ratio\": \"%.02f\"}",
-                     TreeTypeAt(tree, i) == NODE_DIR ? "DIR" : "FILE", static_cast<unsigned long long>(s->size),
+                     NodeTypeText(static_cast<uint8_t>(TreeTypeAt(tree, i))), static_cast<unsigned long long>(s->size),
                      static_cast<unsigned long long>(s->loc), static_cast<unsigned long long>(s->lloc),
                      static_cast<unsigned long long>(s->comml), s->ratio);
             text += i == 0 ? "\n" : ",\n";
-            text += "  {\"index\": " + Unsigned(i + 1ul) + ", \"name\": \"" +
+            text += "  {\"index\": " + UnsignedText(i + 1ul) + ", \"name\": \"" +
                     JsonEscape(s->path, JSON_BYTES_ESCAPED) + "\", " + numbers;
         }
         text += count == 0 ? "]\n" : "\n]\n";

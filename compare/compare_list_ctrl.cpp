@@ -7,6 +7,7 @@
 #include "compare/compare_report.h"
 #include "compare/compare_sort.h"
 #include "display/path_text.h"
+#include "display/cell_text.h"
 #include "display/list_header.h"
 
 namespace {
@@ -39,14 +40,7 @@ const Column kColumns[] = {
 };
 const int kColumnCount = sizeof kColumns / sizeof kColumns[0];
 const int kNameColumn = 3;
-// Room around a cell's text, and around a header's title and sort arrow.
-const int kCellMargin = 16;
-const int kHeaderMargin = 28;
 const int kSmallestName = 240;
-
-wxString Count(uint64_t value) { return wxString::Format(wxS("%llu"), static_cast<unsigned long long>(value)); }
-
-wxString Ratio(float ratio) { return wxString::Format(wxS("%.02f"), static_cast<double>(ratio)); }
 
 }  // namespace
 
@@ -94,35 +88,24 @@ void CompareListCtrl::FitColumns() {
     }
     auto wider = [](const std::string& a, const std::string& b) { return a.size() >= b.size() ? a : b; };
     wxString widest[kColumnCount];
-    widest[0] = Count(m_rows.size());
+    widest[0] = CountCell(m_rows.size());
     widest[1] = wxS("removed");
     widest[2] = wxS("FILE");
     for (int k = 0; k < 4; ++k) {
-        widest[4 + 2 * k] = Count(largest[k]);
+        widest[4 + 2 * k] = CountCell(largest[k]);
         widest[5 + 2 * k] = wxString::FromUTF8(wider(SignedText(least[k]), SignedText(most[k])));
     }
     widest[12] = widest[13] = wxS("0.00");
     wxFont bold = m_attrs[1][2].GetFont();
     for (int c = 0; c < kColumnCount; ++c) {
         if (c == kNameColumn) continue;
-        int titleWidth = 0, cellWidth = 0;
-        GetTextExtent(kColumns[c].title, &titleWidth, nullptr);
-        GetTextExtent(widest[c], &cellWidth, nullptr, nullptr, nullptr, &bold);
-        int width = std::max({kColumns[c].width, titleWidth + kHeaderMargin, cellWidth + kCellMargin});
+        int width = FittedColumnWidth(this, kColumns[c].title, widest[c], &bold, kColumns[c].width);
         if (GetColumnWidth(c) != width) SetColumnWidth(c, width);
     }
     FitNameColumn();
 }
 
-void CompareListCtrl::FitNameColumn() {
-    int others = 0;
-    for (int c = 0; c < kColumnCount; ++c) {
-        if (c != kNameColumn) others += GetColumnWidth(c);
-    }
-    int room = GetClientSize().x - others - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - 4;
-    int width = std::max(kSmallestName, room);
-    if (GetColumnWidth(kNameColumn) != width) SetColumnWidth(kNameColumn, width);
-}
+void CompareListCtrl::FitNameColumn() { FitColumnToRoom(this, kNameColumn, kSmallestName); }
 
 void CompareListCtrl::OnSized(wxSizeEvent& event) {
     event.Skip();
@@ -180,20 +163,20 @@ wxString CompareListCtrl::OnGetItemText(long item, long column) const {
     const CompareRow* r = RowAt(item);
     if (r == nullptr) return wxString();
     switch (column) {
-    case 0: return Count(static_cast<uint64_t>(item) + 1);
+    case 0: return CountCell(static_cast<uint64_t>(item) + 1);
     case 1: return wxString::FromUTF8(CompareStatusText(r->status));
     case 2: return r->type == NODE_DIR ? wxS("DIR") : wxS("FILE");
     case 3: return PathToDisplay(r->name.c_str());
-    case 4: return Count(r->size);
+    case 4: return CountCell(r->size);
     case 5: return wxString::FromUTF8(SignedText(r->sizeDelta));
-    case 6: return Count(r->loc);
+    case 6: return CountCell(r->loc);
     case 7: return wxString::FromUTF8(SignedText(r->locDelta));
-    case 8: return Count(r->lloc);
+    case 8: return CountCell(r->lloc);
     case 9: return wxString::FromUTF8(SignedText(r->llocDelta));
-    case 10: return Count(r->comml);
+    case 10: return CountCell(r->comml);
     case 11: return wxString::FromUTF8(SignedText(r->commlDelta));
-    case 12: return Ratio(r->ratio);
-    case 13: return Ratio(r->ratioOld);
+    case 12: return RatioCell(r->ratio);
+    case 13: return RatioCell(r->ratioOld);
     default: return wxString();
     }
 }

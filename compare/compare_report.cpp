@@ -7,23 +7,9 @@
 
 namespace {
 
-const char* TypeText(uint8_t type) { return type == NODE_DIR ? "DIR" : "FILE"; }
-
-std::string Unsigned(uint64_t value) {
-    char text[32];
-    snprintf(text, sizeof text, "%" PRIu64, value);
-    return text;
-}
-
 std::string Signed(int64_t value) {
     char text[32];
     snprintf(text, sizeof text, "%" PRId64, value);
-    return text;
-}
-
-std::string Ratio(float ratio) {
-    char text[64];
-    snprintf(text, sizeof text, "%.02f", static_cast<double>(ratio));
     return text;
 }
 
@@ -34,10 +20,10 @@ std::string Table(const std::vector<CompareRow>& rows) {
                      "\xc2\xb1LLOC", "CommL", "\xc2\xb1" "CommL", "Ratio", "Old ratio"});
     for (size_t i = 0; i < rows.size(); ++i) {
         const CompareRow& r = rows[i];
-        cells.push_back({Unsigned(i + 1), CompareStatusText(r.status), TypeText(r.type), Printable(r.name.c_str()),
-                         Unsigned(r.size), SignedText(r.sizeDelta), Unsigned(r.loc), SignedText(r.locDelta),
-                         Unsigned(r.lloc), SignedText(r.llocDelta), Unsigned(r.comml), SignedText(r.commlDelta),
-                         Ratio(r.ratio), Ratio(r.ratioOld)});
+        cells.push_back({UnsignedText(i + 1), CompareStatusText(r.status), NodeTypeText(r.type), Printable(r.name.c_str()),
+                         UnsignedText(r.size), SignedText(r.sizeDelta), UnsignedText(r.loc), SignedText(r.locDelta),
+                         UnsignedText(r.lloc), SignedText(r.llocDelta), UnsignedText(r.comml), SignedText(r.commlDelta),
+                         RatioText(r.ratio), RatioText(r.ratioOld)});
     }
     return TableText(cells, {true, false, false, false, true, true, true, true, true, true, true, true, true, true});
 }
@@ -47,12 +33,12 @@ std::string Csv(const std::vector<CompareRow>& rows, bool terminal) {
                        "ratio,ratio_old\r\n";
     for (size_t i = 0; i < rows.size(); ++i) {
         const CompareRow& r = rows[i];
-        text += Unsigned(i + 1) + "," +
+        text += UnsignedText(i + 1) + "," +
                 (terminal ? CsvField(Printable(r.name.c_str()).c_str()) : CsvField(r.name.c_str())) + "," +
-                TypeText(r.type) + "," + CompareStatusText(r.status) + "," + Unsigned(r.size) + "," +
-                Signed(r.sizeDelta) + "," + Unsigned(r.loc) + "," + Signed(r.locDelta) + "," + Unsigned(r.lloc) +
-                "," + Signed(r.llocDelta) + "," + Unsigned(r.comml) + "," + Signed(r.commlDelta) + "," +
-                Ratio(r.ratio) + "," + Ratio(r.ratioOld) + "\r\n";
+                NodeTypeText(r.type) + "," + CompareStatusText(r.status) + "," + UnsignedText(r.size) + "," +
+                Signed(r.sizeDelta) + "," + UnsignedText(r.loc) + "," + Signed(r.locDelta) + "," + UnsignedText(r.lloc) +
+                "," + Signed(r.llocDelta) + "," + UnsignedText(r.comml) + "," + Signed(r.commlDelta) + "," +
+                RatioText(r.ratio) + "," + RatioText(r.ratioOld) + "\r\n";
     }
     return text;
 }
@@ -62,13 +48,13 @@ std::string Json(const std::vector<CompareRow>& rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const CompareRow& r = rows[i];
         text += i == 0 ? "\n" : ",\n";
-        text += "  {\"index\": " + Unsigned(i + 1) + ", \"name\": \"" + JsonEscape(r.name.c_str(), JSON_BYTES_ESCAPED) +
-                "\", \"type\": \"" + TypeText(r.type) + "\", \"status\": \"" + CompareStatusText(r.status) +
-                "\", \"size\": " + Unsigned(r.size) + ", \"size_delta\": " + Signed(r.sizeDelta) +
-                ", \"loc\": " + Unsigned(r.loc) + ", \"loc_delta\": " + Signed(r.locDelta) +
-                ", \"lloc\": " + Unsigned(r.lloc) + ", \"lloc_delta\": " + Signed(r.llocDelta) +
-                ", \"comml\": " + Unsigned(r.comml) + ", \"comml_delta\": " + Signed(r.commlDelta) +
-                ", \"ratio\": \"" + Ratio(r.ratio) + "\", \"ratio_old\": \"" + Ratio(r.ratioOld) + "\"}";
+        text += "  {\"index\": " + UnsignedText(i + 1) + ", \"name\": \"" + JsonEscape(r.name.c_str(), JSON_BYTES_ESCAPED) +
+                "\", \"type\": \"" + NodeTypeText(r.type) + "\", \"status\": \"" + CompareStatusText(r.status) +
+                "\", \"size\": " + UnsignedText(r.size) + ", \"size_delta\": " + Signed(r.sizeDelta) +
+                ", \"loc\": " + UnsignedText(r.loc) + ", \"loc_delta\": " + Signed(r.locDelta) +
+                ", \"lloc\": " + UnsignedText(r.lloc) + ", \"lloc_delta\": " + Signed(r.llocDelta) +
+                ", \"comml\": " + UnsignedText(r.comml) + ", \"comml_delta\": " + Signed(r.commlDelta) +
+                ", \"ratio\": \"" + RatioText(r.ratio) + "\", \"ratio_old\": \"" + RatioText(r.ratioOld) + "\"}";
     }
     text += rows.empty() ? "]\n" : "\n]\n";
     return text;

@@ -1,6 +1,9 @@
 #include "display/list_header.h"
 
+#include <algorithm>
+
 #include <wx/icon.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -47,4 +50,27 @@ void SetSortArrow(wxListCtrl* list, int column, int image) {
     item.SetMask(wxLIST_MASK_IMAGE);
     item.SetImage(image);
     list->SetColumn(column, item);
+}
+
+int FittedColumnWidth(const wxListCtrl* list, const wxString& title, const wxString& widest, const wxFont* font,
+                      int first) {
+    int titleWidth = 0, cellWidth = 0;
+    list->GetTextExtent(title, &titleWidth, nullptr);
+    list->GetTextExtent(widest, &cellWidth, nullptr, nullptr, nullptr, font);
+    return std::max({first, titleWidth + kHeaderMargin, cellWidth + kCellMargin});
+}
+
+int OtherColumnsWidth(const wxListCtrl* list, int column) {
+    int width = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c) {
+        if (c != column) width += list->GetColumnWidth(c);
+    }
+    return width;
+}
+
+void FitColumnToRoom(wxListCtrl* list, int column, int smallest) {
+    int room = list->GetClientSize().x - OtherColumnsWidth(list, column) -
+               wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) - 4;
+    int width = std::max(smallest, room);
+    if (list->GetColumnWidth(column) != width) list->SetColumnWidth(column, width);
 }

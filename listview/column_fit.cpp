@@ -1,19 +1,16 @@
 // Column widths that show every number whole, a Name column that takes the
 // room left, and tooltips for names too long for it.
 #include <algorithm>
-#include <cstdio>
 
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 
+#include "display/cell_text.h"
 #include "display/path_text.h"
 #include "listview/stat_list_ctrl.h"
 
 namespace {
 
-// Room around a cell's text, and around a header's title and sort arrow.
-const int kCellMargin = 16;
-const int kHeaderMargin = 28;
 const int kNameColumn = 1;
 const int kSmallestName = 460;
 
@@ -41,38 +38,22 @@ void StatListCtrl::FitColumns() {
         ratio = std::max(ratio, s->ratio);
     }
     const wxString widest[7] = {
-        wxString::Format(wxS("%lu"), static_cast<unsigned long>(count)), wxString(),
-        wxString::Format(wxS("%llu"), static_cast<unsigned long long>(largest[0])),
-        wxString::Format(wxS("%llu"), static_cast<unsigned long long>(largest[1])),
-        wxString::Format(wxS("%llu"), static_cast<unsigned long long>(largest[2])),
-        wxString::Format(wxS("%llu"), static_cast<unsigned long long>(largest[3])),
-        wxString::Format(wxS("%.02f"), static_cast<double>(ratio)),
+        CountCell(count),      wxString(),           CountCell(largest[0]), CountCell(largest[1]),
+        CountCell(largest[2]), CountCell(largest[3]), RatioCell(ratio),
     };
     for (int c = 0; c < 7; ++c) {
         if (c == kNameColumn) continue;
-        int width = std::max({ColumnFirstWidth(c), TextWidth(ColumnTitle(c), nullptr) + kHeaderMargin,
-                              TextWidth(widest[c], m_font) + kCellMargin});
+        int width = FittedColumnWidth(this, ColumnTitle(c), widest[c], m_font, ColumnFirstWidth(c));
         if (GetColumnWidth(c) != width) SetColumnWidth(c, width);
     }
     FitNameColumn();
 }
 
-int StatListCtrl::NumberColumnsWidth() const {
-    int width = 0;
-    for (int c = 0; c < 7; ++c) {
-        if (c != kNameColumn) width += GetColumnWidth(c);
-    }
-    return width;
-}
-
-void StatListCtrl::FitNameColumn() {
-    int room = GetClientSize().x - NumberColumnsWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - 4;
-    int width = std::max(kSmallestName, room);
-    if (GetColumnWidth(kNameColumn) != width) SetColumnWidth(kNameColumn, width);
-}
+void StatListCtrl::FitNameColumn() { FitColumnToRoom(this, kNameColumn, kSmallestName); }
 
 int StatListCtrl::StartingWidth() const {
-    return NumberColumnsWidth() + kSmallestName + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4;
+    return OtherColumnsWidth(this, kNameColumn) + kSmallestName + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) +
+           4;
 }
 
 void StatListCtrl::OnSized(wxSizeEvent& event) {

@@ -4,6 +4,7 @@
 
 #include <wx/settings.h>
 
+#include "display/cell_text.h"
 #include "display/path_text.h"
 #include "model/tree_sort.h"
 
@@ -24,10 +25,6 @@ const Column kColumns[] = {
 
 // The sort key of each sortable column ("Name" to "Comment Ratio").
 const uint8_t kColumnKeys[6] = {KEY_NAME, KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML, KEY_RATIO};
-
-wxString CountText(uint64_t count) {
-    return wxString::Format(wxS("%llu"), static_cast<unsigned long long>(count));
-}
 
 }  // namespace
 
@@ -101,11 +98,11 @@ wxString StatListCtrl::OnGetItemText(long item, long column) const {
     switch (column) {
     case 0: return wxString::Format(wxS("%lu"), static_cast<unsigned long>(item + 1));
     case 1: return PathToDisplay(s->path);
-    case 2: return CountText(s->size);
-    case 3: return CountText(s->loc);
-    case 4: return CountText(s->lloc);
-    case 5: return CountText(s->comml);
-    default: return wxString::Format(wxS("%.02f"), static_cast<double>(s->ratio));
+    case 2: return CountCell(s->size);
+    case 3: return CountCell(s->loc);
+    case 4: return CountCell(s->lloc);
+    case 5: return CountCell(s->comml);
+    default: return RatioCell(s->ratio);
     }
 }
 

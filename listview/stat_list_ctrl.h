@@ -60,7 +60,6 @@ private:
     void OnRowsMotion(wxMouseEvent& event);
     void OnSized(wxSizeEvent& event);
     void FitNameColumn();
-    int NumberColumnsWidth() const;
     int TextWidth(const wxString& text, const wxFont* font) const;
     long RowAt(const wxPoint& screen) const;
     static wxString ColumnTitle(int column);

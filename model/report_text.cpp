@@ -1,8 +1,25 @@
 #include "model/report_text.h"
 
+#include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
+
+#include "model/project_tree.h"
+
+std::string UnsignedText(uint64_t value) {
+    char text[24];
+    snprintf(text, sizeof text, "%" PRIu64, value);
+    return text;
+}
+
+std::string RatioText(float ratio) {
+    char text[64];
+    snprintf(text, sizeof text, "%.02f", static_cast<double>(ratio));
+    return text;
+}
+
+const char* NodeTypeText(uint8_t type) { return type == NODE_DIR ? "DIR" : "FILE"; }
 
 std::string Printable(const char* bytes) {
     std::string text;

@@ -3,10 +3,21 @@
 #ifndef QUORVEL_MODEL_REPORT_TEXT_H
 #define QUORVEL_MODEL_REPORT_TEXT_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 enum ReportFormat { FORMAT_TABLE, FORMAT_CSV, FORMAT_JSON };
+
+// A count in full, in decimal.
+std::string UnsignedText(uint64_t value);
+
+// A comment ratio as every report and list shows it: "%.2f".
+std::string RatioText(float ratio);
+
+// "DIR" or "FILE" for NODE_DIR or NODE_FILE, as reports and project files
+// name them.
+const char* NodeTypeText(uint8_t type);
 
 // A name for people: control bytes shown as \xNN, so it stays on one line.
 std::string Printable(const char* bytes);

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
+#include "display/cell_text.h"
 #include "display/message_box.h"
 #include "display/path_text.h"
 #include "model/readable_file.h"
@@ -16,8 +17,6 @@ namespace {
 
 // The measures in the order of the choice; an item's position is its key.
 const wchar_t* const kMeasures[] = {L"Size", L"LOC", L"LLOC", L"CommL"};
-
-wxString Count(uint64_t value) { return wxString::Format(wxS("%llu"), static_cast<unsigned long long>(value)); }
 
 }  // namespace
 
@@ -75,9 +74,9 @@ void MapWindow::ShowHover(const ProjectNode* node) {
         return;
     }
     const FileStats& s = node->stats;
-    SetStatusText(PathToDisplay(s.path) + wxS("    Size ") + Count(s.size) + wxS("  LOC ") + Count(s.loc) +
-                  wxS("  LLOC ") + Count(s.lloc) + wxS("  CommL ") + Count(s.comml) +
-                  wxString::Format(wxS("  Comment ratio %.2f"), static_cast<double>(s.ratio)));
+    SetStatusText(PathToDisplay(s.path) + wxS("    Size ") + CountCell(s.size) + wxS("  LOC ") + CountCell(s.loc) +
+                  wxS("  LLOC ") + CountCell(s.lloc) + wxS("  CommL ") + CountCell(s.comml) +
+                  wxS("  Comment ratio ") + RatioCell(s.ratio));
 }
 
 void MapWindow::OnMeasure(wxCommandEvent&) {
