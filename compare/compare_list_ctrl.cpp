@@ -73,11 +73,14 @@ CompareListCtrl::CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<Co
 }
 
 // The widest cell of a column of numbers is the one with the most digits
-// (and a sign): the largest value, or the most negative change.
+// (and a sign): the largest value or ratio, or the most negative change.
 void CompareListCtrl::FitColumns() {
     uint64_t largest[4] = {0, 0, 0, 0};
     int64_t least[4] = {0, 0, 0, 0}, most[4] = {0, 0, 0, 0};
+    float ratio = 0.0f, ratioOld = 0.0f;
     for (const CompareRow& r : m_rows) {
+        ratio = std::max(ratio, r.ratio);
+        ratioOld = std::max(ratioOld, r.ratioOld);
         const uint64_t counts[4] = {r.size, r.loc, r.lloc, r.comml};
         const int64_t deltas[4] = {r.sizeDelta, r.locDelta, r.llocDelta, r.commlDelta};
         for (int k = 0; k < 4; ++k) {
@@ -95,7 +98,8 @@ void CompareListCtrl::FitColumns() {
         widest[4 + 2 * k] = CountCell(largest[k]);
         widest[5 + 2 * k] = wxString::FromUTF8(wider(SignedText(least[k]), SignedText(most[k])));
     }
-    widest[12] = widest[13] = wxS("0.00");
+    widest[12] = RatioCell(ratio);
+    widest[13] = RatioCell(ratioOld);
     wxFont bold = m_attrs[1][2].GetFont();
     for (int c = 0; c < kColumnCount; ++c) {
         if (c == kNameColumn) continue;
