@@ -1,8 +1,9 @@
 // The File menu: New, Open, Save, Save as and Quit.
 #include <cstring>
 
-#include "addfiles/ctr_file_dir.h"
+#include "addfiles/chooser_outcome.h"
 #include "app/file_types.h"
+#include "app/load_problem.h"
 #include "app/quorvel_frame.h"
 #include "display/message_box.h"
 #include "display/path_text.h"
@@ -27,12 +28,8 @@ void QuorvelFrame::OnNewProject(wxCommandEvent&) {
 // read before, but its path is not taken: the next Save asks for a name
 // instead of overwriting the original with fewer entries.
 void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
-    wxArrayString types;
-    if (AppendFileTypes(&types, ProjectFileTypes) != 0) return;
-    wxArrayString chosen;
-    CtrFileDir chooser(this, wxS("Open project"), CTRFD_OPEN, &chosen, &types, nullptr, nullptr);
-    chooser.ShowModal();
-    if (!chosen.IsEmpty()) OpenProjectFile(chosen[0]);
+    wxString path = ChooseOneFile(this, wxS("Open project"), CTRFD_OPEN, ProjectFileTypes, nullptr);
+    if (!path.empty()) OpenProjectFile(path);
 }
 
 void QuorvelFrame::OpenProjectFile(const wxString& path) {
@@ -43,33 +40,13 @@ void QuorvelFrame::OpenProjectFile(const wxString& path) {
     } else {
         delete opened;
     }
-    const wxString files = wxString::Format(loaded.files == 1 ? wxS("%u file was loaded.") : wxS("%u files were loaded."),
-                                            loaded.files);
-    switch (loaded.status) {
-    case LOAD_OPEN_FAILED:
-        ShowProblem(this, wxS("Open project"),
-                    wxS("Cannot open ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(loaded.error)));
-        break;
-    case LOAD_COMPLETE:
+    if (loaded.status == LOAD_COMPLETE) {
         SetProjectPath(&path);
-        break;
-    case LOAD_REJECTED:
+    } else {
         if (loaded.files > 0) SetProjectPath(nullptr);
-        ShowProblem(this, wxS("Open project"),
-                    path + wxString::Format(wxS("\nis damaged: reading stopped at byte %llu.\n"),
-                                            static_cast<unsigned long long>(loaded.offset)) + files);
-        break;
-    case LOAD_INCOMPLETE:
-        if (loaded.files > 0) SetProjectPath(nullptr);
-        ShowProblem(this, wxS("Open project"),
-                    path + wxS("\nends before its last entry is closed.\n") + files);
-        break;
-    case LOAD_READ_FAILED:
-        if (loaded.files > 0) SetProjectPath(nullptr);
-        ShowProblem(this, wxS("Open project"),
-                    wxS("Cannot read ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(loaded.error)) +
-                        wxS("\n") + files);
-        break;
+        const wxString files = wxString::Format(
+            loaded.files == 1 ? wxS("%u file was loaded.") : wxS("%u files were loaded."), loaded.files);
+        ShowProblem(this, wxS("Open project"), LoadProblemText(path, loaded, files));
     }
     RowsChanged();
 }
@@ -92,16 +69,6 @@ bool QuorvelFrame::SaveTo(const wxString& path) {
     return error == 0;
 }
 
-// The "Save project" chooser; the chosen path, or empty when cancelled.
-wxString QuorvelFrame::ChooseSaveFile() {
-    wxArrayString types;
-    if (AppendFileTypes(&types, ProjectFileTypes) != 0) return wxString();
-    wxArrayString chosen;
-    CtrFileDir chooser(this, wxS("Save project"), CTRFD_SAVE, &chosen, &types, &m_saveFolder, nullptr);
-    chooser.ShowModal();
-    return chosen.IsEmpty() ? wxString() : chosen[0];
-}
-
 // The project takes a new path only once it was saved there: a failed save
 // leaves the path and the title as they were.
 void QuorvelFrame::OnSaveProject(wxCommandEvent& event) {
@@ -113,7 +80,7 @@ void QuorvelFrame::OnSaveProject(wxCommandEvent& event) {
 }
 
 void QuorvelFrame::OnSaveProjectAs(wxCommandEvent&) {
-    wxString path = ChooseSaveFile();
+    wxString path = ChooseOneFile(this, wxS("Save project"), CTRFD_SAVE, ProjectFileTypes, &m_saveFolder);
     if (!path.empty() && SaveTo(path)) SetProjectPath(&path);
 }
 

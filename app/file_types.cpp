@@ -1,5 +1,7 @@
 #include "app/file_types.h"
 
+#include "addfiles/ctr_file_dir.h"
+
 const FileType SourceFileTypes[] = {
     {wxS("*.c"), wxS("c/c++ files")},
     {wxS("*.cpp"), wxS("c/c++ files")},
@@ -41,4 +43,14 @@ int AppendFileTypes(wxArrayString* list, const FileType* table) {
         list->Add(row->description);
     }
     return 0;
+}
+
+wxString ChooseOneFile(wxWindow* parent, const wxString& title, uint8_t style, const FileType* table,
+                       const wxString* folder) {
+    wxArrayString types;
+    if (AppendFileTypes(&types, table) != 0) return wxString();
+    wxArrayString chosen;
+    CtrFileDir chooser(parent, title, style, &chosen, &types, folder, nullptr);
+    chooser.ShowModal();
+    return chosen.IsEmpty() ? wxString() : chosen[0];
 }

@@ -1,6 +1,6 @@
 // Project > Project map: the map window over the current project, and the
 // row of what is clicked in it.
-#include "addfiles/ctr_file_dir.h"
+#include "addfiles/chooser_outcome.h"
 #include "app/file_types.h"
 #include "app/quorvel_frame.h"
 #include "listview/stat_list_ctrl.h"
@@ -10,7 +10,9 @@ void QuorvelFrame::OnProjectMap(wxCommandEvent&) {
     if (!m_map) {
         m_map = new MapWindow(this, m_project);
         m_map->SetSelectHandler([this](const ProjectNode* node) { ShowInList(node); });
-        m_map->SetPictureChooser([this]() { return ChoosePictureFile(); });
+        m_map->SetPictureChooser([this]() {
+            return ChooseOneFile(m_map.get(), wxS("Save picture"), CTRFD_SAVE, PictureFileTypes, &m_pictureFolder);
+        });
     }
     m_map->Show();
     m_map->Raise();
@@ -25,14 +27,4 @@ void QuorvelFrame::ShowInList(const ProjectNode* node) {
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     m_list->EnsureVisible(row);
-}
-
-wxString QuorvelFrame::ChoosePictureFile() {
-    wxArrayString types;
-    if (AppendFileTypes(&types, PictureFileTypes) != 0) return wxString();
-    wxArrayString chosen;
-    CtrFileDir chooser(m_map ? static_cast<wxWindow*>(m_map.get()) : this, wxS("Save picture"), CTRFD_SAVE, &chosen,
-                       &types, &m_pictureFolder, nullptr);
-    chooser.ShowModal();
-    return chosen.IsEmpty() ? wxString() : chosen[0];
 }

@@ -99,11 +99,6 @@ private:
     // Tells in one message which files an Add or Update could not read.
     void ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed);
     void SetDataTools(bool enable);
-    wxString ChooseSaveFile();
-    // The "Save picture" chooser of the map window; empty when cancelled.
-    wxString ChoosePictureFile();
-    // The "Save as CSV" chooser of a comparison window; empty when cancelled.
-    wxString ChooseCsvFile(wxWindow* parent);
     // Saves the project to `path`; false, after the message, when it failed.
     bool SaveTo(const wxString& path);
     // Puts `project` (owned from now on) in the place of the current one.

@@ -1,0 +1,15 @@
+// What the desktop program says about a project file that could not be
+// read completely, for Open and for Compare with project alike.
+#ifndef QUORVEL_APP_LOAD_PROBLEM_H
+#define QUORVEL_APP_LOAD_PROBLEM_H
+
+#include <wx/string.h>
+
+#include "projectfile/project_file.h"
+
+// The message about `path` for a load that ended in `loaded` (not
+// LOAD_COMPLETE): why it stopped, then, unless the file could not be
+// opened at all, `then` on a line of its own (what became of it).
+wxString LoadProblemText(const wxString& path, const LoadOutcome& loaded, const wxString& then);
+
+#endif
