@@ -15,6 +15,7 @@
 #include "model/count_engine.h"
 #include "model/drive_engine.h"
 #include "model/readable_file.h"
+#include "projectfile/project_file.h"
 
 namespace {
 
@@ -82,9 +83,7 @@ void QuorvelFrame::AddPaths(const std::vector<std::string>& paths) {
 }
 
 void QuorvelFrame::OpenOrAddPaths(const std::vector<std::string>& paths) {
-    const std::string suffix = ".qvp";
-    if (paths.size() == 1 && paths[0].size() > suffix.size() &&
-        paths[0].compare(paths[0].size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (paths.size() == 1 && IsProjectFileName(paths[0])) {
         OpenProjectFile(PathToText(CleanPath(paths[0], WorkingDirectory()).c_str()));
     } else if (!paths.empty()) {
         AddPaths(paths);
@@ -104,11 +103,7 @@ void QuorvelFrame::OnDeleteFiles(wxCommandEvent&) {
 void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
     if (m_list == nullptr) return;
     RecountList list = ListFilesToRecount(m_project);
-    CountEngine engine(CountingThreads(), [&list](CountEngine* e) {
-        for (const std::string& path : list.paths) {
-            if (!e->Push(path)) return;
-        }
-    });
+    CountEngine engine(CountingThreads(), [&list](CountEngine* e) { PushPaths(e, list.paths); });
     const auto start = std::chrono::steady_clock::now();
     wxProgressDialog* progress = nullptr;
     std::vector<CountedItem> failed;

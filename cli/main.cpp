@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,49 +126,46 @@ void ComplainAbout(Progress* progress, const CountedItem& item) {
     Complain(progress, what, item.path, item.error);
 }
 
-// Walks and counts at once, several files at a time, and inserts the files
-// in walk order, so the project is the one counting them one after another
-// would build. False when anything could not be read.
-bool AddFiles(const std::vector<std::string>& paths, const std::string& masks, Progress* progress,
-              ProjectTree* tree) {
+// Runs `engine` to its end: each batch goes to `deliver` with what names on
+// stderr an item that did not become part of the project; progress is shown
+// as `what`. False when anything could not be read.
+bool RunCounting(CountEngine* engine, Progress* progress, const char* what,
+                 const std::function<void(std::vector<CountedItem>* batch, const ItemFailed& failed)>& deliver) {
     bool ok = true;
-    auto failed = [&](const CountedItem& item) {
+    const ItemFailed failed = [&](const CountedItem& item) {
         ComplainAbout(progress, item);
         ok = false;
     };
-    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceFiles(paths, masks, e); });
     DriveEngine(
-        &engine, [&](std::vector<CountedItem>* batch) { InsertCounted(tree, batch, failed); },
+        engine, [&](std::vector<CountedItem>* batch) { deliver(batch, failed); },
         [&](size_t taken, const CountedItem* last) {
-            if (last != nullptr) progress->Show("counted", taken, last->path);
+            if (last != nullptr) progress->Show(what, taken, last->path);
             return true;
         });
     progress->Clear();
     return ok;
 }
 
+// Walks and counts at once, several files at a time, and inserts the files
+// in walk order, so the project is the one counting them one after another
+// would build. False when anything could not be read.
+bool AddFiles(const std::vector<std::string>& paths, const std::string& masks, Progress* progress,
+              ProjectTree* tree) {
+    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceFiles(paths, masks, e); });
+    return RunCounting(&engine, progress, "counted", [tree](std::vector<CountedItem>* batch, const ItemFailed& failed) {
+        InsertCounted(tree, batch, failed);
+    });
+}
+
 // Counts every file of the project again; a file that cannot be read now
 // keeps zero counts and is named on stderr. False when any could not.
 bool UpdateProject(Progress* progress, ProjectTree* tree) {
-    bool ok = true;
-    auto failed = [&](const CountedItem& item) {
-        ComplainAbout(progress, item);
-        ok = false;
-    };
     RecountList list = ListFilesToRecount(tree);
-    CountEngine engine(CountingThreads(), [&](CountEngine* e) {
-        for (const std::string& path : list.paths) {
-            if (!e->Push(path)) return;
-        }
-    });
-    DriveEngine(
-        &engine, [&](std::vector<CountedItem>* batch) { ApplyRecounted(&list, batch, failed); },
-        [&](size_t taken, const CountedItem* last) {
-            if (last != nullptr) progress->Show("counted again", taken, last->path);
-            return true;
-        });
-    progress->Clear();
-    return ok;
+    CountEngine engine(CountingThreads(), [&list](CountEngine* e) { PushPaths(e, list.paths); });
+    return RunCounting(&engine, progress, "counted again",
+                       [&list](std::vector<CountedItem>* batch, const ItemFailed& failed) {
+                           ApplyRecounted(&list, batch, failed);
+                       });
 }
 
 // Loads the project named by --open. False, after one line on stderr, when
@@ -211,11 +209,6 @@ bool WriteMap(const CliOptions& options, ProjectTree* tree) {
     return error == 0;
 }
 
-bool EndsWith(const std::string& text, const char* tail) {
-    size_t n = strlen(tail);
-    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
-}
-
 // Reads the old side of --compare: a project file (.qvp) is loaded, a
 // folder walked and counted with the masks, any other file counted. False,
 // after a line on stderr, when the comparison must not be printed: OLD does
@@ -229,7 +222,7 @@ bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old
         *ok = false;
         return false;
     }
-    if (!S_ISDIR(st.st_mode) && EndsWith(file, ".qvp")) {
+    if (!S_ISDIR(st.st_mode) && IsProjectFileName(file)) {
         if (OpenProject(file, old)) return true;
         *ok = false;
         return false;

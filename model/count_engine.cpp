@@ -148,6 +148,12 @@ size_t CountEngine::Taken() const {
     return m_firstIndex;
 }
 
+void PushPaths(CountEngine* engine, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!engine->Push(path)) return;
+    }
+}
+
 unsigned CountingThreads() {
     unsigned threads = std::thread::hardware_concurrency();
     return threads == 0 ? 1 : threads;

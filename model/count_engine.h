@@ -99,6 +99,10 @@ private:
     std::thread m_producer;                 // runs the producer, when given
 };
 
+// A producer's work for a list known beforehand: hands in `paths` in order,
+// until the engine stops.
+void PushPaths(CountEngine* engine, const std::vector<std::string>& paths);
+
 // Threads to count with: one per core the system reports, at least one.
 unsigned CountingThreads();
 

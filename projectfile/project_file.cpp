@@ -250,3 +250,8 @@ LoadOutcome LoadProjectFile(ProjectTree* tree, const char* path) {
     fclose(in);
     return outcome;
 }
+
+bool IsProjectFileName(const std::string& path) {
+    static const std::string kEnding = ".qvp";
+    return path.size() > kEnding.size() && path.compare(path.size() - kEnding.size(), kEnding.size(), kEnding) == 0;
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "model/project_tree.h"
 
@@ -26,6 +27,9 @@ int WriteProjectStream(ProjectTree* tree, FILE* out);
 // Removes the temporary file of a save in progress, if there is one. Safe to
 // call from a signal handler, so an interrupted save leaves nothing behind.
 void RemoveUnfinishedSave();
+
+// Whether `path` names a project file: it ends in ".qvp", after something.
+bool IsProjectFileName(const std::string& path);
 
 // What a load ended in.
 enum LoadStatus {
