@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "addfiles/ctr_dir_traverser_array.h"
@@ -187,21 +186,9 @@ TEST_F(AddFiles, RealDialogDeliversASelectedFolderAndFile) {
     Write("pick/lib/y.txt", "x");
     Write("pick/main.c", "x");
     Write("pick/other.c", "x");
-    SetChooserScript(nullptr);
-    g_realDialogsAllowed = true;
-    wxArrayString types, results;
-    AppendFileTypes(&types, SourceFileTypes);
-    wxString start = PathToText((m_dir + "/pick").c_str());
-    CtrFileDir chooser(nullptr, wxS("Add files or directory"), CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &results, &types, &start, nullptr);
     bool clicked = false;
-    wxTimer act, giveUp;
-    act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        FolderFileDialog* dialog = nullptr;
-        for (wxWindow* w : wxTopLevelWindows) {
-            if (auto* d = dynamic_cast<FolderFileDialog*>(w)) dialog = d;
-        }
-        if (dialog == nullptr || !dialog->IsShownOnScreen()) return;
-        act.Stop();
+    Paths got;
+    int result = RunRealAddChooser(m_dir + "/pick", [&clicked](FolderFileDialog* dialog) {
         wxListBox* list = dialog->List();
         for (unsigned i = 0; i < list->GetCount(); ++i) {
             wxString row = list->GetString(i);
@@ -212,21 +199,9 @@ TEST_F(AddFiles, RealDialogDeliversASelectedFolderAndFile) {
         input.MouseMove(button.GetLeft() + button.GetWidth() / 2, button.GetTop() + button.GetHeight() / 2);
         input.MouseClick();
         clicked = true;
-    });
-    giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* w : wxTopLevelWindows) {
-            if (auto* d = dynamic_cast<FolderFileDialog*>(w)) d->EndModal(wxID_CANCEL);
-        }
-    });
-    act.Start(100);
-    giveUp.StartOnce(15000);
-    int result = chooser.ShowModal();
-    giveUp.Stop();
-    g_realDialogsAllowed = false;
+    }, &got);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(result, wxID_OK);
-    Paths got;
-    for (const wxString& p : results) got.push_back(TextToPath(p));
     EXPECT_EQ(got, (Paths{m_dir + "/pick/lib/x.c", m_dir + "/pick/main.c"}));
 }
 

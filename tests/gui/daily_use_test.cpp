@@ -7,13 +7,10 @@
 
 #include <wx/dnd.h>
 #include <wx/settings.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "addfiles/ctr_file_dir.h"
 #include "addfiles/folder_file_dialog.h"
 #include "app/command_line.h"
-#include "app/file_types.h"
 #include "display/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
@@ -144,33 +141,14 @@ TEST_F(DailyUse, TheChooserTellsFoldersByWhatTheyAre) {
     Write("pick/v1.2/x.c", "x");
     Write("pick/v1.2.c", "x");
     Write("pick/v1.2/deep.d/y.h", "x");
-    SetChooserScript(nullptr);
-    g_realDialogsAllowed = true;
-    wxArrayString types, results;
-    AppendFileTypes(&types, SourceFileTypes);
-    wxString start = PathToText((m_dir + "/pick").c_str());
-    CtrFileDir chooser(nullptr, wxS("Add files or directory"),
-                       CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &results, &types, &start,
-                       nullptr);
-    wxTimer act;
-    act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<FolderFileDialog*>(w);
-            if (dialog == nullptr || !dialog->IsShownOnScreen()) continue;
-            act.Stop();
-            wxListBox* list = dialog->List();
-            for (unsigned i = 0; i < list->GetCount(); ++i) list->SetSelection(static_cast<int>(i));
-            wxCommandEvent add(wxEVT_BUTTON, dialog->AddButton()->GetId());
-            add.SetEventObject(dialog->AddButton());
-            dialog->AddButton()->GetEventHandler()->ProcessEvent(add);
-            return;
-        }
-    });
-    act.Start(50);
-    chooser.ShowModal();
-    g_realDialogsAllowed = false;
     std::vector<std::string> got;
-    for (const wxString& p : results) got.push_back(TextToPath(p));
+    RunRealAddChooser(m_dir + "/pick", [](FolderFileDialog* dialog) {
+        wxListBox* list = dialog->List();
+        for (unsigned i = 0; i < list->GetCount(); ++i) list->SetSelection(static_cast<int>(i));
+        wxCommandEvent add(wxEVT_BUTTON, dialog->AddButton()->GetId());
+        add.SetEventObject(dialog->AddButton());
+        dialog->AddButton()->GetEventHandler()->ProcessEvent(add);
+    }, &got);
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got.back(), m_dir + "/pick/v1.2.c") << "the chosen file comes after the walked folder";
     std::sort(got.begin(), got.end() - 1);

@@ -3,8 +3,12 @@
 #include <cstdlib>
 
 #include <wx/filefn.h>
+#include <wx/timer.h>
 
+#include "addfiles/ctr_file_dir.h"
+#include "addfiles/folder_file_dialog.h"
 #include "addfiles/name_list.h"
+#include "app/file_types.h"
 #include "display/path_text.h"
 #include "listview/stat_list_ctrl.h"
 
@@ -109,4 +113,39 @@ void RunCommand(wxFrame* frame, int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(event);
+}
+
+int RunRealAddChooser(const std::string& folder, const std::function<void(FolderFileDialog* dialog)>& act,
+                      std::vector<std::string>* delivered) {
+    SetChooserScript(nullptr);
+    g_realDialogsAllowed = true;
+    wxArrayString types, results;
+    AppendFileTypes(&types, SourceFileTypes);
+    wxString start = PathToText(folder.c_str());
+    CtrFileDir chooser(nullptr, wxS("Add files or directory"),
+                       CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &results, &types, &start,
+                       nullptr);
+    wxTimer poll, giveUp;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<FolderFileDialog*>(w);
+            if (dialog == nullptr || !dialog->IsShownOnScreen()) continue;
+            poll.Stop();
+            act(dialog);
+            return;
+        }
+    });
+    giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            if (auto* d = dynamic_cast<FolderFileDialog*>(w)) d->EndModal(wxID_CANCEL);
+        }
+    });
+    poll.Start(50);
+    giveUp.StartOnce(15000);
+    int result = chooser.ShowModal();
+    giveUp.Stop();
+    poll.Stop();
+    g_realDialogsAllowed = false;
+    for (const wxString& p : results) delivered->push_back(TextToPath(p));
+    return result;
 }

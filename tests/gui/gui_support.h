@@ -4,6 +4,7 @@
 #define QUORVEL_TESTS_GUI_GUI_SUPPORT_H
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,15 @@ private:
     std::string m_text;
     int m_answer;
 };
+
+class FolderFileDialog;
+
+// Runs the real add chooser (folders and files, the first filter) in
+// `folder`, with no script: `act` is called once with its dialog when the
+// dialog shows, and does what a user would; a dialog still open after 15 s
+// is cancelled. Returns ShowModal's answer; `delivered` gets the paths.
+int RunRealAddChooser(const std::string& folder, const std::function<void(FolderFileDialog* dialog)>& act,
+                      std::vector<std::string>* delivered);
 
 // Sends a list event of `type` to `list`.
 void SendListEvent(wxListCtrl* list, wxEventType type, int column, long index, int key);
