@@ -183,9 +183,8 @@ std::string BasePath(const ProjectTree* tree, const ProjectNode* base) {
 }  // namespace
 
 Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree) {
-    for (ProjectTree* tree : {oldTree, newTree}) {
-        for (uint32_t i = 0; i < TreeCount(tree); ++i) TreeStatsAt(tree, i);
-    }
+    TreeUpdateTotals(oldTree);
+    TreeUpdateTotals(newTree);
     const ProjectNode* oldDeepest = TreeDeepestFolder(oldTree);
     const ProjectNode* newDeepest = TreeDeepestFolder(newTree);
     Side oldSide = CollectSide(oldTree, oldDeepest);

@@ -129,6 +129,10 @@ FileStats* TreeStatsAt(ProjectTree* tree, uint32_t index) {
     return &node->stats;
 }
 
+void TreeUpdateTotals(ProjectTree* tree) {
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) TreeStatsAt(tree, i);
+}
+
 const ProjectNode* TreeDeepestFolder(const ProjectTree* tree) {
     const ProjectNode* node = &tree->root;
     for (;;) {

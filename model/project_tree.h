@@ -87,6 +87,10 @@ int TreeTypeAt(const ProjectTree* tree, uint32_t index);
 // index is out of range or the cell is empty. Valid until the entry goes.
 FileStats* TreeStatsAt(ProjectTree* tree, uint32_t index);
 
+// Brings every directory's totals up to date, for readers of the nodes
+// themselves (the map, the comparison) rather than of TreeStatsAt.
+void TreeUpdateTotals(ProjectTree* tree);
+
 // Inserts the file `record->path` with the record's counts, creating the
 // missing directories. The tree always takes the path string: it becomes the
 // new file node's, or, when no file node is made (the path is already in the

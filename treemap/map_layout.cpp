@@ -135,8 +135,7 @@ const ProjectNode* MapBase(ProjectTree* tree) {
 }
 
 std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, uint8_t key) {
-    // Folder totals are read from the nodes: bring them up to date.
-    for (uint32_t i = 0; i < TreeCount(tree); ++i) TreeStatsAt(tree, i);
+    TreeUpdateTotals(tree);
     const ProjectNode* base = MapBase(tree);
     std::vector<MapEntry> out;
     Layout layout(key, &out);
@@ -149,7 +148,7 @@ std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, uint8_t 
 }
 
 std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, const ProjectNode* folder, MapRect area, uint8_t key) {
-    for (uint32_t i = 0; i < TreeCount(tree); ++i) TreeStatsAt(tree, i);
+    TreeUpdateTotals(tree);
     std::vector<MapEntry> out;
     Layout layout(key, &out);
     layout.PlaceTop(folder, area);
