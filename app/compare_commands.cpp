@@ -23,7 +23,7 @@ void QuorvelFrame::OnCompareProject(wxCommandEvent&) {
 CompareWindow* QuorvelFrame::CompareWithProjectFile(const wxString& path) {
     ProjectTree old;
     LoadOutcome loaded = LoadProjectFile(&old, TextToPath(path).c_str());
-    if (loaded.status != LOAD_COMPLETE) {
+    if (!LoadedWhole(loaded)) {
         ShowProblem(this, wxS("Compare with project"), LoadProblemText(path, loaded, wxS("No comparison was made.")));
         return nullptr;
     }

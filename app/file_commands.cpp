@@ -22,11 +22,12 @@ void QuorvelFrame::OnNewProject(wxCommandEvent&) {
 }
 
 // The file is loaded beside the current project. A file that cannot be
-// opened, or that gives no entry at all before it fails (not a project),
+// opened, that is no project, or that gives no file at all before it fails
 // leaves the current project, its path and title as they were. A file that
-// is damaged part way, or ends early, replaces the project with the entries
-// read before, but its path is not taken: the next Save asks for a name
-// instead of overwriting the original with fewer entries.
+// is damaged part way, ends early or has entries that could not be used
+// replaces the project with what was loaded, but its path is not taken:
+// the next Save asks for a name instead of overwriting the original with
+// fewer entries.
 void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
     wxString path = ChooseOneFile(this, wxS("Open project"), CTRFD_OPEN, ProjectFileTypes, nullptr);
     if (!path.empty()) OpenProjectFile(path);
@@ -35,15 +36,16 @@ void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
 void QuorvelFrame::OpenProjectFile(const wxString& path) {
     auto* opened = new ProjectTree;
     LoadOutcome loaded = LoadProjectFile(opened, TextToPath(path).c_str());
-    if (loaded.status == LOAD_COMPLETE || loaded.files > 0) {
+    const bool taken = loaded.status == LOAD_COMPLETE || loaded.files > 0;
+    if (taken) {
         TakeProject(opened);
     } else {
         delete opened;
     }
-    if (loaded.status == LOAD_COMPLETE) {
+    if (LoadedWhole(loaded)) {
         SetProjectPath(&path);
     } else {
-        if (loaded.files > 0) SetProjectPath(nullptr);
+        if (taken) SetProjectPath(nullptr);
         const wxString files = wxString::Format(
             loaded.files == 1 ? wxS("%u file was loaded.") : wxS("%u files were loaded."), loaded.files);
         ShowProblem(this, wxS("Open project"), LoadProblemText(path, loaded, files));

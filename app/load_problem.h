@@ -7,9 +7,10 @@
 
 #include "projectfile/project_file.h"
 
-// The message about `path` for a load that ended in `loaded` (not
-// LOAD_COMPLETE): why it stopped, then, unless the file could not be
-// opened at all, `then` on a line of its own (what became of it).
+// The message about `path` for a load that did not take the whole file:
+// why it stopped and what was skipped, then, unless the file could not be
+// opened or is no project at all, `then` on a line of its own (what became
+// of it).
 wxString LoadProblemText(const wxString& path, const LoadOutcome& loaded, const wxString& then);
 
 #endif

@@ -169,29 +169,35 @@ bool UpdateProject(Progress* progress, ProjectTree* tree) {
 }
 
 // Loads the project named by --open. False, after one line on stderr, when
-// it could not be read completely.
+// it could not be read completely or an entry of it could not be used.
 bool OpenProject(const std::string& file, ProjectTree* tree) {
     LoadOutcome loaded = LoadProjectFile(tree, file.c_str());
+    if (LoadedWhole(loaded)) return true;
     std::string shown = Printable(file.c_str());
-    const char* files = loaded.files == 1 ? "file" : "files";
+    std::string result = std::to_string(loaded.files) + (loaded.files == 1 ? " file loaded" : " files loaded");
+    if (loaded.skipped > 0) result += ", " + SkippedText(loaded);
     switch (loaded.status) {
-    case LOAD_COMPLETE:
-        return true;
     case LOAD_OPEN_FAILED:
         fprintf(stderr, "quorvel-cli: cannot open project '%s': %s\n", shown.c_str(), ErrorText(loaded.error));
-        return false;
+        break;
+    case LOAD_NOT_PROJECT:
+        fprintf(stderr, "quorvel-cli: '%s' is not a Quorvel project\n", shown.c_str());
+        break;
     case LOAD_READ_FAILED:
-        fprintf(stderr, "quorvel-cli: cannot read project '%s': %s; %u %s loaded\n", shown.c_str(),
-                ErrorText(loaded.error), loaded.files, files);
-        return false;
+        fprintf(stderr, "quorvel-cli: cannot read project '%s': %s; %s\n", shown.c_str(), ErrorText(loaded.error),
+                result.c_str());
+        break;
     case LOAD_REJECTED:
-        fprintf(stderr, "quorvel-cli: project '%s' is damaged at byte %llu; %u %s loaded\n", shown.c_str(),
-                static_cast<unsigned long long>(loaded.offset), loaded.files, files);
-        return false;
+        fprintf(stderr, "quorvel-cli: project '%s' is damaged at byte %llu; %s\n", shown.c_str(),
+                static_cast<unsigned long long>(loaded.offset), result.c_str());
+        break;
     case LOAD_INCOMPLETE:
-        fprintf(stderr, "quorvel-cli: project '%s' ends before its last entry is closed; %u %s loaded\n",
-                shown.c_str(), loaded.files, files);
-        return false;
+        fprintf(stderr, "quorvel-cli: project '%s' ends before its last entry is closed; %s\n", shown.c_str(),
+                result.c_str());
+        break;
+    case LOAD_COMPLETE:
+        fprintf(stderr, "quorvel-cli: project '%s': %s\n", shown.c_str(), result.c_str());
+        break;
     }
     return false;
 }

@@ -178,7 +178,8 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
     if (tree == nullptr || record == nullptr) return TREE_FAILED;
     char* path = record->path;
     if (path == nullptr) return TREE_FAILED;
-    if (!HasOnlyFullSegments(path)) {
+    // An empty path names no file: it fails as a path of empty segments does.
+    if (*path == '\0' || !HasOnlyFullSegments(path)) {
         free(path);
         return TREE_FAILED;
     }

@@ -270,11 +270,13 @@ bool RunAction(EventParser* p, int action) {
         }
         return false;
     case AB:
+        p->tokenStart = p->position;
         DropByte(p);
         if (!Send(p, EVENT_ARRAY_BEGIN, nullptr) || !PushMode(p, MODE_ARRAY)) return false;
         p->state = 6;
         return true;
     case OB:
+        p->tokenStart = p->position;
         DropByte(p);
         if (!Send(p, EVENT_OBJECT_BEGIN, nullptr) || !PushMode(p, MODE_KEY)) return false;
         p->state = 2;
@@ -309,15 +311,15 @@ bool RunAction(EventParser* p, int action) {
         p->inComment = 0;
         p->state = static_cast<int8_t>(p->resumeState);
         return true;
-    case PF: p->pendingType = EVENT_FALSE; p->state = 23; return true;
-    case PT: p->pendingType = EVENT_TRUE; p->state = 20; return true;
-    case PN: p->pendingType = EVENT_NULL; p->state = 27; return true;
+    case PF: p->tokenStart = p->position; p->pendingType = EVENT_FALSE; p->state = 23; return true;
+    case PT: p->tokenStart = p->position; p->pendingType = EVENT_TRUE; p->state = 20; return true;
+    case PN: p->tokenStart = p->position; p->pendingType = EVENT_NULL; p->state = 27; return true;
     case PE: p->pendingType = EVENT_FLOAT; p->state = 17; return true;
     case PP: p->pendingType = EVENT_FLOAT; p->state = 33; return true;
-    case SB: EmptyBuffer(p); p->pendingType = EVENT_STRING; p->state = 7; return true;
-    case MI: p->pendingType = EVENT_INTEGER; p->state = 13; return true;
-    case ZE: p->pendingType = EVENT_INTEGER; p->state = 14; return true;
-    case IN: p->pendingType = EVENT_INTEGER; p->state = 15; return true;
+    case SB: p->tokenStart = p->position; EmptyBuffer(p); p->pendingType = EVENT_STRING; p->state = 7; return true;
+    case MI: p->tokenStart = p->position; p->pendingType = EVENT_INTEGER; p->state = 13; return true;
+    case ZE: p->tokenStart = p->position; p->pendingType = EVENT_INTEGER; p->state = 14; return true;
+    case IN: p->tokenStart = p->position; p->pendingType = EVENT_INTEGER; p->state = 15; return true;
     case ES: p->escape = 1; p->state = 8; return true;
     case UE: return EndUnicodeEscape(p);
     default: return false;
@@ -336,6 +338,25 @@ bool AppendEscaped(EventParser* p, uint8_t byte) {
     case 'u': return Append(p, '\\') && Append(p, 'u');  // decoded at its fourth hex digit
     default: return false;
     }
+}
+
+// One byte through the transition table: 1 accepted, 0 rejected.
+int PutByte(EventParser* p, uint8_t c) {
+    const int cls = c >= 0x80 ? static_cast<int>(C_OTHER) : kClasses.of[c];
+    if (cls == C_NONE) return 0;
+    if (p->escape) {
+        p->escape = 0;
+        DropByte(p);  // the backslash
+        if (!AppendEscaped(p, c)) return 0;
+    } else if (!p->inComment && (p->pendingType != 0 || (cls != C_SPACE && cls != C_WHITE))) {
+        if (!Append(p, c)) return 0;
+    }
+    const int next = kTransitions[p->state][cls];
+    if (next >= 0) {
+        p->state = static_cast<int8_t>(next);
+        return 1;
+    }
+    return next != NO && RunAction(p, next) ? 1 : 0;
 }
 
 }  // namespace
@@ -361,23 +382,14 @@ EventParser* ParserCreate(EventParser* parser, const ParserConfig* config) {
 }
 
 int ParserPutChar(EventParser* p, int8_t byte) {
-    const uint8_t c = static_cast<uint8_t>(byte);
-    const int cls = c >= 0x80 ? static_cast<int>(C_OTHER) : kClasses.of[c];
-    if (cls == C_NONE) return 0;
-    if (p->escape) {
-        p->escape = 0;
-        DropByte(p);  // the backslash
-        if (!AppendEscaped(p, c)) return 0;
-    } else if (!p->inComment && (p->pendingType != 0 || (cls != C_SPACE && cls != C_WHITE))) {
-        if (!Append(p, c)) return 0;
-    }
-    const int next = kTransitions[p->state][cls];
-    if (next >= 0) {
-        p->state = static_cast<int8_t>(next);
-        return 1;
-    }
-    return next != NO && RunAction(p, next) ? 1 : 0;
+    const int accepted = PutByte(p, static_cast<uint8_t>(byte));
+    ++p->position;
+    return accepted;
 }
+
+TextPair ParserToken(const EventParser* p) { return TextPair{p->buffer, p->length}; }
+
+uint64_t ParserTokenStart(const EventParser* p) { return p->tokenStart; }
 
 int ParserIsDone(EventParser* p) {
     if (p->state == 1 && p->top >= 0 && p->stack[p->top] == MODE_DONE) {

@@ -65,6 +65,8 @@ struct EventParser {
     uint8_t wideStack[256];       // the stack for a configured depth over 128
     uint32_t length;              // bytes of token text in the buffer
     char buffer[kParserBufferSize];  // token in progress, NUL-terminated
+    uint64_t position;            // offset of the byte being fed, from 0
+    uint64_t tokenStart;          // offset of the first byte of the value being read or reported
 };
 
 // Initialises `parser` from `config` and returns it.
@@ -77,6 +79,16 @@ int ParserPutChar(EventParser* parser, int8_t byte);
 // 1 when exactly one outermost value was read completely (the done mode is
 // then popped), else 0.
 int ParserIsDone(EventParser* parser);
+
+// The text of the value being reported, valid only during a callback: a
+// number exactly as written (a receiver that needs more than 64 signed bits
+// reads it here), a string's decoded bytes.
+TextPair ParserToken(const EventParser* parser);
+
+// The offset, from the first byte fed, of the first byte of the value being
+// reported: a string's opening quote, a number's first character, the
+// bracket or brace that opens an array or object.
+uint64_t ParserTokenStart(const EventParser* parser);
 
 // Results of Utf16ToUtf8.
 enum : int {

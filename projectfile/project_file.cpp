@@ -201,7 +201,7 @@ int WriteProjectFile(ProjectTree* tree, const char* path) {
 }
 
 LoadOutcome LoadProjectStream(ProjectTree* tree, FILE* in) {
-    LoadOutcome outcome{LOAD_COMPLETE, 0, 0, 0};
+    LoadOutcome outcome{LOAD_COMPLETE, 0, 0, 0, 0, 0};
     ProjectIoSession session(tree);
     TreeClear(tree);
     char block[kReadBlock];
@@ -219,32 +219,50 @@ LoadOutcome LoadProjectStream(ProjectTree* tree, FILE* in) {
         total += got;
         if (got < sizeof block) break;
     }
+    const ReadReport report = ProjectReadReport();
+    if (rejected && report.refused) outcome.offset = report.refusedAt;
     if (!rejected) {
         if (ferror(in)) {
             outcome.status = LOAD_READ_FAILED;
             outcome.error = errno != 0 ? errno : EIO;
-        } else if (total > 0 && FinishProjectIo() != 0) {
+        } else if (!report.blank && FinishProjectIo() != 0) {
             outcome.status = LOAD_INCOMPLETE;
         }
     }
+    // A file that yields no entry is an empty project only when it is blank
+    // or `{}`; anything else is some other file, not a project read short.
+    const bool empty = !rejected && (report.blank || (outcome.status == LOAD_COMPLETE && report.emptyObject));
+    if (!report.sawEntry && !empty && outcome.status != LOAD_READ_FAILED) outcome.status = LOAD_NOT_PROJECT;
+    outcome.skipped = report.skipped;
+    outcome.firstSkipped = report.firstSkipped;
     outcome.files = CountFiles(tree);
     return outcome;
+}
+
+bool LoadedWhole(const LoadOutcome& outcome) { return outcome.status == LOAD_COMPLETE && outcome.skipped == 0; }
+
+std::string SkippedText(const LoadOutcome& outcome) {
+    if (outcome.skipped == 0) return std::string();
+    char text[96];
+    snprintf(text, sizeof text, "%u %s could not be used (the first at byte %llu)", outcome.skipped,
+             outcome.skipped == 1 ? "entry" : "entries", static_cast<unsigned long long>(outcome.firstSkipped));
+    return text;
 }
 
 // The file is opened without blocking (a FIFO would wait for a writer) and
 // what was opened is checked before the project is emptied: a folder, a
 // device, a FIFO or a file of /proc is refused and the project stays.
 LoadOutcome LoadProjectFile(ProjectTree* tree, const char* path) {
-    if (path == nullptr) return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, EINVAL};
+    if (path == nullptr) return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, EINVAL, 0, 0};
     int fd = open(path, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, errno};
+    if (fd < 0) return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, errno, 0, 0};
     struct stat st;
     int refused = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : CheckReadableFile(fd);
     FILE* in = refused == 0 ? fdopen(fd, "rb") : nullptr;
     if (in == nullptr) {
         if (refused == 0) refused = errno;
         close(fd);
-        return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, refused};
+        return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, refused, 0, 0};
     }
     LoadOutcome outcome = LoadProjectStream(tree, in);
     fclose(in);

@@ -39,19 +39,35 @@ enum LoadStatus {
     LOAD_OPEN_FAILED,  // the file could not be opened, or is not a regular file on a
                        // real file system; the tree is untouched
     LOAD_READ_FAILED,  // reading failed part way
+    LOAD_NOT_PROJECT,  // no entry before the end or the first rejected byte, and the file is
+                       // neither blank nor `{}`: some other file, not a damaged project
 };
 
 struct LoadOutcome {
-    LoadStatus status;  // see above
-    uint64_t offset;    // LOAD_REJECTED: offset of the rejected byte from 0
-    uint32_t files;     // file entries in the project afterwards
-    int error;          // LOAD_OPEN_FAILED, LOAD_READ_FAILED: an errno value, or for a file
-                        // that is not read ERROR_NOT_REGULAR or ERROR_PSEUDO_FILE
+    LoadStatus status;      // see above
+    uint64_t offset;        // LOAD_REJECTED: offset of the rejected byte (a refused value's
+                            // first byte) from 0
+    uint32_t files;         // file entries in the project afterwards
+    int error;              // LOAD_OPEN_FAILED, LOAD_READ_FAILED: an errno value, or for a file
+                            // that is not read ERROR_NOT_REGULAR or ERROR_PSEUDO_FILE
+    uint32_t skipped;       // entries read whole that could not be used (no name or type, a
+                            // type the format lacks, a name that makes no file, no object)
+    uint64_t firstSkipped;  // offset of the first of them, when skipped > 0
 };
+
+// Whether the load took the whole file: every byte read, every entry used.
+// Only then may the file be replaced by what was loaded.
+bool LoadedWhole(const LoadOutcome& outcome);
+
+// "N entries could not be used (the first at byte B)", or "" when none was
+// skipped: the part of a load's message that both front ends share.
+std::string SkippedText(const LoadOutcome& outcome);
 
 // Empties `tree` and loads the project file at `path` into it, 128 bytes at
 // a time, stopping at the first rejected byte. The entries read before a
-// failure stay. A file of 0 bytes is an empty project.
+// failure stay; an entry that cannot be used is skipped and counted, and the
+// load goes on. A file of 0 bytes, of white space and comments, or `{}` is
+// an empty project.
 LoadOutcome LoadProjectFile(ProjectTree* tree, const char* path);
 
 // The same from an open stream, which the caller closes.

@@ -11,17 +11,82 @@
 namespace {
 
 // The reader's state, one for the process.
+// Invariants: openFields is openRecord's fields (both null or neither);
+// passOver counts the arrays and objects open inside a value that is passed
+// over whole, and while it is above 0 no event changes anything else.
 struct ReaderState {
     char key[256];                 // the last key reported, cut to 255 bytes
     bool keyPending;               // a key came since the last record lookup
     const RecordDesc* openRecord;  // the record being read, or null
     const FieldTable* openFields;  // where its values go, or null
+    uint64_t recordStart;          // offset of the open record's '{'
+    uint32_t passOver;             // arrays and objects open in a value passed over
+    uint64_t events;               // events received
+    int firstEvent;                // the first of them, 0 before any
+    ReadReport report;             // what the caller is told
 };
 
 ReaderState g_reader;
 EventParser g_parser;
 
 const ParserConfig kReaderConfig = {OnParseEvent, 0, 20, 1, 1};
+
+// The registered record type a key introduces, or null.
+const RecordDesc* FindRecord(const char* key) {
+    for (uint8_t i = 0; i < g_registry.count; ++i) {
+        const RecordDesc& record = g_registry.records[i];
+        if (record.name != nullptr && strcmp(record.name, key) == 0) return &record;
+    }
+    return nullptr;
+}
+
+void NoteSkipped(uint64_t at) {
+    if (g_reader.report.skipped++ == 0) g_reader.report.firstSkipped = at;
+}
+
+// Inside a value passed over: only its nesting counts.
+void PassOver(int event) {
+    if (event == EVENT_ARRAY_BEGIN || event == EVENT_OBJECT_BEGIN) ++g_reader.passOver;
+    if (event == EVENT_ARRAY_END || event == EVENT_OBJECT_END) --g_reader.passOver;
+}
+
+// A value inside an open record, for the key reported last. A known
+// field's value goes to ApplyField, numbers as their text; an unknown key's
+// value is passed over whole, so an object or array in it neither ends the
+// record nor shifts what follows.
+int OnRecordValue(int event, const void* payload) {
+    if (!g_reader.keyPending) return 1;
+    TextPair number = ParserToken(&g_parser);
+    const void* value = event == EVENT_INTEGER ? &number : payload;
+    int applied = ApplyField(g_reader.openFields, g_reader.key, event, value);
+    if (applied == APPLY_WRONG_FORM) {
+        g_reader.report.refused = true;
+        g_reader.report.refusedAt = ParserTokenStart(&g_parser);
+        return 0;
+    }
+    if (applied == APPLY_NO_FIELD && (event == EVENT_ARRAY_BEGIN || event == EVENT_OBJECT_BEGIN)) {
+        g_reader.passOver = 1;
+    }
+    return 1;
+}
+
+// A value with no record open. An object after a record key opens that
+// record; any other value there is an entry that is no object, passed over
+// and counted as skipped. Every other value is looked into for entries.
+int OnOuterValue(int event) {
+    const RecordDesc* record = g_reader.keyPending ? FindRecord(g_reader.key) : nullptr;
+    g_reader.keyPending = false;
+    if (record == nullptr) return 1;
+    if (event == EVENT_OBJECT_BEGIN) {
+        g_reader.openRecord = record;
+        g_reader.openFields = record->fields;
+        g_reader.recordStart = ParserTokenStart(&g_parser);
+        return 1;
+    }
+    NoteSkipped(ParserTokenStart(&g_parser));
+    if (event == EVENT_ARRAY_BEGIN) g_reader.passOver = 1;
+    return 1;
+}
 
 }  // namespace
 
@@ -47,7 +112,19 @@ int FeedProjectText(const char* data, size_t length, size_t* accepted) {
 
 int FinishProjectIo() { return ParserIsDone(&g_parser) ? 0 : 1; }
 
+ReadReport ProjectReadReport() {
+    ReadReport report = g_reader.report;
+    report.emptyObject = g_reader.events == 2 && g_reader.firstEvent == EVENT_OBJECT_BEGIN;
+    report.blank = g_reader.events == 0 && g_parser.state == 0;
+    return report;
+}
+
 int OnParseEvent(uint32_t, int event, const void* payload) {
+    if (g_reader.events++ == 0) g_reader.firstEvent = event;
+    if (g_reader.passOver > 0) {
+        PassOver(event);
+        return 1;
+    }
     switch (event) {
     case EVENT_KEY: {
         const auto* key = static_cast<const TextPair*>(payload);
@@ -55,40 +132,30 @@ int OnParseEvent(uint32_t, int event, const void* payload) {
         memcpy(g_reader.key, key->text, n);
         g_reader.key[n] = '\0';
         g_reader.keyPending = true;
-        break;
+        if (g_reader.openRecord == nullptr && FindRecord(g_reader.key) != nullptr) g_reader.report.sawEntry = true;
+        return 1;
     }
-    case EVENT_OBJECT_BEGIN:
-        if (g_reader.openRecord != nullptr || !g_reader.keyPending) break;
-        g_reader.keyPending = false;
-        for (uint8_t i = 0; i < g_registry.count; ++i) {
-            const RecordDesc& record = g_registry.records[i];
-            if (record.name != nullptr && strcmp(record.name, g_reader.key) == 0) {
-                g_reader.openRecord = &record;
-                g_reader.openFields = record.fields;
-                break;
-            }
-        }
-        break;
     case EVENT_OBJECT_END:
-        // Any object end closes the open record, also that of an object
-        // nested in its members.
-        if (g_reader.openRecord != nullptr && g_reader.openRecord->commit != nullptr) {
-            g_reader.openRecord->commit();
+        // Objects inside a record are passed over, so this ends the record.
+        if (g_reader.openRecord != nullptr) {
+            if (g_reader.openRecord->commit != nullptr && g_reader.openRecord->commit() != 0) {
+                NoteSkipped(g_reader.recordStart);
+            }
+            g_reader.openRecord = nullptr;
+            g_reader.openFields = nullptr;
         }
-        g_reader.openRecord = nullptr;
-        g_reader.openFields = nullptr;
-        break;
+        return 1;
+    case EVENT_ARRAY_END:
+        return 1;
     default:
-        if (g_reader.keyPending && g_reader.openFields != nullptr) {
-            ApplyField(g_reader.openFields, g_reader.key, event, payload);
-        }
-        break;
+        return g_reader.openRecord != nullptr ? OnRecordValue(event, payload) : OnOuterValue(event);
     }
-    return 1;
 }
 
 int CommitItem() {
-    int result = 1;
+    // A folder entry loses nothing when it is dropped, named or not:
+    // folders are rebuilt from the files' paths.
+    int result = (g_item.presence & ITEM_TYPE) != 0 && g_item.kind != NODE_FILE ? 0 : 1;
     if ((g_item.presence & ITEM_COMPLETE) == ITEM_COMPLETE && g_item.tree != nullptr) {
         if (g_item.kind == NODE_FILE) {
             g_item.stats.ratio = StatsRatio(g_item.stats.comml, g_item.stats.lloc);

@@ -19,11 +19,28 @@ int FeedProjectText(const char* data, size_t length, size_t* accepted = nullptr)
 // 0 when one complete outermost value was read, else 1.
 int FinishProjectIo();
 
-// The parser's callback. Always 1: the reader never stops the parser.
+// The parser's callback. 0, which makes the parser reject the byte, when a
+// known field's value is not of its form (a count that is a string, a
+// fraction or beyond 64 bits, an array in a name's place): the load stops
+// there, as at any damage, rather than lose the value silently. Else 1.
 int OnParseEvent(uint32_t context, int event, const void* payload);
 
 // The ITEM commit: inserts a complete file record into the bound tree. 0
 // when handled, 1 when incomplete, unbound or not inserted.
 int CommitItem();
+
+// What the reader met in the text fed since BeginProjectIo, beyond what the
+// parser checks.
+struct ReadReport {
+    bool sawEntry;          // a record key (ITEM) stood where an entry may begin
+    bool emptyObject;       // the text so far is one object without members
+    bool blank;             // the text so far is white space and comments alone
+    uint32_t skipped;       // entries read whole that could not be used
+    uint64_t firstSkipped;  // offset of the first skipped entry's value, when skipped > 0
+    bool refused;           // the reader refused a value of a known field
+    uint64_t refusedAt;     // offset of that value's first byte, when refused
+};
+
+ReadReport ProjectReadReport();
 
 #endif

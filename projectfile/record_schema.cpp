@@ -68,40 +68,86 @@ void WriteValue(const FieldDesc& f, const uint8_t* at, ChunkWriter* out) {
     }
 }
 
-// One parsed value for one field. True when the field took it.
-bool TakeValue(const FieldTable* table, const FieldDesc& f, int event, const void* value) {
+// Reads an integer as the file writes it: digits with an optional minus,
+// white space after them (the parser hands a number on with what ends
+// it). A negative number is the 32-bit unsigned form of its bits and may
+// go down to -2^31; anything beyond -2^31 .. 2^64-1 is false.
+bool ParseFileInteger(const TextPair* text, uint64_t* value) {
+    const char* p = text->text;
+    const char* end = p + text->length;
+    bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    if (p == end || *p < '0' || *p > '9') return false;
+    uint64_t magnitude = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        uint64_t digit = static_cast<uint64_t>(*p - '0');
+        if (magnitude > (UINT64_MAX - digit) / 10) return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    for (; p < end; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') return false;
+    }
+    if (negative && magnitude > (uint64_t{1} << 31)) return false;
+    *value = negative ? static_cast<uint32_t>(0u - static_cast<uint32_t>(magnitude)) : magnitude;
+    return true;
+}
+
+// Whether `value` fits a number field of type `typeCode`.
+bool FitsField(uint8_t typeCode, uint64_t value) {
+    switch (typeCode) {
+    case FIELD_U8: return value <= 255;
+    case FIELD_U16: return value <= 65535;
+    case FIELD_S8: return value <= 127;
+    case FIELD_I32: return value <= UINT32_MAX;
+    case FIELD_COUNT: return true;
+    default: return false;
+    }
+}
+
+void StoreText(const FieldDesc& f, const TextPair* text) {
+    if (f.count == 0) {
+        auto** slot = static_cast<char**>(f.storage);
+        char* copy = static_cast<char*>(calloc(text->length + 1, 1));
+        if (copy == nullptr) return;
+        memcpy(copy, text->text, text->length);
+        free(*slot);
+        *slot = copy;
+    } else {
+        size_t n = text->length < f.count - 1u ? text->length : f.count - 1u;
+        memcpy(f.storage, text->text, n);
+        static_cast<char*>(f.storage)[n] = '\0';
+    }
+}
+
+// One parsed scalar for one field: an APPLY_* result.
+int TakeValue(const FieldTable* table, const FieldDesc& f, int event, const void* value) {
     if (f.typeCode == FIELD_TEXT) {
-        if (event != EVENT_STRING) return false;
-        const auto* text = static_cast<const TextPair*>(value);
-        if (f.count == 0) {
-            auto** slot = static_cast<char**>(f.storage);
-            char* copy = static_cast<char*>(calloc(text->length + 1, 1));
-            if (copy == nullptr) return false;
-            memcpy(copy, text->text, text->length);
-            free(*slot);
-            *slot = copy;
-        } else {
-            size_t n = text->length < f.count - 1u ? text->length : f.count - 1u;
-            memcpy(f.storage, text->text, n);
-            static_cast<char*>(f.storage)[n] = '\0';
-        }
+        if (event != EVENT_STRING) return APPLY_WRONG_FORM;
+        StoreText(f, static_cast<const TextPair*>(value));
         *table->presence |= f.presenceBit;
-        return true;
+        return APPLY_TAKEN;
     }
     uint64_t number;
-    if (event == EVENT_STRING) {
-        if (f.enumeration == nullptr) return false;
+    if (event == EVENT_STRING && f.enumeration != nullptr) {
         const char* name = static_cast<const TextPair*>(value)->text;
         const EnumEntry* e = f.enumeration;
         while (e->name != nullptr && strcmp(e->name, name) != 0) ++e;
-        if (e->name == nullptr) return false;
+        if (e->name == nullptr) {
+            *table->presence &= static_cast<uint8_t>(~f.presenceBit);
+            return APPLY_UNKNOWN_VALUE;
+        }
         number = e->value;
     } else if (event == EVENT_INTEGER) {
-        // A negative number stands for the count with its 32 bits.
-        int64_t integer = *static_cast<const int64_t*>(value);
-        number = integer < 0 ? static_cast<uint32_t>(integer) : static_cast<uint64_t>(integer);
+        // A count out of range is damage; a small field's number out of its
+        // range is a value it does not know.
+        if (!ParseFileInteger(static_cast<const TextPair*>(value), &number)) return APPLY_WRONG_FORM;
+        if (!FitsField(f.typeCode, number)) {
+            if (f.typeCode == FIELD_COUNT || f.typeCode == FIELD_I32) return APPLY_WRONG_FORM;
+            *table->presence &= static_cast<uint8_t>(~f.presenceBit);
+            return APPLY_UNKNOWN_VALUE;
+        }
     } else {
-        return false;  // true, false, null and fractions hold no integer
+        return APPLY_WRONG_FORM;  // strings for plain numbers, true, false, null, fractions
     }
     *table->presence |= f.presenceBit;
     auto* begin = static_cast<uint8_t*>(f.storage);
@@ -109,7 +155,7 @@ bool TakeValue(const FieldTable* table, const FieldDesc& f, int event, const voi
     if (g_writeCursor >= begin && g_writeCursor + size <= begin + size * f.count && size > 0) {
         StoreNumber(g_writeCursor, f.typeCode, number);
     }
-    return true;
+    return APPLY_TAKEN;
 }
 
 }  // namespace
@@ -161,25 +207,33 @@ size_t WriteFields(const FieldTable* table, char* out, size_t size, bool* comple
 
 int ApplyField(const FieldTable* table, const char* key, int event, const void* value) {
     if (table == nullptr || key == nullptr || table->fields == nullptr || table->fields[0].name == nullptr) {
-        return 1;
+        return APPLY_NO_FIELD;
     }
-    int result = 1;
+    int result = APPLY_NO_FIELD;
     for (const FieldDesc* f = table->fields; f->name != nullptr; ++f) {
         if (strcmp(f->name, key) != 0) continue;
         if (table->presence == nullptr || f->storage == nullptr) return result;
         if (g_arrayDepth == 0) g_writeCursor = static_cast<uint8_t*>(f->storage);
-        if (event == EVENT_ARRAY_BEGIN) {
-            if (g_arrayDepth == 0) memset(f->storage, 0, ElementSize(f->typeCode) * f->rowCount * f->count);
+        // Only a field of several numbers takes an array, one level deep;
+        // any other array or object in a field's place is not its form.
+        const bool takesArray = f->typeCode != FIELD_TEXT && f->count > 1;
+        if (event == EVENT_ARRAY_BEGIN && takesArray && g_arrayDepth == 0) {
+            memset(f->storage, 0, ElementSize(f->typeCode) * f->count);
             ++g_arrayDepth;
-            return 0;
+            return APPLY_TAKEN;
         }
-        if (event == EVENT_ARRAY_END) {
+        if (event == EVENT_ARRAY_END && g_arrayDepth > 0) {
             --g_arrayDepth;
-            return 0;
+            return APPLY_TAKEN;
         }
-        if (TakeValue(table, *f, event, value)) {
-            result = 0;
-            if (g_arrayDepth != 0 && g_writeCursor != nullptr) g_writeCursor += ElementSize(f->typeCode);
+        if (event == EVENT_ARRAY_BEGIN || event == EVENT_ARRAY_END || event == EVENT_OBJECT_BEGIN ||
+            event == EVENT_OBJECT_END) {
+            return APPLY_WRONG_FORM;
+        }
+        result = TakeValue(table, *f, event, value);
+        if (result == APPLY_WRONG_FORM) return result;
+        if (result == APPLY_TAKEN && g_arrayDepth != 0 && g_writeCursor != nullptr) {
+            g_writeCursor += ElementSize(f->typeCode);
         }
     }
     return result;

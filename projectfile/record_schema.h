@@ -101,8 +101,24 @@ size_t WriteFields(const FieldTable* table, char* out, size_t size, bool* comple
 struct ChunkWriter;
 size_t WriteFieldsTo(const FieldTable* table, ChunkWriter* out);
 
+// Results of ApplyField.
+enum : int {
+    APPLY_TAKEN = 0,          // the field took the value
+    APPLY_NO_FIELD = 1,       // no field has that name (or the table is missing)
+    APPLY_WRONG_FORM = 2,     // the value is not of the field's form; nothing is stored
+    APPLY_UNKNOWN_VALUE = 3,  // the right form, but a value the field has no place for
+                              // (a name its enumeration lacks, a number beyond its
+                              // range): the field counts as not given
+};
+
 // Stores a value the parser delivered for `key` (an EVENT_* code and its
-// payload) into every field of that name. 0 when a field took it, else 1.
+// payload) into every field of that name. Numbers (EVENT_INTEGER,
+// EVENT_FLOAT) arrive as their text (a TextPair), so that no count is cut
+// to the parser's 64 signed bits. A text field takes a string; a number
+// field an integer, or, where it has an enumeration, one of its names; a
+// count is 0 to 2^64-1, or -2^31 to -1 for the 32-bit unsigned count it
+// stands for. Anything else, objects and arrays included (but arrays of a
+// field of several elements), is APPLY_WRONG_FORM.
 int ApplyField(const FieldTable* table, const char* key, int event, const void* value);
 
 // Closes every array ApplyField counted open.

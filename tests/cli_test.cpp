@@ -209,6 +209,40 @@ TEST(Cli, NoSaveAfterAnIncompleteOpen) {
     }
 }
 
+// A load that stopped early or could not use every entry says where, exits
+// 1 and saves nothing over the file; what is no project is called so.
+TEST(Cli, ALoadThatSkippedOrStoppedIsToldAndNotSaved) {
+    ScratchDir dir;
+    const std::string data = std::string(QUORVEL_SOURCE) + "/tests/data/projects/";
+    dir.Write("nested.qvp", ReadFileBytes(data + "nested_value.qvp"));
+    dir.Write("skipped.qvp", ReadFileBytes(data + "skipped_entries.qvp"));
+    dir.Write("other.qvp", "{\"name\":\"demo\"}\n");
+    dir.Write("list.qvp", "[1,2,3]\n");
+    struct Case {
+        const char* file;
+        const char* err;
+    } cases[] = {
+        {"nested.qvp", "quorvel-cli: project 'nested.qvp' is damaged at byte 119; 0 files loaded\n"},
+        {"skipped.qvp", "quorvel-cli: project 'skipped.qvp': 2 files loaded, 4 entries could not be used "
+                        "(the first at byte 99)\n"},
+        {"other.qvp", "quorvel-cli: 'other.qvp' is not a Quorvel project\n"},
+        {"list.qvp", "quorvel-cli: 'list.qvp' is not a Quorvel project\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = ReadFileBytes(dir.path() + "/" + c.file);
+        Outcome o = RunCli(dir, std::string("--format csv --open ") + c.file + " --save " + c.file);
+        EXPECT_EQ(o.status, 1) << c.file;
+        EXPECT_EQ(o.err.substr(0, o.err.find('\n') + 1), c.err) << c.file;
+        EXPECT_NE(o.err.find("was not read completely"), std::string::npos) << o.err;
+        EXPECT_EQ(ReadFileBytes(dir.path() + "/" + c.file), before) << c.file;
+        Outcome compared = RunCli(dir, std::string("--compare ") + c.file + " " + dir.path());
+        EXPECT_EQ(compared.status, 1) << c.file;
+        EXPECT_EQ(compared.out, "") << c.file;
+    }
+    Outcome blank = RunCli(dir, "--open " + Quote(dir.Write("blank.qvp", " \n/* nothing */\n")) + " --format csv");
+    EXPECT_EQ(blank.status, 0) << blank.err;
+}
+
 // Paths that name no regular file: each is named on stderr with its reason,
 // the rest is counted, and nothing blocks (a FIFO, /proc/kmsg) or runs on
 // forever (/dev/zero).

@@ -164,38 +164,33 @@ TEST(ChunkWriter, ReportsWhatDoesNotFit) {
 TEST(ApplyField, StoresByKeyAndType) {
     BeginProjectIo();
     const FieldTable* table = kItemRecord.fields;
-    int64_t twelve = 12, big = 300;
+    TextPair twelve{"12", 2}, big{"300", 3}, minusOne{"-1", 2}, huge{"5368709120", 10};
     TextPair file{"FILE", 4}, lower{"file", 4};
-    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_INTEGER, &twelve), 0);
+    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_INTEGER, &twelve), APPLY_TAKEN);
     EXPECT_EQ(g_item.stats.size, 12u);
     EXPECT_EQ(g_item.presence, ITEM_SIZE);
-    int64_t minusOne = -1, huge = 5368709120;
-    EXPECT_EQ(ApplyField(table, "LOC", EVENT_INTEGER, &minusOne), 0);
+    EXPECT_EQ(ApplyField(table, "LOC", EVENT_INTEGER, &minusOne), APPLY_TAKEN);
     EXPECT_EQ(g_item.stats.loc, 4294967295u) << "a negative count is its 32-bit unsigned form";
-    EXPECT_EQ(ApplyField(table, "LOC", EVENT_INTEGER, &huge), 0);
+    EXPECT_EQ(ApplyField(table, "LOC", EVENT_INTEGER, &huge), APPLY_TAKEN);
     EXPECT_EQ(g_item.stats.loc, 5368709120u);
     g_item.presence = ITEM_SIZE;
-    EXPECT_EQ(ApplyField(table, "TYPE", EVENT_STRING, &file), 0);
+    EXPECT_EQ(ApplyField(table, "TYPE", EVENT_STRING, &file), APPLY_TAKEN);
     EXPECT_EQ(g_item.kind, 1);
     EXPECT_EQ(g_item.presence, ITEM_SIZE | ITEM_TYPE);
-    g_item.kind = 0;
-    EXPECT_EQ(ApplyField(table, "TYPE", EVENT_INTEGER, &big), 0);
-    EXPECT_EQ(g_item.kind, 0) << "300 does not fit 8 bits";
-    EXPECT_EQ(ApplyField(table, "TYPE", EVENT_STRING, &lower), 1);
-    EXPECT_EQ(ApplyField(table, "size", EVENT_INTEGER, &twelve), 1);
-    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_NULL, nullptr), 1);
-    EXPECT_EQ(ApplyField(table, "NAME", EVENT_INTEGER, &twelve), 1);
+    EXPECT_EQ(ApplyField(table, "TYPE", EVENT_INTEGER, &big), APPLY_UNKNOWN_VALUE) << "300 does not fit 8 bits";
+    EXPECT_EQ(g_item.presence, ITEM_SIZE) << "a type it does not know is no type";
+    EXPECT_EQ(ApplyField(table, "TYPE", EVENT_STRING, &lower), APPLY_UNKNOWN_VALUE);
+    EXPECT_EQ(ApplyField(table, "size", EVENT_INTEGER, &twelve), APPLY_NO_FIELD);
+    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_NULL, nullptr), APPLY_WRONG_FORM);
+    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_STRING, &twelve), APPLY_WRONG_FORM);
+    EXPECT_EQ(ApplyField(table, "NAME", EVENT_INTEGER, &twelve), APPLY_WRONG_FORM);
+    for (int event : {EVENT_ARRAY_BEGIN, EVENT_OBJECT_BEGIN}) {
+        EXPECT_EQ(ApplyField(table, "SIZE", event, nullptr), APPLY_WRONG_FORM) << event;
+    }
+    EXPECT_EQ(g_item.stats.size, 12u) << "nothing stored by a value refused";
     TextPair name{"/x.c", 4};
-    EXPECT_EQ(ApplyField(table, "NAME", EVENT_STRING, &name), 0);
+    EXPECT_EQ(ApplyField(table, "NAME", EVENT_STRING, &name), APPLY_TAKEN);
     EXPECT_STREQ(g_item.stats.path, "/x.c");
-
-    BeginProjectIo();
-    int64_t values[3] = {5, 6, 7};
-    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_ARRAY_BEGIN, nullptr), 0);
-    for (int64_t& v : values) ApplyField(table, "SIZE", EVENT_INTEGER, &v);
-    EXPECT_EQ(ApplyField(table, "SIZE", EVENT_ARRAY_END, nullptr), 0);
-    EXPECT_EQ(g_item.stats.size, 5u) << "later elements fall outside the field";
-    EXPECT_EQ(g_item.stats.loc, 0u);
     BeginProjectIo();
 }
 
@@ -217,46 +212,152 @@ TEST(ProjectReader, EntriesOfHandWrittenFiles) {
         const char* label;
         std::string text;
         LoadStatus status;
+        uint32_t skipped;
         Lines entries;
     } cases[] = {
-        {"empty file", "", LOAD_COMPLETE, {}},
-        {"white space only", " \n", LOAD_INCOMPLETE, {}},
-        {"empty object", "{}", LOAD_COMPLETE, {}},
-        {"two files", "{" + a + "," + b + "}", LOAD_COMPLETE, both},
+        {"empty file", "", LOAD_COMPLETE, 0, {}},
+        {"white space only", " \n", LOAD_COMPLETE, 0, {}},
+        {"a comment only", " /* nothing yet */\n", LOAD_COMPLETE, 0, {}},
+        {"empty object", "{}", LOAD_COMPLETE, 0, {}},
+        {"empty object with a comment", "{ /* none */ }\n", LOAD_COMPLETE, 0, {}},
+        {"two files", "{" + a + "," + b + "}", LOAD_COMPLETE, 0, both},
         {"other order and a DIR entry", "{" + b + ",\"ITEM\":{\"TYPE\":\"DIR\",\"NAME\":\"/p\"}," + a + "}", LOAD_COMPLETE,
-         {"D / 3/0/0/0 0.00", "D /p 3/0/0/0 0.00", "F /p/b.c 2/0/0/0 0.00", "F /p/a.c 1/0/0/0 0.00"}},
-        {"lower-case type", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":\"file\"}," + b + "}", LOAD_COMPLETE, onlyB},
-        {"no type", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"SIZE\":1}," + b + "}", LOAD_COMPLETE, onlyB},
-        {"no name", "{\"ITEM\":{\"SIZE\":1,\"TYPE\":1}," + b + "}", LOAD_COMPLETE, onlyB},
-        {"type 2 is a directory", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":2}," + b + "}", LOAD_COMPLETE, onlyB},
+         0, {"D / 3/0/0/0 0.00", "D /p 3/0/0/0 0.00", "F /p/b.c 2/0/0/0 0.00", "F /p/a.c 1/0/0/0 0.00"}},
+        {"a folder entry without a name is not skipped", "{\"ITEM\":{\"TYPE\":\"DIR\"}," + b + "}", LOAD_COMPLETE, 0,
+         onlyB},
+        {"lower-case type", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":\"file\"}," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"unknown type", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":\"FOLDER\"}," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"a later unknown type undoes FILE", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":1,\"TYPE\":\"X\"}," + b + "}",
+         LOAD_COMPLETE, 1, onlyB},
+        {"type number beyond 255", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":300}," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"no type", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"SIZE\":1}," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"no name", "{\"ITEM\":{\"SIZE\":1,\"TYPE\":1}," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"type 2 is a directory", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":2}," + b + "}", LOAD_COMPLETE, 0, onlyB},
         {"comment between members", "{\"ITEM\":{\"NAME\":\"/p/b.c\", /* note */ \"SIZE\":2, \"TYPE\":1}}",
-         LOAD_COMPLETE, onlyB},
-        {"line comment", "{" + b + ", // note\n" + a + "}", LOAD_REJECTED, onlyB},
-        {"unknown key", "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"RATIO\":0.5,\"SIZE\":2,\"TYPE\":1}}", LOAD_COMPLETE, onlyB},
-        {"broken off in the third entry", "{" + a + "," + b + ",\"ITEM\":{\"NAME\":\"/p/c.c\",\"SI", LOAD_INCOMPLETE, both},
+         LOAD_COMPLETE, 0, onlyB},
+        {"line comment", "{" + b + ", // note\n" + a + "}", LOAD_REJECTED, 0, onlyB},
+        {"unknown key", "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"RATIO\":0.5,\"SIZE\":2,\"TYPE\":1}}", LOAD_COMPLETE, 0, onlyB},
+        {"broken off in the third entry", "{" + a + "," + b + ",\"ITEM\":{\"NAME\":\"/p/c.c\",\"SI", LOAD_INCOMPLETE, 0,
+         both},
         {"later value wins", "{\"ITEM\":{\"NAME\":\"/x/y.c\",\"NAME\":\"/p/b.c\",\"SIZE\":9,\"SIZE\":2,\"TYPE\":1}}",
-         LOAD_COMPLETE, onlyB},
-        {"object inside a record commits it",
-         "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"TYPE\":1,\"X\":{\"q\":1},\"SIZE\":2}}", LOAD_COMPLETE,
-         {"D / 0/0/0/0 0.00", "D /p 0/0/0/0 0.00", "F /p/b.c 0/0/0/0 0.00"}},
-        {"ITEM with a string value", "{\"ITEM\":\"x\"," + b + "}", LOAD_COMPLETE, onlyB},
-        {"ITEM nested under another key", "{\"OTHER\":{" + b + "}}", LOAD_COMPLETE, onlyB},
-        {"outermost array", "[{" + a + "},{" + b + "}]", LOAD_COMPLETE, both},
+         LOAD_COMPLETE, 0, onlyB},
+        {"an unknown key's object is passed over whole",
+         "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"TYPE\":1,\"X\":{\"q\":[{},{\"SIZE\":7}],\"ITEM\":{}},\"SIZE\":2}}",
+         LOAD_COMPLETE, 0, onlyB},
+        {"an unknown key's array keeps the entries after it",
+         "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"V\":[[1],{\"a\":2}],\"SIZE\":1,\"TYPE\":\"FILE\"}," + b + "}", LOAD_COMPLETE,
+         0, both},
+        {"ITEM with a string value", "{\"ITEM\":\"x\"," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"ITEM with an array value, entries inside it not read",
+         "{\"ITEM\":[{\"NAME\":\"/p/a.c\",\"TYPE\":1}]," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"ITEM nested under another key", "{\"OTHER\":{" + b + "}}", LOAD_COMPLETE, 0, onlyB},
+        {"outermost array", "[{" + a + "},{" + b + "}]", LOAD_COMPLETE, 0, both},
+        {"a scalar ITEM opens nothing later", "[{\"ITEM\":1},{\"NAME\":\"/p/a.c\",\"TYPE\":1},{" + b + "}]",
+         LOAD_COMPLETE, 1, onlyB},
         {"long key", "{\"ITEM\":{\"" + std::string(300, 'K') + "\":1,\"NAME\":\"/p/b.c\",\"SIZE\":2,\"TYPE\":1}}",
-         LOAD_COMPLETE, onlyB},
-        {"escaped name", "{\"ITEM\":{\"NAME\":\"/p/\\u00e9.c\",\"TYPE\":\"FILE\"}}", LOAD_COMPLETE,
+         LOAD_COMPLETE, 0, onlyB},
+        {"escaped name", "{\"ITEM\":{\"NAME\":\"/p/\\u00e9.c\",\"TYPE\":\"FILE\"}}", LOAD_COMPLETE, 0,
          {"D / 0/0/0/0 0.00", "D /p 0/0/0/0 0.00", "F /p/\xc3\xa9.c 0/0/0/0 0.00"}},
-        {"same path twice", "{" + b + "," + b + "}", LOAD_COMPLETE, onlyB},
-        {"bare name", "{\"ITEM\":{\"NAME\":\"bare.c\",\"TYPE\":1}," + b + "}", LOAD_COMPLETE, onlyB},
-        {"size as a string", "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"SIZE\":\"2\",\"TYPE\":1}}", LOAD_COMPLETE,
-         {"D / 0/0/0/0 0.00", "D /p 0/0/0/0 0.00", "F /p/b.c 0/0/0/0 0.00"}},
+        {"same path twice", "{" + b + "," + b + "}", LOAD_COMPLETE, 0, onlyB},
+        {"bare name", "{\"ITEM\":{\"NAME\":\"bare.c\",\"TYPE\":1}," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"empty name", "{\"ITEM\":{\"NAME\":\"\",\"TYPE\":1}," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"empty segment", "{\"ITEM\":{\"NAME\":\"/p//a.c\",\"TYPE\":1}," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"trailing slash", "{\"ITEM\":{\"NAME\":\"/p/a.c/\",\"TYPE\":1}," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"a path through a file", "{" + b + ",\"ITEM\":{\"NAME\":\"/p/b.c/x.c\",\"TYPE\":1}}", LOAD_COMPLETE, 1, onlyB},
+        {"an ITEM object without members", "{\"ITEM\":{}," + b + "}", LOAD_COMPLETE, 1, onlyB},
+        {"relative names load as they did", "{\"ITEM\":{\"NAME\":\"src/a.c\",\"SIZE\":4,\"TYPE\":1}}", LOAD_COMPLETE, 0,
+         {"D src 4/0/0/0 0.00", "F src/a.c 4/0/0/0 0.00"}},
+        {"size as a string", "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"SIZE\":\"2\",\"TYPE\":1}}", LOAD_REJECTED, 0, {}},
     };
     for (const Case& c : cases) {
         ProjectTree tree;
         LoadOutcome outcome = LoadText(&tree, c.text);
         EXPECT_EQ(outcome.status, c.status) << c.label;
+        EXPECT_EQ(outcome.skipped, c.skipped) << c.label;
         EXPECT_EQ(Entries(&tree), c.entries) << c.label;
     }
+}
+
+// A known field's value not in its form stops the load at the value's first
+// byte, whatever follows; what is not a project is told apart from damage.
+TEST(ProjectReader, ValuesNotInTheirFormStopTheLoadAtTheirFirstByte) {
+    const std::string a = "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"SIZE\":1,\"TYPE\":1},\n \"ITEM\":{\"NAME\":\"/p/b.c\",\"TYPE\":1,";
+    struct Case {
+        const char* value;  // placed after `a` as "SIZE":value, then the entry closes
+    } rejected[] = {
+        {"[{}]"}, {"[1]"}, {"{}"}, {"\"2\""}, {"1.5"}, {"1.0"}, {"1e3"}, {"1e400"}, {"true"}, {"null"},
+        {"18446744073709551616"}, {"99999999999999999999"}, {"-99999999999999999999"}, {"-2147483649"},
+    };
+    for (const Case& c : rejected) {
+        ProjectTree tree;
+        std::string text = a + "\"SIZE\":" + c.value + "},\n \"ITEM\":{\"NAME\":\"/p/c.c\",\"TYPE\":1}}";
+        LoadOutcome outcome = LoadText(&tree, text);
+        EXPECT_EQ(outcome.status, LOAD_REJECTED) << c.value;
+        EXPECT_EQ(outcome.offset, a.size() + 7) << c.value;
+        EXPECT_EQ(outcome.files, 1u) << c.value << ": the entries before stay, none after";
+    }
+    const std::string others[] = {"\"NAME\":12", "\"NAME\":[\"/p/b.c\"]", "\"TYPE\":null", "\"TYPE\":{\"v\":1}",
+                                  "\"LOC\":false", "\"COMML\":\"3\"", "\"LLOC\":-0.5"};
+    for (const std::string& member : others) {
+        ProjectTree tree;
+        LoadOutcome outcome = LoadText(&tree, a + member + "}}");
+        EXPECT_EQ(outcome.status, LOAD_REJECTED) << member;
+        EXPECT_EQ(outcome.offset, a.size() + member.find(':') + 1) << member;
+    }
+
+    // Counts as an earlier version wrote them, and as far as 64 bits go.
+    struct Count {
+        const char* written;
+        uint64_t read;
+    } counts[] = {
+        {"0", 0}, {"-0", 0}, {"-1", 4294967295u}, {"-2147483648", 2147483648u}, {"4294967296", 4294967296u},
+        {"9223372036854775808", 9223372036854775808u}, {"18446744073709551615", 18446744073709551615u},
+    };
+    for (const Count& c : counts) {
+        ProjectTree tree;
+        LoadOutcome outcome = LoadText(&tree, std::string("{\"ITEM\":{\"NAME\":\"/a.c\",\"TYPE\":1,\"LOC\":") + c.written +
+                                                  " }}");
+        ASSERT_TRUE(LoadedWhole(outcome)) << c.written;
+        EXPECT_EQ(TreeStatsAt(&tree, 1)->loc, c.read) << c.written;
+    }
+}
+
+TEST(ProjectReader, WhatIsNoProjectIsToldApart) {
+    struct Case {
+        const char* text;
+        LoadStatus status;
+    } cases[] = {
+        {"{\"name\":\"demo\"}", LOAD_NOT_PROJECT},
+        {"[1,2,3]", LOAD_NOT_PROJECT},
+        {"[]", LOAD_NOT_PROJECT},
+        {"{", LOAD_NOT_PROJECT},
+        {"/* open", LOAD_NOT_PROJECT},
+        {"hello\n", LOAD_NOT_PROJECT},
+        {"{\"list\":[1,2,@", LOAD_NOT_PROJECT},
+        {"{}x", LOAD_NOT_PROJECT},
+        {"{\"ITEM\":@", LOAD_REJECTED},
+        {"{\"ITEM\":{\"NAME\":\"/a.c\"", LOAD_INCOMPLETE},
+        {"{\"ITEM\":5}", LOAD_COMPLETE},
+    };
+    for (const Case& c : cases) {
+        ProjectTree tree;
+        EXPECT_EQ(LoadText(&tree, c.text).status, c.status) << c.text;
+        EXPECT_EQ(TreeCount(&tree), 0u) << c.text;
+    }
+}
+
+TEST(ProjectReader, SkippedEntriesAreCountedFromTheirFirstByte) {
+    const std::string good = "\"ITEM\":{\"NAME\":\"/p/b.c\",\"TYPE\":1}";
+    const std::string text = "{" + good + ",\n \"ITEM\":{\"NAME\":\"a.c\",\"TYPE\":1},\n \"ITEM\":\"x\"}";
+    ProjectTree tree;
+    LoadOutcome outcome = LoadText(&tree, text);
+    EXPECT_EQ(outcome.status, LOAD_COMPLETE);
+    EXPECT_FALSE(LoadedWhole(outcome));
+    EXPECT_EQ(outcome.skipped, 2u);
+    EXPECT_EQ(outcome.firstSkipped, text.find("{\"NAME\":\"a.c\""));
+    EXPECT_EQ(SkippedText(outcome), "2 entries could not be used (the first at byte " +
+                                        std::to_string(outcome.firstSkipped) + ")");
+    EXPECT_EQ(outcome.files, 1u);
 }
 
 TEST(ProjectReader, RejectionReportsTheByteAndTheEntriesBefore) {

@@ -62,7 +62,7 @@ TEST(ProjectTree, OddPaths) {
         int8_t result;
         Lines entries;
     } cases[] = {
-        {"", TREE_OK, {}},
+        {"", TREE_FAILED, {}},
         {"bare.c", TREE_FAILED, {}},
         {"/", TREE_FAILED, {}},
         {"/a.c", TREE_OK, {"D /", "F /a.c"}},

@@ -121,8 +121,10 @@ TEST_F(DailyUse, OpeningWhatIsNoProjectKeepsTheProject) {
         std::string path;
         const char* said;
     } cases[] = {
-        {notes, "reading stopped at byte 0"},
-        {Write("empty-object.qvp", "{"), "ends before its last entry is closed"},
+        {notes, "notes.txt\nis not a Quorvel project."},
+        {Write("unclosed.qvp", "{"), "is not a Quorvel project"},
+        {Write("other.qvp", "{\"name\":\"demo\"}"), "is not a Quorvel project"},
+        {Write("array.qvp", "[1,2,3]"), "is not a Quorvel project"},
         {fifo, "not a regular file"},
         {m_dir + "/missing.qvp", "No such file or directory"},
     };

@@ -163,6 +163,27 @@ TEST_F(FileCommands, ADamagedFileKeepsItsEntriesButNotItsPath) {
     EXPECT_EQ(Title(), "Quorvel");
 }
 
+// Entries that cannot be used are skipped and told; the rest loads, and the
+// file's path is not taken, so Save cannot replace it with fewer entries.
+TEST_F(FileCommands, SkippedEntriesAreToldAndThePathIsNotTaken) {
+    const std::string text =
+        "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":1},\n \"ITEM\":{\"NAME\":\"/p/x.c\",\"TYPE\":\"FOLDER\"},\n"
+        " \"ITEM\":{\"NAME\":\"bare.c\",\"TYPE\":1},\n \"ITEM\":{\"NAME\":\"/p/b.c\",\"NOTE\":{\"a\":[1]},\"TYPE\":1}}\n";
+    std::string file = Write("skip.qvp", text);
+    MakeFrame();
+    m_choosers.Expect("Open project", Chosen(file));
+    const std::string first = std::to_string(text.find("{\"NAME\":\"/p/x.c\""));
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN),
+                  ExpectMessage("skip.qvp\n2 entries could not be used (the first at byte " + first +
+                                ").\n2 files were loaded."));
+    EXPECT_EQ(Rows(), 4);
+    EXPECT_EQ(Title(), "Quorvel");
+    EXPECT_TRUE(m_frame->ProjectPath().empty());
+    m_choosers.Expect("Save project", Cancelled());
+    RunCommand(m_frame, TOOL_SAVE);
+    EXPECT_EQ(ReadFileBytes(file), text);
+}
+
 TEST_F(FileCommands, AMissingFileChangesNothing) {
     MakeProject();
     std::string file = m_dir + "/p.qvp";
