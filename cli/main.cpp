@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,14 +67,6 @@ void Complain(Progress* progress, const std::string& what, const std::string& pa
     progress->Clear();
     fprintf(stderr, "quorvel-cli: %s '%s': %s\n", what.c_str(), Printable(path.c_str()).c_str(),
             ErrorText(error));
-}
-
-// An interrupted save leaves no temporary file behind; then the signal
-// ends the program as it would have.
-void OnFatalSignal(int signal) {
-    RemoveUnfinishedSave();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
 }
 
 // Notes the walk hands in, in their place among the files.
@@ -269,7 +260,7 @@ int main(int argc, char** argv) {
         printf("%s\n", QUORVEL_VERSION);
         return 0;
     }
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnFatalSignal);
+    RemoveUnfinishedWritesOnSignals();
     Progress progress;
     ProjectTree tree;
     const bool openedWhole = options.openFile.empty() || OpenProject(options.openFile, &tree);

@@ -9,24 +9,17 @@
 
 #include "model/project_tree.h"
 
-// Writes every entry of `tree`, in its flat list's order. The text goes to
-// a temporary file in the same folder, which replaces the file only when
-// every byte was written and flushed; on failure nothing is changed. A
-// symbolic link is followed (through a chain; a dangling one names the file
-// to create) and stays a link; the replaced file keeps its mode and, where
-// the process may set them, its owner and group. An existing target that is
-// not a regular file is refused: EISDIR for a folder, ERROR_NOT_REGULAR
-// (model/readable_file.h) for a device, FIFO or socket. 0 on success, else
-// the reason as an errno value or one of those.
+// Writes every entry of `tree`, in its flat list's order, with the safe
+// write of model/write_file.h: a temporary file replaces the file only when
+// every byte was written; on failure nothing is changed; links are written
+// through; what is not a regular file, or a file the process may not write,
+// is refused. 0 on success, else the reason as an errno value or
+// ERROR_NOT_REGULAR.
 int WriteProjectFile(ProjectTree* tree, const char* path);
 
 // The text WriteProjectFile writes, to an open stream, flushed. 0, or the
 // errno value of a failed write.
 int WriteProjectStream(ProjectTree* tree, FILE* out);
-
-// Removes the temporary file of a save in progress, if there is one. Safe to
-// call from a signal handler, so an interrupted save leaves nothing behind.
-void RemoveUnfinishedSave();
 
 // Whether `path` names a project file: it ends in ".qvp", after something.
 bool IsProjectFileName(const std::string& path);

@@ -29,14 +29,19 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-Outcome RunCli(const ScratchDir& dir, const std::string& args) {
+// Runs a shell command in `dir`, its output captured.
+Outcome RunShell(const ScratchDir& dir, const std::string& command) {
     std::string out = dir.path() + "/.out", err = dir.path() + "/.err";
-    std::string command = "cd " + Quote(dir.path()) + " && " + QUORVEL_CLI + " " + args + " >" + Quote(out) + " 2>" + Quote(err);
-    int raw = system(command.c_str());
+    std::string line = "cd " + Quote(dir.path()) + " && " + command + " >" + Quote(out) + " 2>" + Quote(err);
+    int raw = system(line.c_str());
     Outcome o{ReadFileBytes(out), ReadFileBytes(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
     remove(out.c_str());
     remove(err.c_str());
     return o;
+}
+
+Outcome RunCli(const ScratchDir& dir, const std::string& args) {
+    return RunShell(dir, std::string(QUORVEL_CLI) + " " + args);
 }
 
 TEST(Cli, CsvOfAFolderWithTotals) {
@@ -363,7 +368,8 @@ TEST(Cli, InterruptedSaveLeavesNoTemporary) {
     big.back() = '}';
     dir.Write("big.qvp", big);
     dir.Write("out.qvp", "previous");
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE,
+                       SIGXCPU}) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -400,6 +406,81 @@ TEST(Cli, InterruptedSaveLeavesNoTemporary) {
         closedir(d);
         EXPECT_EQ(ReadFileBytes(dir.path() + "/out.qvp"), "previous");
     }
+}
+
+// Past the file-size limit a save fails with its reason and leaves nothing
+// behind, as does a map; the files they would have replaced stay.
+TEST(Cli, AWriteBeyondTheFileSizeLimitFailsCleanly) {
+    ScratchDir dir;
+    std::string big = "{";
+    for (int i = 0; i < 20000; ++i) {
+        big += "\"ITEM\":{\"NAME\":\"/s/f" + std::to_string(i) + ".c\",\"LOC\":5,\"TYPE\":1},";
+    }
+    big.back() = '}';
+    dir.Write("big.qvp", big);
+    dir.Write("out.qvp", "previous");
+    dir.Write("map.svg", "previous map");
+    // The report goes to /dev/null, which no limit on file sizes touches.
+    Outcome limited = RunShell(dir, "{ ulimit -f 64 && " + std::string(QUORVEL_CLI) +
+                                        " --open big.qvp --save out.qvp --map map.svg --format csv >/dev/null; }");
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_NE(limited.err.find("cannot save project 'out.qvp': File too large"), std::string::npos) << limited.err;
+    EXPECT_NE(limited.err.find("cannot write the map 'map.svg': File too large"), std::string::npos) << limited.err;
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/out.qvp"), "previous");
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/map.svg"), "previous map");
+    DIR* d = opendir(dir.path().c_str());
+    while (struct dirent* e = readdir(d)) EXPECT_NE(e->d_name[0] == '.' && strlen(e->d_name) > 8, true) << e->d_name;
+    closedir(d);
+}
+
+// Outputs other than projects are written as projects are: a FIFO or a
+// device is refused at once (nothing waits for a reader), a link is
+// written through.
+TEST(Cli, MapsAreWrittenSafely) {
+    ScratchDir dir;
+    dir.Write("m/a.c", "int a;\n");
+    ASSERT_EQ(mkfifo((dir.path() + "/pipe.svg").c_str(), 0600), 0);
+    dir.Write("real.svg", "old");
+    ASSERT_EQ(symlink("real.svg", (dir.path() + "/link.svg").c_str()), 0);
+    Outcome fifo = RunCli(dir, "--map pipe.svg m");
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_NE(fifo.err.find("cannot write the map 'pipe.svg': not a regular file"), std::string::npos) << fifo.err;
+    Outcome device = RunCli(dir, "--map /dev/null m");
+    EXPECT_EQ(device.status, 1);
+    EXPECT_NE(device.err.find("not a regular file"), std::string::npos) << device.err;
+    Outcome link = RunCli(dir, "--map link.svg m");
+    EXPECT_EQ(link.status, 0) << link.err;
+    struct stat st;
+    ASSERT_EQ(lstat((dir.path() + "/link.svg").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/real.svg").rfind("<?xml", 0), 0u);
+}
+
+// A file the user may not write is not replaced, though its folder would
+// let a rename through; root may, as with any editor.
+TEST(Cli, AReadOnlyProjectIsNotReplaced) {
+    ScratchDir dir;
+    dir.Write("a.c", "int a;\n");
+    const std::string ro = dir.Write("ro.qvp", "{}");
+    ASSERT_EQ(chmod(ro.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    std::string as = "";
+    if (geteuid() == 0) {
+        Outcome root = RunCli(dir, "a.c --save " + Quote(dir.Write("root.qvp", "{}")));
+        EXPECT_EQ(root.status, 0);
+        ASSERT_EQ(chmod((dir.path() + "/root.qvp").c_str(), 0444), 0);
+        root = RunCli(dir, "a.c --save root.qvp");
+        EXPECT_EQ(root.status, 0) << "root may write it anyway: " << root.err;
+        EXPECT_NE(ReadFileBytes(dir.path() + "/root.qvp").find("a.c"), std::string::npos);
+        struct stat st;
+        ASSERT_EQ(stat((dir.path() + "/root.qvp").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0444u) << "and the mode is kept";
+        as = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+    }
+    Outcome o = RunShell(dir, as + QUORVEL_CLI + " " + Quote(dir.path() + "/a.c") + " --save " + Quote(ro));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("cannot save project '" + ro + "': Permission denied"), std::string::npos) << o.err;
+    EXPECT_EQ(ReadFileBytes(ro), "{}");
 }
 
 // --map writes the project map as SVG after the report's work; the report

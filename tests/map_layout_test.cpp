@@ -10,6 +10,7 @@
 #include "model/tree_sort.h"
 #include "treemap/map_colour.h"
 #include "treemap/map_layout.h"
+#include "treemap/map_svg.h"
 
 namespace {
 
@@ -189,6 +190,50 @@ TEST(MapLayout, ZoomAndPointing) {
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->node, e.node);
     }
+}
+
+// Whether `text` holds only characters XML 1.0 allows: TAB, LF, CR,
+// U+0020-U+D7FF, U+E000-U+FFFD, U+10000-U+10FFFF, in valid UTF-8.
+bool OnlyXmlCharacters(const std::string& text, std::string* bad) {
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) {
+            *bad = "a byte outside UTF-8 at " + std::to_string(i);
+            return false;
+        }
+        uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                       (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+        if (!allowed) {
+            *bad = "U+" + std::to_string(cp) + " at " + std::to_string(i);
+            return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+// The picture is well-formed whatever the names hold: noncharacters,
+// control bytes, bytes that are no UTF-8, markup.
+TEST(MapSvg, AnyNameMakesWellFormedXml) {
+    ProjectTree tree;
+    Fill(&tree, {{"/n/\xEF\xBF\xBE.c", 40}, {"/n/\xEF\xBF\xBF\xEF\xBF\xBE/x.c", 30}, {"/n/\x01\x1f\x7f.c", 20},
+                 {"/n/\xff\xfe\xc0\xaf.c", 20}, {"/n/<&\"'>]]>.c", 20}, {"/n/\xed\xa0\x80.c", 10}});
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(WriteMapSvg(&tree, KEY_LOC, 1600, 1000, out));
+    fclose(out);
+    std::string svg(buffer, size);
+    free(buffer);
+    std::string bad;
+    EXPECT_TRUE(OnlyXmlCharacters(svg, &bad)) << bad;
+    EXPECT_NE(svg.find("<title>/n/\\xef\\xbf\\xbe.c\n"), std::string::npos);
+    EXPECT_NE(svg.find("<title>/n/\\xef\\xbf\\xbf\\xef\\xbf\\xbe\n"), std::string::npos);
+    EXPECT_NE(svg.find("<title>/n/&lt;&amp;&quot;'&gt;]]&gt;.c\n"), std::string::npos);
 }
 
 TEST(MapColour, RampAndGrey) {

@@ -13,15 +13,26 @@ namespace {
 // tell whether a name fits its band.
 const double kCharWidth = 6.5;
 
+// Text for an element or attribute. It comes from DisplayName (valid UTF-8,
+// control bytes escaped), so the only characters in it that XML 1.0 does
+// not allow are U+FFFE and U+FFFF (EF BF BE, EF BF BF): they are written
+// byte by byte as \xNN, as the list shows bytes that are no character, so
+// the picture is well-formed for any name.
 std::string Xml(const std::string& text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < text.size() &&
+            (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+            out += text[i + 2] == '\xBE' ? "\\xef\\xbf\\xbe" : "\\xef\\xbf\\xbf";
+            i += 2;
+            continue;
+        }
+        switch (text[i]) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
-        default: out += c;
+        default: out += text[i];
         }
     }
     return out;

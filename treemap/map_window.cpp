@@ -1,7 +1,11 @@
 #include "treemap/map_window.h"
 
+#include <cerrno>
+#include <functional>
+
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
@@ -92,23 +96,29 @@ void MapWindow::OnSave(wxCommandEvent&) {
     if (!path.empty()) SavePicture(path);
 }
 
+// Both kinds go through the safe write of every output: a failed save
+// leaves the previous picture as it was.
 bool MapWindow::SavePicture(const wxString& path) {
     const wxSize size = m_canvas->GetClientSize();
+    std::function<bool(FILE*)> write;
     if (path.Lower().EndsWith(wxS(".svg"))) {
-        int error = WriteFileWith(TextToPath(path).c_str(), [&](FILE* out) {
-            return WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y, out, m_canvas->Top());
-        });
-        if (error == 0) return true;
-        ShowProblem(this, wxS("Save picture"),
-                    wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
-        return false;
+        write = [&](FILE* out) { return WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y, out, m_canvas->Top()); };
+    } else {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+        write = [&](FILE* out) {
+            wxMemoryOutputStream png;
+            wxLogNull quiet;  // the message below says it once
+            if (!m_canvas->Picture().IsOk() || !m_canvas->Picture().ConvertToImage().SaveFile(png, wxBITMAP_TYPE_PNG)) {
+                errno = EIO;
+                return false;
+            }
+            const wxStreamBuffer* bytes = png.GetOutputStreamBuffer();
+            const size_t length = png.GetLength();
+            return fwrite(bytes->GetBufferStart(), 1, length, out) == length;
+        };
     }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-    bool saved = false;
-    if (m_canvas->Picture().IsOk()) {
-        wxLogNull quiet;  // the message below says it once
-        saved = m_canvas->Picture().ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
-    }
-    if (!saved) ShowProblem(this, wxS("Save picture"), wxS("Cannot save ") + path + wxS("."));
-    return saved;
+    int error = WriteFileWith(TextToPath(path).c_str(), write);
+    if (error == 0) return true;
+    ShowProblem(this, wxS("Save picture"), wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
+    return false;
 }

@@ -3,6 +3,7 @@
 // CSV, and still whole after the project changed or went.
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 #include <wx/statusbr.h>
 
@@ -100,6 +101,11 @@ TEST_F(CompareTest, TheWindowShowsSortsNarrowsAndSaves) {
     bool saved = true;
     wxTEST_DIALOG(saved = window->SaveCsv(wxString::FromUTF8(m_dir + "/no/such/folder/x.csv")),
                   ExpectMessage("Cannot save " + m_dir + "/no/such/folder/x.csv"));
+    EXPECT_FALSE(saved);
+    // A FIFO is refused at once rather than waited on for a reader.
+    ASSERT_EQ(mkfifo((m_dir + "/pipe.csv").c_str(), 0600), 0);
+    wxTEST_DIALOG(saved = window->SaveCsv(wxString::FromUTF8(m_dir + "/pipe.csv")),
+                  ExpectMessage("Cannot save " + m_dir + "/pipe.csv:\nnot a regular file"));
     EXPECT_FALSE(saved);
 }
 

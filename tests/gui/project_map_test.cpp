@@ -3,6 +3,7 @@
 // map follows the project, and its picture is saved as PNG or SVG.
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 #include <wx/statusbr.h>
 
@@ -198,6 +199,16 @@ TEST_F(ProjectMap, PicturesAreSavedAsSvgOrPng) {
                       ExpectMessage("Cannot save " + m_dir + name));
         EXPECT_FALSE(saved) << name;
     }
+    // Neither kind waits on a FIFO, and a failed save keeps the old picture.
+    ASSERT_EQ(mkfifo((m_dir + "/pipe.png").c_str(), 0600), 0);
+    bool saved = true;
+    wxTEST_DIALOG(saved = Map()->SavePicture(wxString::FromUTF8(m_dir + "/pipe.png")),
+                  ExpectMessage("Cannot save " + m_dir + "/pipe.png:\nnot a regular file"));
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(mkdir((m_dir + "/folder.svg").c_str(), 0700), 0);
+    wxTEST_DIALOG(saved = Map()->SavePicture(wxString::FromUTF8(m_dir + "/folder.svg")),
+                  ExpectMessage("Cannot save " + m_dir + "/folder.svg:\nIs a directory"));
+    EXPECT_EQ(ReadAll(m_dir + "/map.png").substr(0, 4), "\x89PNG");
 }
 
 }  // namespace
