@@ -23,6 +23,18 @@ namespace {
 // are only counted.
 const size_t kNamedFailures = 5;
 
+// Counts a command in progress for as long as it lives.
+class RunningCommand {
+public:
+    explicit RunningCommand(int* running) : m_running(running) { ++*m_running; }
+    ~RunningCommand() { --*m_running; }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+
+private:
+    int* m_running;  // the frame's count
+};
+
 }  // namespace
 
 // One message after the command: how many files could not be read, the
@@ -43,11 +55,13 @@ void QuorvelFrame::ReportUnreadFiles(const wxString& caption, const std::vector<
 // walk order, as they come. With `given` the add chooser is not shown: what
 // it holds is delivered as the chooser's choice would be.
 void QuorvelFrame::RunAdd(const ChooserOutcome* given) {
+    RunningCommand running(&m_running);
     wxArrayString picked;
     CtrFileDir chooser(this, wxS("Add files or directory"),
                        CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &picked,
                        &m_sourceTypes, nullptr, nullptr);
     std::vector<CountedItem> failed;
+    const uint32_t rowsBefore = TreeCount(m_project);
     chooser.SetCountedCallback([&](std::vector<CountedItem>* batch) {
         InsertCounted(m_project, batch, [&failed](const CountedItem& item) { failed.push_back(item); });
     });
@@ -56,6 +70,7 @@ void QuorvelFrame::RunAdd(const ChooserOutcome* given) {
     } else {
         chooser.ShowModal();
     }
+    if (TreeCount(m_project) != rowsBefore) m_changed = true;
     RowsChanged();
     ReportUnreadFiles(wxS("Add files or directory"), failed);
 }
@@ -102,6 +117,7 @@ void QuorvelFrame::OnDeleteFiles(wxCommandEvent&) {
 // the old counts of the rest.
 void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
     if (m_list == nullptr) return;
+    RunningCommand running(&m_running);
     RecountList list = ListFilesToRecount(m_project);
     CountEngine engine(CountingThreads(), [&list](CountEngine* e) { PushPaths(e, list.paths); });
     const auto start = std::chrono::steady_clock::now();
@@ -119,6 +135,7 @@ void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
             return ShowProgress(progress, message);
         });
     if (progress != nullptr) progress->Destroy();
+    if (list.changed > 0) m_changed = true;
     RowsChanged();
     ReportUnreadFiles(wxS("Update statistics"), failed);
 }

@@ -14,10 +14,13 @@
 
 void QuorvelFrame::OnNewProject(wxCommandEvent&) {
     if (TreeCount(m_project) != 0) {
+        if (!KeepUnsaved()) return;
         TreeClear(m_project);
         SetProjectPath(nullptr);
         RowsChanged();
     }
+    m_changed = false;
+    m_offeredName.clear();
     AddFiles();
 }
 
@@ -37,8 +40,14 @@ void QuorvelFrame::OpenProjectFile(const wxString& path) {
     auto* opened = new ProjectTree;
     LoadOutcome loaded = LoadProjectFile(opened, TextToPath(path).c_str());
     const bool taken = loaded.status == LOAD_COMPLETE || loaded.files > 0;
+    if (taken && !KeepUnsaved()) {
+        delete opened;
+        return;
+    }
     if (taken) {
         TakeProject(opened);
+        m_changed = false;
+        m_offeredName.clear();
     } else {
         delete opened;
     }
@@ -64,7 +73,10 @@ void QuorvelFrame::TakeProject(ProjectTree* project) {
 
 bool QuorvelFrame::SaveTo(const wxString& path) {
     int error = WriteProjectFile(m_project, TextToPath(path).c_str());
-    if (error != 0) {
+    if (error == 0) {
+        m_changed = false;
+        m_offeredName.clear();
+    } else {
         ShowProblem(this, wxS("Save project"),
                     wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
     }
@@ -82,7 +94,8 @@ void QuorvelFrame::OnSaveProject(wxCommandEvent& event) {
 }
 
 void QuorvelFrame::OnSaveProjectAs(wxCommandEvent&) {
-    wxString path = ChooseOneFile(this, wxS("Save project"), CTRFD_SAVE, ProjectFileTypes, &m_saveFolder);
+    wxString path = ChooseOneFile(this, wxS("Save project"), CTRFD_SAVE, ProjectFileTypes, &m_saveFolder,
+                                  m_offeredName.empty() ? nullptr : &m_offeredName);
     if (!path.empty() && SaveTo(path)) SetProjectPath(&path);
 }
 

@@ -46,11 +46,11 @@ int AppendFileTypes(wxArrayString* list, const FileType* table) {
 }
 
 wxString ChooseOneFile(wxWindow* parent, const wxString& title, uint8_t style, const FileType* table,
-                       const wxString* folder) {
+                       const wxString* folder, const wxString* name) {
     wxArrayString types;
     if (AppendFileTypes(&types, table) != 0) return wxString();
     wxArrayString chosen;
-    CtrFileDir chooser(parent, title, style, &chosen, &types, folder, nullptr);
+    CtrFileDir chooser(parent, title, style, &chosen, &types, folder, name);
     chooser.ShowModal();
     return chosen.IsEmpty() ? wxString() : chosen[0];
 }

@@ -26,8 +26,9 @@ int AppendFileTypes(wxArrayString* list, const FileType* table);
 
 // Runs the chooser titled `title` for one file (`style` CTRFD_OPEN or
 // CTRFD_SAVE) with the types of `table`, starting in `folder` (the working
-// directory when null). The path chosen, or empty when cancelled.
+// directory when null), the name `name` filled in where given. The path
+// chosen, or empty when cancelled.
 wxString ChooseOneFile(wxWindow* parent, const wxString& title, uint8_t style, const FileType* table,
-                       const wxString* folder);
+                       const wxString* folder, const wxString* name = nullptr);
 
 #endif

@@ -2,10 +2,12 @@
 #ifndef QUORVEL_APP_QUORVEL_APP_H
 #define QUORVEL_APP_QUORVEL_APP_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
 class QuorvelApp : public wxApp {
 public:
@@ -13,12 +15,16 @@ public:
     // starts (wx sees no arguments).
     explicit QuorvelApp(std::vector<std::string> startPaths = {}) : m_startPaths(std::move(startPaths)) {}
 
-    // Installs the image handlers, builds and shows the main window, which
-    // opens or adds the start paths (or, without any, shows the add chooser).
+    // Installs the image handlers and the signal handlers (an ending signal
+    // removes an unfinished save; SIGTERM and SIGHUP close the main window as
+    // Quit does), builds and shows the main window, which opens or adds the
+    // start paths (or, without any, shows the add chooser).
     bool OnInit() override;
+    int OnExit() override;
 
 private:
-    std::vector<std::string> m_startPaths;  // a project or paths to add, as given
+    std::vector<std::string> m_startPaths;     // a project or paths to add, as given
+    std::unique_ptr<wxTimer> m_sessionEndWatch;  // acts on SIGTERM and SIGHUP from the event loop
 };
 
 #endif

@@ -65,8 +65,10 @@ private:
 QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<std::string>& startPaths)
     : CMD_NEW_PROJECT(wxNewId()), CMD_OPEN_PROJECT(wxNewId()), CMD_SAVE_PROJECT(wxNewId()),
       CMD_SAVE_PROJECT_AS(wxNewId()), TOOLBAR_ID(wxNewId()), LIST_ID(wxNewId()), CMD_PROJECT_MAP(wxNewId()), CMD_COMPARE_PROJECT(wxNewId()),
+      CMD_RECOVER_FIRST(wxNewId()),
       m_toolBar(nullptr),
       m_statusBar(nullptr), m_list(nullptr), m_project(nullptr) {
+    wxRegisterId(CMD_RECOVER_FIRST + kRecoverItems - 1);  // the items take the ids after the first
     m_project = new ProjectTree;
     TreeInit(m_project);
     Create(parent, id, wxS("Quorvel"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, wxS("id"));
@@ -90,7 +92,10 @@ QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<st
     Show(true);
     if (AppendFileTypes(&m_sourceTypes, SourceFileTypes) == 0) {
         m_list = new StatListCtrl(m_project, this, LIST_ID, wxDefaultPosition, wxSize(895, 365));
-        m_list->SetRowsChangedHandler([this]() { RowsChanged(); });
+        m_list->SetRowsChangedHandler([this]() {  // told after a Delete
+            m_changed = true;
+            RowsChanged();
+        });
         GetSizer()->Add(m_list, 1, wxALL | wxEXPAND | wxFIXED_MINSIZE, 0);
         SetDropTarget(new PathDropTarget(this));
         if (startPaths.empty()) {
@@ -120,6 +125,10 @@ void QuorvelFrame::BuildMenus() {
     file->Append(CMD_SAVE_PROJECT_AS, wxS("Save project as...\tCtrl+Shift+S"),
                  wxS("Save active project under a different name"), wxITEM_NORMAL);
     Bind(wxEVT_MENU, &QuorvelFrame::OnSaveProjectAs, this, CMD_SAVE_PROJECT_AS);
+    m_recoverMenu = new wxMenu;
+    m_recoverItem = file->AppendSubMenu(m_recoverMenu, wxS("Recover unsaved project"),
+                                        wxS("Open a project whose changes were never saved"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnRecoverProject, this, CMD_RECOVER_FIRST, CMD_RECOVER_FIRST + kRecoverItems - 1);
     file->AppendSeparator();
     file->Append(CMD_QUIT, wxGetTranslation(wxS("Quit\tCtrl+Q")), wxGetTranslation(wxS("Quit the application")),
                  wxITEM_NORMAL);
@@ -150,6 +159,8 @@ void QuorvelFrame::BuildMenus() {
     bar->Enable(TOOL_DELETE, false);
     bar->Enable(TOOL_UPDATE, false);
     Bind(wxEVT_MENU, &QuorvelFrame::OnAbout, this, CMD_ABOUT);
+    Bind(wxEVT_CLOSE_WINDOW, &QuorvelFrame::OnClose, this);
+    FillRecoverMenu();
 }
 
 // A tool whose image cannot be loaded is left out, with its binding.

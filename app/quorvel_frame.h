@@ -46,11 +46,28 @@ public:
     // Opens the project file at `path`, as File > Open does after its chooser.
     void OpenProjectFile(const wxString& path);
 
+    // Before the project is discarded: a project with changes that were
+    // never saved is written into the user's state folder first, so that
+    // File > Recover unsaved project can open it again. True when the
+    // project may go (nothing to keep, or kept); false, after a message,
+    // when it could not be kept, and then it must stay.
+    bool KeepUnsaved();
+    // Opens a kept copy as a changed project without a path: Save asks for
+    // a name and offers the one the project had; a later Quit keeps it again.
+    void RecoverProject(const wxString& copyPath);
+    // Whether a command changed the rows since the project was last saved,
+    // opened or made new.
+    bool HasUnsavedChanges() const { return m_changed; }
+    // Whether an Add or an Update is running (it lets events run meanwhile).
+    bool IsRunningCommand() const { return m_running > 0; }
+
     void OnNewProject(wxCommandEvent& event);
     void OnOpenProject(wxCommandEvent& event);
     void OnSaveProject(wxCommandEvent& event);
     void OnSaveProjectAs(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnRecoverProject(wxCommandEvent& event);
     void OnAddFiles(wxCommandEvent& event);
     void OnDeleteFiles(wxCommandEvent& event);
     void OnUpdateStatistics(wxCommandEvent& event);
@@ -87,6 +104,9 @@ public:
     wxWindowID LIST_ID;              // the statistics list window
     wxWindowID CMD_PROJECT_MAP;      // Project > Project map
     wxWindowID CMD_COMPARE_PROJECT;  // Project > Compare with project
+    wxWindowID CMD_RECOVER_FIRST;    // File > Recover unsaved project: the newest of its
+                                     // items, the others numbered on from here
+    static const int kRecoverItems = 3;  // kept copies that menu offers
 
 private:
     void BuildMenus();
@@ -103,6 +123,8 @@ private:
     bool SaveTo(const wxString& path);
     // Puts `project` (owned from now on) in the place of the current one.
     void TakeProject(ProjectTree* project);
+    // Fills File > Recover unsaved project with the newest kept copies.
+    void FillRecoverMenu();
 
     wxToolBar* m_toolBar;       // from CreateToolBar; a child window
     wxStatusBar* m_statusBar;   // a child window
@@ -115,6 +137,12 @@ private:
     wxWeakRef<MapWindow> m_map; // the map window while it is open; it follows the project
     wxString m_pictureFolder;   // initial folder of the picture chooser; always empty
     wxString m_csvFolder;       // initial folder of the CSV chooser; always empty
+    bool m_changed = false;     // rows changed since the project was saved, opened or made new
+    int m_running = 0;          // Adds and Updates in progress
+    wxString m_offeredName;     // the name Save offers for a recovered project, or empty
+    wxMenu* m_recoverMenu = nullptr;  // File > Recover unsaved project; owned by the menu bar
+    wxMenuItem* m_recoverItem = nullptr;  // its item in the File menu
+    std::vector<wxString> m_recoverPaths;  // the copies its items open, newest first
 };
 
 #endif

@@ -193,6 +193,11 @@ void ApplyRecounted(RecountList* list, std::vector<CountedItem>* items, const It
         if (list->applied >= list->nodes.size()) return;
         ProjectNode* node = list->nodes[list->applied++];
         char* path = node->stats.path;
+        const FileStats& now = item.stats;
+        const FileStats& was = node->stats;
+        if (now.size != was.size || now.loc != was.loc || now.lloc != was.lloc || now.comml != was.comml) {
+            ++list->changed;
+        }
         node->stats = item.stats;
         node->stats.path = path;
         MarkAncestorsDirty(node->parent);

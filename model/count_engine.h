@@ -121,6 +121,7 @@ struct RecountList {
     std::vector<ProjectNode*> nodes;  // the file nodes
     std::vector<std::string> paths;   // their paths
     size_t applied = 0;               // results given back so far
+    size_t changed = 0;               // of those, results that changed a file's counts
 };
 
 RecountList ListFilesToRecount(ProjectTree* tree);

@@ -56,6 +56,8 @@ void GuiTest::SetUp() {
     ASSERT_EQ(system(copy.c_str()), 0);
     m_oldCwd = wxGetCwd();
     wxSetWorkingDirectory(PathToText(m_dir.c_str()));
+    // Projects kept at Quit go to the scratch folder, never the user's own.
+    setenv("XDG_STATE_HOME", (m_dir + "/state").c_str(), 1);
 }
 
 void GuiTest::TearDown() {

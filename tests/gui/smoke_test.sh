@@ -2,12 +2,14 @@
 # Checks --help, --version and a usage error without a display; starts the
 # real quorvel with a project as its argument (the title must name it) and
 # without one (the start-up chooser, answered with Escape), each quit from
-# the keyboard. Run under xvfb-run.
+# the keyboard; then with a folder to add, ended by SIGTERM as at a logout:
+# the unsaved project must be kept. Run under xvfb-run.
 set -u
 quorvel="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
+export XDG_STATE_HOME="$work/state"
 
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$quorvel" --version) || { echo "--version failed"; exit 1; }
 [ -n "$version" ] || { echo "--version printed nothing"; exit 1; }
@@ -58,4 +60,18 @@ main=$(wait_window '^Quorvel$') || { echo "no main window after Escape"; cat "$w
 # Quit is on Ctrl+Q; without a window manager the program's own accelerator
 # has to take it.
 quit_with_keys "$main"
+[ ! -e "$work/state" ] || { echo "a project without changes was kept"; exit 1; }
+
+mkdir -p "$work/src"
+echo 'int a;' > "$work/src/a.c"
+"$quorvel" "$work/src" > "$work/out" 2>&1 &
+pid=$!
+main=$(wait_window '^Quorvel$') || { echo "no main window for a folder"; cat "$work/out"; exit 1; }
+kill -TERM "$pid"
+for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then echo "quorvel did not end at SIGTERM"; kill -KILL "$pid"; exit 1; fi
+wait "$pid" || { echo "quorvel exited with $? at SIGTERM"; cat "$work/out"; exit 1; }
+kept=$(ls "$work/state/quorvel/" 2>/dev/null | grep ' unsaved\.qvp$' | head -n 1)
+[ -n "$kept" ] || { echo "SIGTERM did not keep the unsaved project"; cat "$work/out"; exit 1; }
+grep -q "$work/src/a.c" "$work/state/quorvel/$kept" || { echo "the kept project lacks the file"; exit 1; }
 echo "smoke test passed"

@@ -1,0 +1,85 @@
+// Nothing unsaved is lost: a changed project is kept in the user's state
+// folder before New, Open, Quit or a logout discards it, and File > Recover
+// unsaved project opens it again.
+#include <ctime>
+
+#include <wx/menu.h>
+
+#include "app/load_problem.h"
+#include "app/quorvel_frame.h"
+#include "display/message_box.h"
+#include "display/path_text.h"
+#include "model/readable_file.h"
+#include "projectfile/project_file.h"
+#include "projectfile/unsaved_copy.h"
+
+bool QuorvelFrame::KeepUnsaved() {
+    if (!m_changed || TreeCount(m_project) == 0) return true;
+    std::string written;
+    int error = KeepUnsavedProject(m_project, TextToPath(m_projectPath), std::time(nullptr), &written);
+    if (error != 0) {
+        const std::string folder = UnsavedFolder();
+        ShowProblem(this, wxS("Keep unsaved project"),
+                    wxS("The unsaved project could not be kept") +
+                        (folder.empty() ? wxString(wxS(" (no HOME folder)")) : wxS(" in ") + PathToText(folder.c_str())) +
+                        wxS(":\n") + wxString::FromUTF8(ErrorText(error)) + wxS("\nIt stays open; save it to keep it."));
+        return false;
+    }
+    m_changed = false;
+    FillRecoverMenu();
+    return true;
+}
+
+void QuorvelFrame::FillRecoverMenu() {
+    if (m_recoverMenu == nullptr) return;
+    while (m_recoverMenu->GetMenuItemCount() > 0) m_recoverMenu->Destroy(m_recoverMenu->FindItemByPosition(0));
+    m_recoverPaths.clear();
+    for (const std::string& copy : ListUnsavedCopies(static_cast<size_t>(kRecoverItems))) {
+        const int id = CMD_RECOVER_FIRST + static_cast<int>(m_recoverPaths.size());
+        m_recoverPaths.push_back(PathToText(copy.c_str()));
+        const size_t slash = copy.rfind('/');
+        m_recoverMenu->Append(id, PathToDisplay(copy.c_str() + slash + 1), PathToDisplay(copy.c_str()));
+    }
+    if (m_recoverItem != nullptr) m_recoverItem->Enable(!m_recoverPaths.empty());
+}
+
+void QuorvelFrame::OnRecoverProject(wxCommandEvent& event) {
+    const size_t which = static_cast<size_t>(event.GetId() - CMD_RECOVER_FIRST);
+    if (which < m_recoverPaths.size()) RecoverProject(m_recoverPaths[which]);
+}
+
+// The copy is opened as a project file is, but stays a changed project
+// without a path: it was never saved where the user wanted it.
+void QuorvelFrame::RecoverProject(const wxString& copyPath) {
+    auto* recovered = new ProjectTree;
+    LoadOutcome loaded = LoadProjectFile(recovered, TextToPath(copyPath).c_str());
+    if (!LoadedWhole(loaded) && loaded.files == 0) {
+        delete recovered;
+        ShowProblem(this, wxS("Recover unsaved project"), LoadProblemText(copyPath, loaded, wxS("Nothing was recovered.")));
+        return;
+    }
+    if (!KeepUnsaved()) {
+        delete recovered;
+        return;
+    }
+    if (!LoadedWhole(loaded)) {
+        ShowProblem(this, wxS("Recover unsaved project"),
+                    LoadProblemText(copyPath, loaded, wxS("The rest was recovered.")));
+    }
+    TakeProject(recovered);
+    SetProjectPath(nullptr);
+    m_changed = true;
+    m_offeredName = PathToText(OriginalNameOf(TextToPath(copyPath)).c_str());
+    RowsChanged();
+}
+
+// Quit, the window's close button and a logout all end here. A close that
+// may not be refused (the session ends) goes on even when nothing could be
+// kept.
+void QuorvelFrame::OnClose(wxCloseEvent& event) {
+    if (!KeepUnsaved() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
