@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (back == nullptr) abort();
         LoadOutcome outcome = LoadProjectStream(&again, back);
         fclose(back);
-        if (outcome.status != LOAD_COMPLETE) abort();
+        if (!LoadedWhole(outcome)) abort();  // what Quorvel wrote it reads whole
     }
     free(text);
     if (Files(&again) != Files(&tree)) abort();
