@@ -2,6 +2,7 @@
 
 #include <wx/utils.h>
 
+#include "addfiles/add_producer.h"
 #include "addfiles/clean_path.h"
 #include "addfiles/ctr_dir_traverser_array.h"
 #include "addfiles/file_chooser.h"
@@ -96,6 +97,12 @@ void CtrFileDir::DeliverOutcome(const ChooserOutcome& outcome) {
     }
 }
 
+// The masks of the filter chosen in `outcome`, or "" when none is.
+std::string CtrFileDir::FilterMasks(const ChooserOutcome& outcome) const {
+    const bool filtered = outcome.filterIndex > 0 && static_cast<size_t>(outcome.filterIndex) <= m_filters.size();
+    return filtered ? m_filters[outcome.filterIndex - 1].masks : std::string();
+}
+
 // The delivery order: the collected names (each folder walked completely
 // with the chosen filter's masks, or the name itself without
 // CTRFD_EXPAND_FOLDERS), then the dialog's own files. Stops when `take`
@@ -105,14 +112,14 @@ void CtrFileDir::ProducePaths(const ChooserOutcome& outcome,
     bool going = true;
     if (!outcome.names.empty() && !outcome.folder.empty()) {
         const bool expand = (m_style & CTRFD_EXPAND_FOLDERS) != 0;
-        const bool filtered = outcome.filterIndex > 0 && static_cast<size_t>(outcome.filterIndex) <= m_filters.size();
+        const std::string masks = FilterMasks(outcome);
         for (const std::string& name : outcome.names) {
             std::string path = JoinPath(outcome.folder, name);
             if (!expand) {
                 going = take(path);
-            } else if (filtered) {
+            } else if (!masks.empty()) {
                 ::TraverseDirectory(
-                    path, m_filters[outcome.filterIndex - 1].masks,
+                    path, masks,
                     [&](const std::string& file) { going = going && take(file); }, nullptr, [&]() { return !going; });
             }
             if (!going) return;
@@ -129,9 +136,17 @@ void CtrFileDir::ProducePaths(const ChooserOutcome& outcome,
 // the files are counted on every core, and the batches come back here in
 // walk order.
 void CtrFileDir::DeliverCounted(const ChooserOutcome& outcome) {
-    CountEngine engine(CountingThreads(), [this, outcome](CountEngine* e) {
-        ProducePaths(outcome, [e](const std::string& path) { return e->Push(path); });
-    });
+    const std::string masks = FilterMasks(outcome);
+    const bool expand = (m_style & CTRFD_EXPAND_FOLDERS) != 0;
+    std::vector<AddEntry> entries;
+    for (const std::string& name : outcome.folder.empty() ? std::vector<std::string>() : outcome.names) {
+        if (expand && masks.empty()) continue;  // no filter: nothing to walk for
+        entries.push_back(AddEntry{JoinPath(outcome.folder, name), expand ? ADD_WALK : ADD_FILE, 0, 0});
+    }
+    for (const std::string& name : outcome.directory.empty() ? std::vector<std::string>() : outcome.files) {
+        entries.push_back(AddEntry{JoinPath(outcome.directory, name), ADD_FILE, 0, 0});
+    }
+    CountEngine engine(CountingThreads(), [&entries, &masks](CountEngine* e) { ProduceAdd(e, entries, masks); });
     size_t files = 0;
     DriveEngine(
         &engine,

@@ -61,6 +61,7 @@ private:
     void MergeWildcards(const wxArrayString* list);
     void ProducePaths(const ChooserOutcome& outcome, const std::function<bool(const std::string&)>& take) const;
     void DeliverCounted(const ChooserOutcome& outcome);
+    std::string FilterMasks(const ChooserOutcome& outcome) const;
     void StartProgress();
     void UpdateProgress(const std::string& path);
     void Deliver(const std::string& path);

@@ -1,4 +1,5 @@
 // The Add, Delete and Update commands and the status line.
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -41,8 +42,16 @@ private:
 // first few of them with the reason, as quorvel-cli names them on stderr.
 void QuorvelFrame::ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed) {
     if (failed.empty()) return;
-    wxString text = failed.size() == 1 ? wxString(wxS("1 file could not be read:"))
-                                       : wxString::Format(wxS("%zu files could not be read:"), failed.size());
+    // Notes are folders a walk could not read; everything else is a file.
+    const size_t folders = static_cast<size_t>(
+        std::count_if(failed.begin(), failed.end(), [](const CountedItem& item) { return item.kind == ITEM_NOTE; }));
+    const size_t files = failed.size() - folders;
+    auto count = [](size_t n, const wchar_t* one, const wchar_t* many) {
+        return n == 1 ? wxString::Format(wxS("1 %ls"), one) : wxString::Format(wxS("%zu %ls"), n, many);
+    };
+    wxString text = files > 0 ? count(files, L"file", L"files") : wxString();
+    if (folders > 0) text += (files > 0 ? wxS(" and ") : wxS("")) + count(folders, L"folder", L"folders");
+    text += wxS(" could not be read:");
     for (size_t i = 0; i < failed.size() && i < kNamedFailures; ++i) {
         text += wxS("\n") + PathToDisplay(failed[i].path.c_str()) + wxS(": ") +
                 wxString::FromUTF8(ErrorText(failed[i].error));

@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "addfiles/add_producer.h"
 #include "addfiles/clean_path.h"
-#include "addfiles/ctr_dir_traverser_array.h"
 #include "cli/cli_options.h"
 #include "cli/report.h"
 #include "compare/compare_report.h"
@@ -69,40 +69,33 @@ void Complain(Progress* progress, const std::string& what, const std::string& pa
             ErrorText(error));
 }
 
-// Notes the walk hands in, in their place among the files.
-enum : int8_t { NOTE_CANNOT_READ, NOTE_CANNOT_READ_FOLDER, NOTE_CANNOT_RESOLVE };
-
-// The producer: the files named by `paths`, in order. A folder gives the
-// files of its walk that match the masks, a file itself. Runs on the
-// engine's producer thread.
-void ProduceFiles(const std::vector<std::string>& paths, const std::string& masks, CountEngine* engine) {
+// What the PATHs ask an Add for, in their order: a folder is walked with
+// the masks, any other path counted as it is; what cannot be read or
+// resolved becomes a note in its place.
+std::vector<AddEntry> ResolvePaths(const std::vector<std::string>& paths) {
+    std::vector<AddEntry> entries;
     std::string cwd;
     for (const std::string& arg : paths) {
-        if (engine->Stopped()) return;
         if (arg.empty()) {
-            engine->PushNote(arg, NOTE_CANNOT_READ, ENOENT);
+            entries.push_back(AddEntry{arg, ADD_NOTE, NOTE_CANNOT_READ, ENOENT});
             continue;
         }
         if (arg[0] != '/' && cwd.empty()) {
             cwd = WorkingDirectory();
             if (cwd.empty()) {
-                engine->PushNote(arg, NOTE_CANNOT_RESOLVE, errno);
+                entries.push_back(AddEntry{arg, ADD_NOTE, NOTE_CANNOT_RESOLVE, errno});
                 continue;
             }
         }
         std::string path = CleanPath(arg, cwd);
         struct stat st;
         if (stat(path.c_str(), &st) != 0) {
-            engine->PushNote(path, NOTE_CANNOT_READ, errno);
-        } else if (S_ISDIR(st.st_mode)) {
-            TraverseDirectory(
-                path, masks, [&](const std::string& file) { engine->Push(file); },
-                [&](const std::string& dir, int error) { engine->PushNote(dir, NOTE_CANNOT_READ_FOLDER, error); },
-                [&]() { return engine->Stopped(); });
+            entries.push_back(AddEntry{path, ADD_NOTE, NOTE_CANNOT_READ, errno});
         } else {
-            engine->Push(path);
+            entries.push_back(AddEntry{path, S_ISDIR(st.st_mode) ? ADD_WALK : ADD_FILE, 0, 0});
         }
     }
+    return entries;
 }
 
 // Names on stderr an item that did not become part of the project.
@@ -142,7 +135,8 @@ bool RunCounting(CountEngine* engine, Progress* progress, const char* what,
 // would build. False when anything could not be read.
 bool AddFiles(const std::vector<std::string>& paths, const std::string& masks, Progress* progress,
               ProjectTree* tree) {
-    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceFiles(paths, masks, e); });
+    const std::vector<AddEntry> entries = ResolvePaths(paths);
+    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, masks); });
     return RunCounting(&engine, progress, "counted", [tree](std::vector<CountedItem>* batch, const ItemFailed& failed) {
         InsertCounted(tree, batch, failed);
     });

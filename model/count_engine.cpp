@@ -82,6 +82,9 @@ void CountEngine::Stop() {
 void CountEngine::Work() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
+        // The consumer may have taken notes no worker passed yet: slots
+        // below the front are gone, and none of them needed counting.
+        if (m_nextToCount < m_firstIndex) m_nextToCount = m_firstIndex;
         while (m_nextToCount < m_firstIndex + m_slots.size() &&
                m_slots[m_nextToCount - m_firstIndex].state != SLOT_WAITING) {
             ++m_nextToCount;

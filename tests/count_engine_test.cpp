@@ -130,6 +130,34 @@ TEST(CountEngine, NotesKeepTheirPlace) {
     EXPECT_EQ(items[2].stats.loc, 1u);
 }
 
+// A note is ready as soon as it is pushed, so the consumer may take it
+// before any worker has passed over it; the next file must still be
+// counted from its own slot.
+TEST(CountEngine, ANoteTakenBeforeTheWorkersPassItLeavesThemInStep) {
+    ScratchDir dir;
+    std::vector<std::string> files;
+    for (int i = 0; i < 5; ++i) files.push_back(dir.Write("f" + std::to_string(i) + ".c", std::string(i + 1, '\n')));
+    CountEngine engine(1);
+    std::vector<CountedItem> items;
+    auto takeUntil = [&](size_t count) {
+        while (items.size() < count) {
+            engine.Wait(std::chrono::milliseconds(5));
+            engine.Take(&items);
+        }
+    };
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(engine.Push(files[i]));
+    takeUntil(4);
+    ASSERT_TRUE(engine.PushNote("/gone", 1, ENOENT));
+    takeUntil(5);
+    ASSERT_TRUE(engine.Push(files[4]));
+    engine.Close();
+    takeUntil(6);
+    EXPECT_EQ(items[4].kind, ITEM_NOTE);
+    EXPECT_EQ(items[5].path, files[4]);
+    EXPECT_EQ(items[5].result, COUNT_OK);
+    EXPECT_EQ(items[5].stats.loc, 5u);
+}
+
 // After Stop nothing more is counted: what was ready is still handed out,
 // everything taken is a prefix of the order, and the producer learns of the
 // stop at its next push.

@@ -213,6 +213,16 @@ TEST_F(DailyUse, FilesThatCannotBeReadAreToldOnce) {
     EXPECT_EQ(files, 1) << "no row for a file that could not be read";
 }
 
+// A folder the walk cannot read is named with the files that could not be
+// read, in the same message.
+TEST_F(DailyUse, FoldersThatCannotBeReadAreToldWithTheFiles) {
+    Write("some/good.c", "int a;\n");
+    ASSERT_EQ(symlink("nowhere", (m_dir + "/some/gone.c").c_str()), 0);
+    const std::string deep = m_scratch->MakeTooDeep("some/deep");
+    wxTEST_DIALOG(MakeFrame(Added(m_dir, {"some"})),
+                  ExpectMessage("1 file and 1 folder could not be read:\n" + deep + "/"));
+}
+
 // Every number whole: each number column is as wide as its widest value in
 // the bold font of folder rows, Name takes the room left, and every column
 // is in view at the starting size.

@@ -78,3 +78,17 @@ std::string ReadFileBytes(const std::string& path) {
     fclose(f);
     return text;
 }
+
+std::string ScratchDir::MakeTooDeep(const std::string& name) const {
+    const std::string top = MakeDir(name);
+    int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string segment(200, 'd');
+    for (size_t length = top.size(); fd >= 0 && length <= 4200; length += segment.size() + 1) {
+        mkdirat(fd, segment.c_str(), 0755);
+        int next = openat(fd, segment.c_str(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        fd = next;
+    }
+    if (fd >= 0) close(fd);
+    return top;
+}

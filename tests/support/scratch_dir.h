@@ -21,6 +21,11 @@ public:
     // Creates the relative folder `name` and those above it; returns its path.
     std::string MakeDir(const std::string& name) const;
 
+    // Creates the folder `name` holding a chain of folders whose full path
+    // is longer than any path the system opens (ENAMETOOLONG): a folder a
+    // walk cannot read, even as root. Returns the path of `name`.
+    std::string MakeTooDeep(const std::string& name) const;
+
 private:
     std::string m_path;
 };

@@ -1,0 +1,27 @@
+#include "addfiles/add_producer.h"
+
+#include "addfiles/ctr_dir_traverser_array.h"
+
+void ProduceAdd(CountEngine* engine, const std::vector<AddEntry>& entries, const std::string& masks,
+                const std::function<bool()>& stopped) {
+    const std::function<bool()> stop = stopped ? stopped : [engine]() { return engine->Stopped(); };
+    for (const AddEntry& entry : entries) {
+        if (stop()) return;
+        switch (entry.what) {
+        case ADD_WALK:
+            TraverseDirectory(
+                entry.path, masks, [engine](const std::string& file) { engine->Push(file); },
+                [engine](const std::string& dir, int error) {
+                    engine->PushNote(dir, NOTE_CANNOT_READ_FOLDER, error);
+                },
+                stop);
+            break;
+        case ADD_FILE:
+            engine->Push(entry.path);
+            break;
+        default:
+            engine->PushNote(entry.path, entry.tag, entry.error);
+            break;
+        }
+    }
+}
