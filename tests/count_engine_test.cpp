@@ -1,6 +1,7 @@
 // The counting engine: results in the order paths came, identical to
 // counting one file after another; notes in their place; Stop leaves a
 // prefix; Update through it equals TreeRecountAll.
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "addfiles/ctr_dir_traverser_array.h"
 #include "model/count_engine.h"
+#include "model/drive_engine.h"
 #include "model/readable_file.h"
 #include "tests/support/scratch_dir.h"
 
@@ -156,6 +158,34 @@ TEST(CountEngine, ANoteTakenBeforeTheWorkersPassItLeavesThemInStep) {
     EXPECT_EQ(items[5].path, files[4]);
     EXPECT_EQ(items[5].result, COUNT_OK);
     EXPECT_EQ(items[5].stats.loc, 5u);
+}
+
+// DriveEngine hands every result on in order and shows progress; a Stop
+// from the view keeps a prefix of the order.
+TEST(DriveEngine, DeliversInOrderAndStopsWhenTheViewSaysSo) {
+    ScratchDir dir;
+    const std::vector<std::string> paths = WalkOrder(MakeTree(dir, 300));
+    for (bool stop : {false, true}) {
+        CountEngine engine(2, [&paths](CountEngine* e) { PushPaths(e, paths); });
+        std::vector<std::string> delivered;
+        size_t shown = 0;
+        bool finished = DriveEngine(
+            &engine,
+            [&](std::vector<CountedItem>* batch) {
+                for (const CountedItem& item : *batch) delivered.push_back(item.path);
+            },
+            [&](size_t taken, const CountedItem*) {
+                shown = taken;
+                return !stop;
+            });
+        EXPECT_EQ(finished, !stop);
+        ASSERT_LE(delivered.size(), paths.size());
+        EXPECT_TRUE(std::equal(delivered.begin(), delivered.end(), paths.begin())) << "a prefix, in order";
+        if (!stop) {
+            EXPECT_EQ(delivered.size(), paths.size());
+        }
+        EXPECT_LE(shown, delivered.size());
+    }
 }
 
 // After Stop nothing more is counted: what was ready is still handed out,
