@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/project_tree.h"
+#include "model/utf8_sequence.h"
 
 std::string UnsignedText(uint64_t value) {
     char text[24];
@@ -21,17 +22,27 @@ std::string RatioText(float ratio) {
 
 const char* NodeTypeText(uint8_t type) { return type == NODE_DIR ? "DIR" : "FILE"; }
 
+// C0 controls, DEL and the C1 controls U+0080-U+009F (in UTF-8, C2 80 to
+// C2 9F; alone, the bytes 0x80-0x9F, which some terminals read as C1) would
+// move the cursor or start an escape sequence: each of their bytes is shown
+// as \xNN. Every other byte, valid UTF-8 or not, is passed on.
 std::string Printable(const char* bytes) {
     std::string text;
-    for (const char* p = bytes; *p != '\0'; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != 0x7F) {
-            text += *p;
-        } else {
-            char escape[8];
-            snprintf(escape, sizeof escape, "\\x%02x", c);
-            text += escape;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    while (*p != '\0') {
+        const size_t n = *p < 0x80 ? 1 : Utf8SequenceLength(p);
+        const bool control = n == 0 ? *p < 0xA0 : n == 1 ? (*p < 0x20 || *p == 0x7F) : (*p == 0xC2 && p[1] < 0xA0);
+        const size_t length = n == 0 ? 1 : n;
+        for (size_t i = 0; i < length; ++i) {
+            if (control) {
+                char escape[8];
+                snprintf(escape, sizeof escape, "\\x%02x", p[i]);
+                text += escape;
+            } else {
+                text += static_cast<char>(p[i]);
+            }
         }
+        p += length;
     }
     return text;
 }

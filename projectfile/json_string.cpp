@@ -32,6 +32,13 @@ void AppendJsonString(std::string* out, const char* bytes, JsonBytes mode) {
             } else if (c < 0x80 || mode == JSON_BYTES_AS_THEY_ARE) {
                 *out += static_cast<char>(c);
             } else if (size_t n = Utf8SequenceLength(p)) {
+                // U+0080-U+009F are control characters too (U+009B starts
+                // a terminal's control sequence): escaped as C0 ones are.
+                if (n == 2 && c == 0xC2 && p[1] < 0xA0) {
+                    AppendUnit(out, p[1]);
+                    p += n;
+                    continue;
+                }
                 out->append(reinterpret_cast<const char*>(p), n);
                 p += n;
                 continue;

@@ -640,6 +640,24 @@ TEST(Report, Escapes) {
     EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
     EXPECT_EQ(CsvField("say \"hi\"\n"), "\"say \"\"hi\"\"\n\"");
     EXPECT_EQ(Printable("a\nb\x7f"), "a\\x0ab\\x7f");
+    // C1 controls, encoded or as lone bytes, are shown as the C0 ones are;
+    // other characters, whose bytes may lie in that range, stay.
+    struct Case {
+        const char* bytes;
+        const char* shown;
+        const char* json;
+    } cases[] = {
+        {"\xc2\x9b" "2J", "\\xc2\\x9b2J", "\\u009b2J"},
+        {"\xc2\x80\xc2\x9f\xc2\xa0", "\\xc2\\x80\\xc2\\x9f\xc2\xa0", "\\u0080\\u009f\xc2\xa0"},
+        {"\x9b" "2J", "\\x9b2J", "\\udc9b2J"},
+        {"\xc4\x81\xe2\x80\x9c\xf0\x9f\x98\x80", "\xc4\x81\xe2\x80\x9c\xf0\x9f\x98\x80",
+         "\xc4\x81\xe2\x80\x9c\xf0\x9f\x98\x80"},
+        {"\xff\xe9", "\xff\xe9", "\\udcff\\udce9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Printable(c.bytes), c.shown) << c.shown;
+        EXPECT_EQ(JsonEscape(c.bytes, JSON_BYTES_ESCAPED), c.json) << c.json;
+    }
 }
 
 }  // namespace
