@@ -2,11 +2,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <wx/init.h>
+#include <wx/log.h>
+
 #include "app/command_line.h"
 #include "app/quorvel_app.h"
 #include "quorvel_version.h"
 
 wxIMPLEMENT_APP_NO_MAIN(QuorvelApp);
+
+namespace {
+
+int NoDisplay() {
+    fputs("quorvel: no display to open a window on; quorvel-cli counts from the command line\n", stderr);
+    return 1;
+}
+
+}  // namespace
 
 // --help and --version need no display; a usage error exits 2.
 int main(int argc, char** argv) {
@@ -26,11 +38,22 @@ int main(int argc, char** argv) {
     }
     const char* x11 = getenv("DISPLAY");
     const char* wayland = getenv("WAYLAND_DISPLAY");
-    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
-        fputs("quorvel: no display to open a window on; quorvel-cli counts from the command line\n", stderr);
-        return 1;
-    }
+    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return NoDisplay();
     wxApp::SetInstance(new QuorvelApp(line.paths));
     int wxArgc = 1;
-    return wxEntry(wxArgc, argv);
+    {
+        // A display that is named but cannot be reached fails GTK's start;
+        // wx would report that in a message box, which needs the display
+        // and aborts the program. It is said on the terminal instead.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxLogNull quiet;
+        if (!wxEntryStart(wxArgc, argv)) return NoDisplay();
+    }
+    int status = 1;
+    if (wxTheApp->CallOnInit()) {
+        status = wxTheApp->OnRun();
+        wxTheApp->OnExit();
+    }
+    wxEntryCleanup();
+    return status;
 }

@@ -16,6 +16,11 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$quorvel" --version) || { echo "--v
 env -u DISPLAY -u WAYLAND_DISPLAY "$quorvel" --help | grep -q "usage: quorvel" || { echo "--help failed"; exit 1; }
 env -u DISPLAY "$quorvel" --bogus 2>/dev/null
 [ $? -eq 2 ] || { echo "a usage error must exit 2"; exit 1; }
+# A display that is named but not there is told as no display at all.
+nodisplay=$(env -u WAYLAND_DISPLAY DISPLAY=:5987 "$quorvel" 2>&1)
+status=$?
+[ "$status" -eq 1 ] || { echo "an unreachable display must exit 1, not $status: $nodisplay"; exit 1; }
+echo "$nodisplay" | grep -q "^quorvel: no display to open a window on" || { echo "unreachable display: $nodisplay"; exit 1; }
 
 # Waits up to 20 s for a window whose title matches $1; prints its id.
 wait_window() {
