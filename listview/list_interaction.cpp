@@ -8,6 +8,7 @@
 #include "display/message_box.h"
 #include "display/path_text.h"
 #include "listview/stat_list_ctrl.h"
+#include "model/file_uri.h"
 
 void StatListCtrl::OnColumnClick(wxListEvent& event) {
     const uint8_t c = static_cast<uint8_t>(event.GetColumn() - 1);
@@ -94,13 +95,21 @@ private:
 }  // namespace
 
 // The file goes to the desktop's opener as one argument, never through a
-// shell command line, so any name opens the file it names.
+// shell command line, and as a file:// address, so that no name is taken
+// for a web address or an option. A name that is not absolute (only a
+// crafted project holds one) names no file to open.
 void StatListCtrl::OpenItem(long row) {
     if (row < 0 || TreeTypeAt(m_tree, static_cast<uint32_t>(row)) != NODE_FILE) return;
     const FileStats* s = TreeStatsAt(m_tree, static_cast<uint32_t>(row));
     wxString path = PathToText(s == nullptr ? nullptr : s->path);
+    const std::string uri = FileUri(s == nullptr ? nullptr : s->path);
+    if (uri.empty()) {
+        ShowProblem(this, wxS("Open File"), kNoOpener + path);
+        return;
+    }
     auto* opener = new OpenerProcess(this, path);
-    const wchar_t* argv[] = {L"xdg-open", path.wc_str(), nullptr};
+    const wxString address = wxString::FromAscii(uri.c_str());
+    const wchar_t* argv[] = {L"xdg-open", address.wc_str(), nullptr};
     if (wxExecute(argv, wxEXEC_ASYNC, opener) == 0) {
         // Not started at all; wx has not taken the process over.
         delete opener;

@@ -9,7 +9,15 @@
 
 namespace {
 
+// Only absolute names are counted: every path the program adds is one, and
+// a relative name (which a crafted project may hold) would count whatever
+// file it reaches from the current folder.
 void CountInto(CountedItem* item) {
+    if (item->path.empty() || item->path[0] != '/') {
+        item->result = COUNT_OPEN_FAILED;
+        item->error = ERROR_NOT_ABSOLUTE;
+        return;
+    }
     // CountFile only stores the path in the record; it never writes to it.
     item->result = CountFile(&item->stats, const_cast<char*>(item->path.c_str()));
     item->error = item->result == COUNT_OK ? 0 : errno;

@@ -57,6 +57,7 @@ const char* ErrorText(int error) {
     case ERROR_NOT_REGULAR: return "not a regular file";
     case ERROR_PSEUDO_FILE: return "lies on a pseudo file system (proc, sysfs and the like)";
     case ERROR_PATH_CONFLICT: return "a file of the project stands on its path, or a folder of the project has its name";
+    case ERROR_NOT_ABSOLUTE: return "not an absolute path";
     default: return strerror(error);
     }
 }

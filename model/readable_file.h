@@ -12,6 +12,7 @@ enum : int {
     ERROR_NOT_REGULAR = 0x10001,  // not a regular file: a device, FIFO, socket or folder
     ERROR_PSEUDO_FILE = 0x10002,  // on a pseudo file system such as proc or sysfs
     ERROR_PATH_CONFLICT = 0x10003,  // a project path through a file, or a file where a folder is
+    ERROR_NOT_ABSOLUTE = 0x10004,   // a project name that is not an absolute path
 };
 
 // 0 when the open descriptor `fd` is a regular file on a real file system;

@@ -408,6 +408,21 @@ TEST(Cli, InterruptedSaveLeavesNoTemporary) {
     }
 }
 
+// --update counts only absolute names: a crafted project's relative name
+// would count whatever it reaches from the current folder.
+TEST(Cli, UpdateCountsOnlyAbsoluteNames) {
+    ScratchDir dir;
+    dir.Write("etc/passwd.c", "int secret;\nint more;\n");
+    const std::string good = dir.Write("ok/a.c", "int a;\n");
+    dir.Write("p.qvp", "{\"ITEM\":{\"NAME\":\"etc/passwd.c\",\"SIZE\":1,\"LOC\":1,\"TYPE\":1},"
+                       "\"ITEM\":{\"NAME\":\"" + good + "\",\"TYPE\":1}}");
+    Outcome o = RunCli(dir, "--open p.qvp --update --format csv");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "quorvel-cli: cannot count 'etc/passwd.c': not an absolute path\n");
+    EXPECT_NE(o.out.find(",etc/passwd.c,0,0,0,0,0.00,FILE"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("," + good + ",7,1,1,0,0.00,FILE"), std::string::npos) << o.out;
+}
+
 // Past the file-size limit a save fails with its reason and leaves nothing
 // behind, as does a map; the files they would have replaced stay.
 TEST(Cli, AWriteBeyondTheFileSizeLimitFailsCleanly) {

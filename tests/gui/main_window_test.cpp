@@ -266,7 +266,7 @@ TEST_F(MainWindow, ActivatingRowsOpensFilesOnly) {
         std::ifstream in(m_dir + "/opened");
         std::getline(in, opened);
     }
-    EXPECT_EQ(opened, m_dir + "/src/a.c");
+    EXPECT_EQ(opened, "file://" + m_dir + "/src/a.c") << "an address, never taken for a web address or an option";
     // With no opener at all, and with an opener that starts and fails
     // later, the user is told which file did not open, when the opener has
     // ended; the window never waits for it.
@@ -290,6 +290,31 @@ TEST_F(MainWindow, ActivatingRowsOpensFilesOnly) {
     chmod((bin + "/xdg-open").c_str(), 0755);
     setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
     activateAndExpectMessage();
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
+// A crafted project's name that is not absolute opens nothing: it would
+// reach the opener as a web address (https:/...) or an option.
+TEST_F(MainWindow, NamesThatAreNotAbsoluteOpenNothing) {
+    std::string bin = m_dir + "/bin";
+    Write("bin/xdg-open", "#!/bin/sh\ntouch '" + m_dir + "/opened'\n");
+    chmod((bin + "/xdg-open").c_str(), 0755);
+    std::string oldPath = getenv("PATH");
+    setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    std::string project = Write("odd.qvp", "{\"ITEM\":{\"NAME\":\"https:/evil.example/x.c\",\"TYPE\":1}}");
+    m_choosers.Expect("Add files or directory", Cancelled());
+    m_frame = new QuorvelFrame(nullptr, wxID_ANY);
+    m_frame->OpenProjectFile(wxString::FromUTF8(project));
+    Settle();
+    std::vector<std::string> names = Column(1);
+    long file = std::find(names.begin(), names.end(), "https:/evil.example/x.c") - names.begin();
+    ASSERT_LT(file, static_cast<long>(names.size()));
+    wxTEST_DIALOG(SendListEvent(List(), wxEVT_LIST_ITEM_ACTIVATED, -1, file, 0),
+                  ExpectMessage("No application could be started to open\nhttps:/evil.example/x.c"));
+    wxMilliSleep(200);
+    Settle();
+    struct stat st;
+    EXPECT_NE(stat((m_dir + "/opened").c_str(), &st), 0) << "the opener was not run";
     setenv("PATH", oldPath.c_str(), 1);
 }
 
