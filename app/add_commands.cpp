@@ -70,16 +70,16 @@ void QuorvelFrame::RunAdd(const ChooserOutcome* given) {
                        CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &picked,
                        &m_sourceTypes, nullptr, nullptr);
     std::vector<CountedItem> failed;
-    const uint32_t rowsBefore = TreeCount(m_project);
     chooser.SetCountedCallback([&](std::vector<CountedItem>* batch) {
-        InsertCounted(m_project, batch, [&failed](const CountedItem& item) { failed.push_back(item); });
+        if (InsertCounted(m_project, batch, [&failed](const CountedItem& item) { failed.push_back(item); }) > 0) {
+            m_changed = true;
+        }
     });
     if (given != nullptr) {
         chooser.DeliverOutcome(*given);
     } else {
         chooser.ShowModal();
     }
-    if (TreeCount(m_project) != rowsBefore) m_changed = true;
     RowsChanged();
     ReportUnreadFiles(wxS("Add files or directory"), failed);
 }

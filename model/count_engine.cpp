@@ -170,10 +170,35 @@ unsigned CountingThreads() {
     return threads == 0 ? 1 : threads;
 }
 
-void InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const ItemFailed& failed) {
+namespace {
+
+bool SameCounts(const FileStats& a, const FileStats& b) {
+    return a.size == b.size && a.loc == b.loc && a.lloc == b.lloc && a.comml == b.comml;
+}
+
+// Gives a file node new counts, its path kept; true when they differ.
+bool Recount(ProjectNode* node, const FileStats& counts) {
+    const bool differ = !SameCounts(node->stats, counts);
+    char* path = node->stats.path;
+    node->stats = counts;
+    node->stats.path = path;
+    MarkAncestorsDirty(node->parent);
+    return differ;
+}
+
+}  // namespace
+
+size_t InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const ItemFailed& failed) {
+    size_t changed = 0;
     for (CountedItem& item : *items) {
         if (item.kind != ITEM_FILE || item.result != COUNT_OK) {
             if (failed) failed(item);
+            continue;
+        }
+        // An Add of a file the project holds counts it again.
+        ProjectNode* held = TreeFindPath(tree, item.path.c_str());
+        if (held != nullptr && held->type == NODE_FILE) {
+            changed += Recount(held, item.stats);
             continue;
         }
         FileStats record = item.stats;
@@ -184,8 +209,11 @@ void InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const Ite
                 refused.error = record.path == nullptr ? ENOMEM : ERROR_PATH_CONFLICT;
                 failed(refused);
             }
+        } else {
+            ++changed;
         }
     }
+    return changed;
 }
 
 RecountList ListFilesToRecount(ProjectTree* tree) {
@@ -203,15 +231,7 @@ void ApplyRecounted(RecountList* list, std::vector<CountedItem>* items, const It
     for (CountedItem& item : *items) {
         if (list->applied >= list->nodes.size()) return;
         ProjectNode* node = list->nodes[list->applied++];
-        char* path = node->stats.path;
-        const FileStats& now = item.stats;
-        const FileStats& was = node->stats;
-        if (now.size != was.size || now.loc != was.loc || now.lloc != was.lloc || now.comml != was.comml) {
-            ++list->changed;
-        }
-        node->stats = item.stats;
-        node->stats.path = path;
-        MarkAncestorsDirty(node->parent);
+        list->changed += Recount(node, item.stats);
         if (item.result != COUNT_OK && failed) failed(item);
     }
 }

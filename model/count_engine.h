@@ -111,8 +111,10 @@ unsigned CountingThreads();
 using ItemFailed = std::function<void(const CountedItem& item)>;
 
 // Inserts the files of `items` into `tree` in their order, as TreeInsert
-// does; the rest goes to `failed` (may be empty).
-void InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const ItemFailed& failed);
+// does; a file the project holds already takes the new counts, as Update
+// would give it. The rest goes to `failed` (may be empty). Returns the rows
+// added or given other counts.
+size_t InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const ItemFailed& failed);
 
 // The files of a project in list order, to be counted again: a producer
 // hands in `paths`, and the results go back to `nodes` in the same order.

@@ -247,6 +247,19 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
     return result;
 }
 
+ProjectNode* TreeFindPath(ProjectTree* tree, const char* path) {
+    if (tree == nullptr || path == nullptr || *path == '\0') return nullptr;
+    ProjectNode* node = &tree->root;
+    for (const char* p = path; *p != '\0';) {
+        Segment seg = NextSegment(path, p);
+        auto found = tree->children.find(ChildKey{node, std::string_view(seg.start, seg.length)});
+        if (found == tree->children.end()) return nullptr;
+        node = found->second;
+        p = seg.next;
+    }
+    return node;
+}
+
 int8_t TreeAddFile(ProjectTree* tree, const char* path) {
     if (tree == nullptr || path == nullptr) return TREE_FAILED;
     char* copy = CopyBytes(path, strlen(path));

@@ -98,6 +98,9 @@ void TreeUpdateTotals(ProjectTree* tree);
 // path must come from malloc.
 int8_t TreeInsert(ProjectTree* tree, FileStats* record);
 
+// The node whose full path is `path` (a file or a folder), or null.
+ProjectNode* TreeFindPath(ProjectTree* tree, const char* path);
+
 // Counts the file at `path` and inserts it; TREE_FAILED, with nothing
 // inserted, when it cannot be counted.
 int8_t TreeAddFile(ProjectTree* tree, const char* path);

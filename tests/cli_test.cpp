@@ -408,6 +408,19 @@ TEST(Cli, InterruptedSaveLeavesNoTemporary) {
     }
 }
 
+// Adding a file the project holds counts it again: the row shows the file
+// as it is now, as Update would.
+TEST(Cli, ReaddingAFileCountsItAgain) {
+    ScratchDir dir;
+    const std::string a = dir.Write("re/a.c", "int a;\n");
+    ASSERT_EQ(RunCli(dir, "re --save re.qvp").status, 0);
+    dir.Write("re/a.c", "int a;\nint b;\nint c;\n");
+    Outcome o = RunCli(dir, "--open re.qvp re --format csv");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("," + a + ",21,3,3,0,0.00,FILE"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("," + dir.path() + "/re,21,3,3,0,0.00,DIR"), std::string::npos) << "the folder's totals too";
+}
+
 // --update counts only absolute names: a crafted project's relative name
 // would count whatever it reaches from the current folder.
 TEST(Cli, UpdateCountsOnlyAbsoluteNames) {
