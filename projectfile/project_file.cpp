@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <vector>
 #include <string>
 #include <sys/stat.h>
@@ -13,34 +12,11 @@
 #include "model/readable_file.h"
 #include "model/write_file.h"
 #include "projectfile/item_record.h"
+#include "projectfile/project_io_session.h"
 #include "projectfile/project_reader.h"
 #include "projectfile/project_writer.h"
 
 namespace {
-
-// The reader and the writer keep their state in one set of process-wide
-// records (the parser, the record registry, the staging area). One save or
-// load holds them at a time, from any thread, and leaves no tree bound when
-// it ends, so a second project (the old side of a comparison) can be loaded
-// beside the current one and freed again without harm.
-std::mutex g_projectIo;
-
-class ProjectIoSession {
-public:
-    explicit ProjectIoSession(ProjectTree* tree) : m_lock(g_projectIo) {
-        BeginProjectIo();
-        BindProject(tree);
-    }
-    ~ProjectIoSession() {
-        ClearItemStaging();  // a path it holds is the tree's, or its own
-        g_item.tree = nullptr;
-    }
-    ProjectIoSession(const ProjectIoSession&) = delete;
-    ProjectIoSession& operator=(const ProjectIoSession&) = delete;
-
-private:
-    std::lock_guard<std::mutex> m_lock;  // held for the whole save or load
-};
 
 const size_t kFirstChunk = 256;
 const size_t kLargestChunk = 1u << 24;  // far above any entry a path can make

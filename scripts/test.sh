@@ -31,7 +31,7 @@ echo "== ThreadSanitizer build of the core: the engine, Add's producer, concurre
 "$here/scripts/build.sh" "$here/build-tsan" -DQUORVEL_TSAN=ON -DQUORVEL_GUI=OFF -DQUORVEL_WERROR=ON
 (cd "$here/build-tsan" && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure \
   -j"$(nproc)" --timeout 600 \
-  -R '^(CountEngine|DriveEngine|ProduceAdd)\.|^ProjectFile\.ASecondProjectLoadsBesideTheFirst$|^Cli\.(CsvOfAFolderWithTotals|UpdateCountsAgainAndSavesInPrintedOrder|CompareWithAFolderOrAFile)$')
+  -R '^(CountEngine|DriveEngine|ProduceAdd|WriteFile)\.|^ProjectFile\.ASecondProjectLoadsBesideTheFirst$|^Cli\.(CsvOfAFolderWithTotals|UpdateCountsAgainAndSavesInPrintedOrder|CompareWithAFolderOrAFile)$')
 
 echo "== the Debian package" >&2
 "$here/scripts/package_test.sh"

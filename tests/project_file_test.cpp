@@ -18,6 +18,7 @@
 #include "projectfile/event_parser.h"
 #include "projectfile/item_record.h"
 #include "projectfile/project_file.h"
+#include "projectfile/project_io_session.h"
 #include "projectfile/project_reader.h"
 #include "projectfile/project_writer.h"
 #include "tests/support/scratch_dir.h"
@@ -71,15 +72,15 @@ TEST(ProjectWriter, OneEntryPerCall) {
     ProjectTree tree;
     char chunk[256];
     memset(chunk, 'z', sizeof chunk);
-    BeginProjectIo();
-    BindProject(&tree);
-    EXPECT_EQ(WriteNextEntry(chunk, sizeof chunk), WRITE_END) << "an empty project writes nothing";
-    EXPECT_EQ(chunk[0], 'z');
+    {
+        ProjectIoSession session(&tree);
+        EXPECT_EQ(WriteNextEntry(chunk, sizeof chunk), WRITE_END) << "an empty project writes nothing";
+        EXPECT_EQ(chunk[0], 'z');
+    }
 
     Insert(&tree, "/a.c", 1);
     Insert(&tree, "/b.c", 2);
-    BeginProjectIo();
-    BindProject(&tree);
+    ProjectIoSession session(&tree);
     std::vector<std::string> chunks;
     int result;
     while ((result = WriteNextEntry(chunk, sizeof chunk)) == WRITE_ENTRY) chunks.push_back(chunk);
@@ -98,8 +99,7 @@ TEST(ProjectWriter, AnEntryThatDoesNotFitIsNotCut) {
     ProjectTree tree;
     std::string longName = "/" + std::string(300, 'n') + ".c";
     Insert(&tree, longName, 5);
-    BeginProjectIo();
-    BindProject(&tree);
+    ProjectIoSession session(&tree);
     char small[256];
     EXPECT_EQ(WriteNextEntry(small, sizeof small), WRITE_ENTRY) << "the directory / fits";
     EXPECT_EQ(WriteNextEntry(small, sizeof small), WRITE_TOO_LONG);
@@ -162,7 +162,7 @@ TEST(ChunkWriter, ReportsWhatDoesNotFit) {
 }
 
 TEST(ApplyField, StoresByKeyAndType) {
-    BeginProjectIo();
+    ProjectIoSession session(nullptr);
     const FieldTable* table = kItemRecord.fields;
     TextPair twelve{"12", 2}, big{"300", 3}, minusOne{"-1", 2}, huge{"5368709120", 10};
     TextPair file{"FILE", 4}, lower{"file", 4};
@@ -191,7 +191,6 @@ TEST(ApplyField, StoresByKeyAndType) {
     TextPair name{"/x.c", 4};
     EXPECT_EQ(ApplyField(table, "NAME", EVENT_STRING, &name), APPLY_TAKEN);
     EXPECT_STREQ(g_item.stats.path, "/x.c");
-    BeginProjectIo();
 }
 
 TEST(ProjectReader, OneFileAndItsFolderLoads) {
