@@ -46,6 +46,9 @@ QUORVEL_CORPUS="$corpus/files.txt" "$build/bench/quorvel-bench" --benchmark_filt
 echo "== inserting and sorting 100,000 paths; saving and loading 100,000 entries"
 "$build/bench/quorvel-bench" --benchmark_filter='Insert|Save|Load|Hostile'
 
+echo "== Stop during an Add's walk of 200,000 files that match nothing, against the whole walk"
+"$build/bench/quorvel-bench" --benchmark_filter='NonMatching'
+
 echo "== the project map of the tree: layout, and --map against --format csv alone"
 "$build/quorvel-cli" --save "$corpus/tree.qvp" "$tree" > /dev/null
 QUORVEL_MAP_PROJECT="$corpus/tree.qvp" "$build/bench/quorvel-bench" --benchmark_filter=LayoutProjectMap
