@@ -15,8 +15,10 @@
 
 bool QuorvelFrame::KeepUnsaved() {
     if (!m_changed || TreeCount(m_project) == 0) return true;
+    // A recovered project has no path but keeps the name it had.
+    const wxString& name = m_projectPath.empty() ? m_offeredName : m_projectPath;
     std::string written;
-    int error = KeepUnsavedProject(m_project, TextToPath(m_projectPath), std::time(nullptr), &written);
+    int error = KeepUnsavedProject(m_project, TextToPath(name), std::time(nullptr), &written);
     if (error != 0) {
         const std::string folder = UnsavedFolder();
         ShowProblem(this, wxS("Keep unsaved project"),

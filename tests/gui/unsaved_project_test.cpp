@@ -99,6 +99,10 @@ TEST_F(UnsavedProject, SaveOffersTheOriginalName) {
     RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT);
     ASSERT_FALSE(m_choosers.Seen().empty());
     EXPECT_EQ(m_choosers.Seen().back().defaultName, "kernel.qvp");
+    // Kept again, it keeps its name.
+    Quit();
+    ASSERT_EQ(Kept().size(), 2u);
+    EXPECT_NE(Kept()[1].find(" kernel.qvp"), std::string::npos) << Kept()[1];
 }
 
 // Nothing changed since the last save or open: Quit and Open keep nothing.
