@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/count_engine.h"
+#include "engine/count_engine.h"
 
 // What an entry of an Add is.
 enum : uint8_t {

@@ -6,15 +6,15 @@
 #include <sys/stat.h>
 
 #include "addfiles/clean_path.h"
-#include "addfiles/ctr_file_dir.h"
+#include "addfiles/gui/ctr_file_dir.h"
 #include "addfiles/name_list.h"
 #include "app/quorvel_frame.h"
-#include "display/message_box.h"
-#include "display/path_text.h"
-#include "display/progress_window.h"
+#include "gui_common/message_box.h"
+#include "gui_common/path_text.h"
+#include "gui_common/progress_window.h"
 #include "listview/stat_list_ctrl.h"
-#include "model/count_engine.h"
-#include "model/drive_engine.h"
+#include "engine/count_engine.h"
+#include "engine/drive_engine.h"
 #include "model/readable_file.h"
 #include "projectfile/project_file.h"
 

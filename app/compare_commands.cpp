@@ -6,9 +6,9 @@
 #include "app/file_types.h"
 #include "app/load_problem.h"
 #include "app/quorvel_frame.h"
-#include "compare/compare_window.h"
-#include "display/message_box.h"
-#include "display/path_text.h"
+#include "compare/gui/compare_window.h"
+#include "gui_common/message_box.h"
+#include "gui_common/path_text.h"
 #include "projectfile/project_file.h"
 
 void QuorvelFrame::OnCompareProject(wxCommandEvent&) {

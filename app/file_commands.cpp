@@ -5,12 +5,12 @@
 #include "app/file_types.h"
 #include "app/load_problem.h"
 #include "app/quorvel_frame.h"
-#include "display/message_box.h"
-#include "display/path_text.h"
+#include "gui_common/message_box.h"
+#include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "model/readable_file.h"
 #include "projectfile/project_file.h"
-#include "treemap/map_window.h"
+#include "treemap/gui/map_window.h"
 
 void QuorvelFrame::OnNewProject(wxCommandEvent&) {
     if (TreeCount(m_project) != 0) {

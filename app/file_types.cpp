@@ -1,24 +1,39 @@
 #include "app/file_types.h"
 
-#include "addfiles/ctr_file_dir.h"
+#include <string>
+#include <vector>
 
-const FileType SourceFileTypes[] = {
-    {wxS("*.c"), wxS("c/c++ files")},
-    {wxS("*.cpp"), wxS("c/c++ files")},
-    {wxS("*.h"), wxS("c/c++ files")},
-    {wxS("*.c"), wxS("C and C++ sources and headers")},
-    {wxS("*.cc"), wxS("C and C++ sources and headers")},
-    {wxS("*.cpp"), wxS("C and C++ sources and headers")},
-    {wxS("*.cxx"), wxS("C and C++ sources and headers")},
-    {wxS("*.c++"), wxS("C and C++ sources and headers")},
-    {wxS("*.h"), wxS("C and C++ sources and headers")},
-    {wxS("*.hh"), wxS("C and C++ sources and headers")},
-    {wxS("*.hpp"), wxS("C and C++ sources and headers")},
-    {wxS("*.hxx"), wxS("C and C++ sources and headers")},
-    {wxS("*.inl"), wxS("C and C++ sources and headers")},
-    {wxS("*"), wxS("All files")},
-    {wxString(), wxString()},
-};
+#include "addfiles/default_masks.h"
+#include "addfiles/match_wild.h"
+#include "addfiles/gui/ctr_file_dir.h"
+
+namespace {
+
+// The add chooser's filters: a row per mask, as the chooser takes them.
+std::vector<FileType> MakeSourceFileTypes() {
+    std::vector<FileType> rows;
+    const struct {
+        const char* masks;
+        const wchar_t* description;
+    } filters[] = {
+        {kDefaultMasks, L"c/c++ files"},
+        {kSourceMasks, L"C and C++ sources and headers"},
+        {"*", L"All files"},
+    };
+    for (const auto& filter : filters) {
+        for (const std::string& mask : SplitMasks(filter.masks)) {
+            rows.push_back(FileType{wxString::FromUTF8(mask.c_str()), wxString(filter.description)});
+        }
+    }
+    rows.push_back(FileType{wxString(), wxString()});
+    return rows;
+}
+
+const std::vector<FileType> kSourceFileTypes = MakeSourceFileTypes();
+
+}  // namespace
+
+const FileType* const SourceFileTypes = kSourceFileTypes.data();
 
 const FileType PictureFileTypes[] = {
     {wxS("*.png"), wxS("PNG pictures")},

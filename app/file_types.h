@@ -15,7 +15,8 @@ struct FileType {
     wxString description;  // what the chooser shows
 };
 
-extern const FileType SourceFileTypes[];
+// The add chooser's filters, from addfiles/default_masks.h.
+extern const FileType* const SourceFileTypes;
 extern const FileType ProjectFileTypes[];
 extern const FileType PictureFileTypes[];
 extern const FileType CsvFileTypes[];

@@ -5,7 +5,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "app/command_line.h"
+#include "startup/command_line.h"
 #include "app/quorvel_app.h"
 #include "quorvel_version.h"
 

@@ -4,7 +4,7 @@
 #include "app/file_types.h"
 #include "app/quorvel_frame.h"
 #include "listview/stat_list_ctrl.h"
-#include "treemap/map_window.h"
+#include "treemap/gui/map_window.h"
 
 void QuorvelFrame::OnProjectMap(wxCommandEvent&) {
     if (!m_map) {

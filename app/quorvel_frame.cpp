@@ -9,10 +9,10 @@
 
 #include "app/bitmap_files.h"
 #include "app/file_types.h"
-#include "display/path_text.h"
+#include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "resources/aaaa.xpm"
-#include "treemap/map_window.h"
+#include "treemap/gui/map_window.h"
 
 const wxWindowID CMD_QUIT = wxNewId();
 const wxWindowID CMD_ABOUT = wxNewId();

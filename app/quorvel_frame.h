@@ -13,7 +13,7 @@
 #include <wx/weakref.h>
 
 #include "addfiles/chooser_outcome.h"
-#include "model/count_engine.h"
+#include "engine/count_engine.h"
 #include "model/project_tree.h"
 
 class StatListCtrl;

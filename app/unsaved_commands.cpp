@@ -7,8 +7,8 @@
 
 #include "app/load_problem.h"
 #include "app/quorvel_frame.h"
-#include "display/message_box.h"
-#include "display/path_text.h"
+#include "gui_common/message_box.h"
+#include "gui_common/path_text.h"
 #include "model/readable_file.h"
 #include "projectfile/project_file.h"
 #include "projectfile/unsaved_copy.h"

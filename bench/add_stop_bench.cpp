@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "addfiles/add_producer.h"
-#include "model/count_engine.h"
+#include "engine/count_engine.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-#include "addfiles/file_chooser.h"
+#include "addfiles/gui/file_chooser.h"
 #include "addfiles/name_list.h"
 #include "app/quorvel_frame.h"
-#include "display/progress_window.h"
+#include "gui_common/progress_window.h"
 #include "listview/stat_list_ctrl.h"
 #include "model/tree_sort.h"
-#include "treemap/map_window.h"
+#include "treemap/gui/map_window.h"
 
 namespace {
 

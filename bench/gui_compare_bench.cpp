@@ -10,7 +10,7 @@
 #include <wx/log.h>
 
 #include "app/quorvel_frame.h"
-#include "compare/compare_window.h"
+#include "compare/gui/compare_window.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "addfiles/default_masks.h"
 #include "compare/compare_sort.h"
 #include "model/tree_sort.h"
 
@@ -53,7 +55,7 @@ bool Pick(const Choice (&choices)[N], const std::string& word, int* value) {
 }  // namespace
 
 const char* CliUsage() {
-    return "usage: quorvel-cli [--open FILE] [--mask \"M1;M2\"] [--update]\n"
+    static const std::string usage = std::string("usage: quorvel-cli [--open FILE] [--mask \"M1;M2\"] [--update]\n"
            "                   [--sort name|size|loc|lloc|comml|ratio] [--order asc|desc]\n"
            "                   [--save FILE] [--format table|csv|json]\n"
            "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]]\n"
@@ -62,7 +64,7 @@ const char* CliUsage() {
            "\n"
            "Counts the size, lines (LOC), logical lines (LLOC), comment lines (CommL) and\n"
            "comment ratio of C and C++ source files, with totals for every folder.\n"
-           "A folder is walked with the masks (default \"*.c;*.cpp;*.h\"), hidden entries\n"
+           "A folder is walked with the masks (default \"") + kDefaultMasks + "\"), hidden entries\n"
            "skipped; a file is counted as it is.\n"
            "\n"
            "--open loads a project (.qvp) before the PATHs are added; --update counts\n"
@@ -75,10 +77,11 @@ const char* CliUsage() {
            "per file and folder, added, removed, changed or same, with the change of\n"
            "every count. --sort then also takes size_delta, loc_delta, lloc_delta,\n"
            "comml_delta and status; --changed leaves out the rows that are the same.\n";
+    return usage.c_str();
 }
 
 bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
-    *options = CliOptions{"*.c;*.cpp;*.h", KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
+    *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
                           "", false, false, false, false};
     bool onlyPaths = false;
     for (int i = 1; i < argc; ++i) {

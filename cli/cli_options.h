@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/report.h"
+#include "report/project_report.h"
 
 struct CliOptions {
     std::string masks;                // masks for walked folders, ';'-separated

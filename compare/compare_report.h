@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compare/project_compare.h"
-#include "model/report_text.h"
+#include "report/report_text.h"
 
 // Writes `rows` to `out`, numbered from 1. The table gives the deltas a
 // sign ("+12", "-3", "0"); CSV and JSON give them as plain numbers. Names
@@ -15,8 +15,5 @@
 // (and in CSV when `terminal` is set), byte for byte in CSV otherwise,
 // valid UTF-8 in JSON. False when writing failed.
 bool WriteCompareReport(const std::vector<CompareRow>& rows, ReportFormat format, FILE* out, bool terminal = false);
-
-// A delta with its sign: "+12", "-3", "0".
-std::string SignedText(int64_t delta);
 
 #endif

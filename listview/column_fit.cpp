@@ -5,8 +5,8 @@
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 
-#include "display/cell_text.h"
-#include "display/path_text.h"
+#include "gui_common/cell_text.h"
+#include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 
 namespace {

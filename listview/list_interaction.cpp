@@ -5,8 +5,8 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include "display/message_box.h"
-#include "display/path_text.h"
+#include "gui_common/message_box.h"
+#include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "model/file_uri.h"
 

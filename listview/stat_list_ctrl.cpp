@@ -4,8 +4,8 @@
 
 #include <wx/settings.h>
 
-#include "display/cell_text.h"
-#include "display/path_text.h"
+#include "gui_common/cell_text.h"
+#include "gui_common/path_text.h"
 #include "model/tree_sort.h"
 
 namespace {

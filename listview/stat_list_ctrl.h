@@ -10,7 +10,7 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 
-#include "display/list_header.h"
+#include "gui_common/list_header.h"
 #include "model/project_tree.h"
 
 class StatListCtrl : public wxListCtrl {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "projectfile/json_string.h"
+#include "report/json_string.h"
 
 ChunkWriter::ChunkWriter(char* chunk, size_t bytes) : out(chunk), size(bytes), length(0), truncated(false) {
     if (size > 0) out[0] = '\0';

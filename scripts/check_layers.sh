@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Checks that the folders depend one way:
-#   app  ->  listview, addfiles, treemap and compare (GUI parts)  ->  display  ->  core
-# where the core is model/, projectfile/ and the core parts of addfiles/,
-# treemap/ and compare/,
-# and cli/ uses the core alone. The core includes no wx header.
+# Checks that the folders depend one way. A file's layer is its path:
+#   app/  ->  listview/ and */gui/  ->  gui_common/  ->  the core (every other folder)
+# Nothing outside app/, listview/, gui_common/ and */gui/ includes a wx
+# header or a file of those folders; gui_common/ includes nothing of the
+# folders above it; listview/ and */gui/ include nothing of app/. Inside the
+# core, model/ includes no other folder and engine/ and report/ only model/.
+# Reads the source tree itself, so it needs no git.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-gui_parts='addfiles/(ctr_file_dir|file_chooser|folder_file_dialog)\.|treemap/(map_canvas|map_window)\.|compare/(compare_list_ctrl|compare_window)\.'
-core_files=$(git ls-files 'model/*' 'projectfile/*' 'treemap/*' 'compare/*' 'addfiles/*' 'cli/*' | grep -E '\.(h|cpp)$' | grep -vE "$gui_parts")
-display_files=$(git ls-files 'display/*')
-middle_files=$(git ls-files 'listview/*' | grep -E '\.(h|cpp)$'; git ls-files 'addfiles/*' 'treemap/*' 'compare/*' | grep -E "$gui_parts")
+sources=$(find . -path './build*' -prune -o -path ./bench/corpus -prune -o -path ./.git -prune -o \
+               -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort)
+gui='^(app|listview|gui_common)/|^[a-z_]+/gui/'
+core_files=$(echo "$sources" | grep -vE "$gui" | grep -vE '^(tests|bench)/' || true)
+common_files=$(echo "$sources" | grep -E '^gui_common/' || true)
+middle_files=$(echo "$sources" | grep -E '^listview/|^[a-z_]+/gui/' | grep -vE '^(tests|bench)/' || true)
 
 failed=0
 # Lists lines of the files given that include what the pattern matches.
 forbid() {
   local what="$1" pattern="$2"; shift 2
+  [ "$#" -gt 0 ] || return 0
   local hits
   hits=$(grep -nE "^#include [<\"]($pattern)" "$@" || true)
   if [ -n "$hits" ]; then
@@ -26,10 +31,16 @@ forbid() {
 }
 
 # shellcheck disable=SC2086
-forbid "the core includes GUI code" "wx/|app/|listview/|display/|$gui_parts" $core_files
+forbid "the core includes GUI code" 'wx/|app/|listview/|gui_common/|[a-z_]+/gui/' $core_files
 # shellcheck disable=SC2086
-forbid "display/ includes a folder above it" "app/|listview/|$gui_parts" $display_files
+forbid "gui_common/ includes a folder above it" 'app/|listview/|[a-z_]+/gui/' $common_files
 # shellcheck disable=SC2086
-forbid "listview/, the add dialogs, the map or the comparison window include app/" "app/" $middle_files
+forbid "listview/ or a gui/ folder includes app/" 'app/' $middle_files
+# shellcheck disable=SC2086
+forbid "model/ includes a folder above it" '(engine|report|projectfile|addfiles|treemap|compare|startup|cli)/' \
+  $(echo "$sources" | grep -E '^model/' || true)
+# shellcheck disable=SC2086
+forbid "engine/ or report/ includes a folder above it" '(projectfile|addfiles|treemap|compare|startup|cli)/' \
+  $(echo "$sources" | grep -E '^(engine|report)/' || true)
 [ "$failed" -eq 0 ] || exit 1
 echo "check_layers: ok" >&2

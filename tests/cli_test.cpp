@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli/report.h"
-#include "projectfile/json_string.h"
+#include "report/project_report.h"
+#include "report/json_string.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "addfiles/ctr_dir_traverser_array.h"
-#include "model/count_engine.h"
-#include "model/drive_engine.h"
+#include "engine/count_engine.h"
+#include "engine/drive_engine.h"
 #include "model/readable_file.h"
 #include "tests/support/scratch_dir.h"
 

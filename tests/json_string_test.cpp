@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "projectfile/json_string.h"
+#include "report/json_string.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <wx/uiaction.h>
 
 #include "addfiles/ctr_dir_traverser_array.h"
-#include "addfiles/ctr_file_dir.h"
-#include "addfiles/folder_file_dialog.h"
+#include "addfiles/gui/ctr_file_dir.h"
+#include "addfiles/gui/folder_file_dialog.h"
 #include "app/file_types.h"
-#include "display/path_text.h"
-#include "display/progress_window.h"
+#include "gui_common/path_text.h"
+#include "gui_common/progress_window.h"
 #include "listview/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 

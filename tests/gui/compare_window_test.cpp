@@ -7,7 +7,7 @@
 
 #include <wx/statusbr.h>
 
-#include "compare/compare_window.h"
+#include "compare/gui/compare_window.h"
 #include "tests/gui/gui_support.h"
 
 namespace {

@@ -9,9 +9,8 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
-#include "addfiles/folder_file_dialog.h"
-#include "app/command_line.h"
-#include "display/path_text.h"
+#include "addfiles/gui/folder_file_dialog.h"
+#include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 
@@ -321,36 +320,6 @@ TEST_F(StartPaths, DroppedFilesAreOpenedOrAdded) {
     EXPECT_TRUE(target->OnDropFiles(10, 10, one));
     EXPECT_EQ(Files(), (std::vector<std::string>{"/x/y.c"}));
     EXPECT_EQ(TextToPath(m_frame->GetTitle()), project + " - Quorvel");
-}
-
-TEST(CommandLine, OptionsAndPaths) {
-    struct Case {
-        std::vector<const char*> args;
-        bool ok, help, version;
-        std::vector<std::string> paths;
-    } cases[] = {
-        {{}, true, false, false, {}},
-        {{"p.qvp"}, true, false, false, {"p.qvp"}},
-        {{"a", "-", "b c"}, true, false, false, {"a", "-", "b c"}},
-        {{"--help"}, true, true, false, {}},
-        {{"--version"}, true, false, true, {}},
-        {{"--", "--help"}, true, false, false, {"--help"}},
-        {{"--bogus"}, false, false, false, {}},
-    };
-    for (const Case& c : cases) {
-        std::vector<char*> argv = {const_cast<char*>("quorvel")};
-        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
-        CommandLine line;
-        std::string error;
-        EXPECT_EQ(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &line, &error), c.ok);
-        if (!c.ok) {
-            EXPECT_NE(error.find("--bogus"), std::string::npos);
-            continue;
-        }
-        EXPECT_EQ(line.help, c.help);
-        EXPECT_EQ(line.version, c.version);
-        EXPECT_EQ(line.paths, c.paths);
-    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "display/path_text.h"
+#include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/scratch_dir.h"

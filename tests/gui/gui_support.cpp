@@ -5,11 +5,11 @@
 #include <wx/filefn.h>
 #include <wx/timer.h>
 
-#include "addfiles/ctr_file_dir.h"
-#include "addfiles/folder_file_dialog.h"
+#include "addfiles/gui/ctr_file_dir.h"
+#include "addfiles/gui/folder_file_dialog.h"
 #include "addfiles/name_list.h"
 #include "app/file_types.h"
-#include "display/path_text.h"
+#include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 
 ChooserOutcome Cancelled() { return ChooserOutcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1}; }

@@ -13,7 +13,7 @@
 #include <wx/wx.h>
 
 #include "addfiles/chooser_outcome.h"
-#include "addfiles/file_chooser.h"
+#include "addfiles/gui/file_chooser.h"
 #include "app/quorvel_frame.h"
 #include "tests/support/scratch_dir.h"
 

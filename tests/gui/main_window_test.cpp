@@ -9,7 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "display/path_text.h"
+#include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 

@@ -10,7 +10,7 @@
 #include "listview/stat_list_ctrl.h"
 #include "model/tree_sort.h"
 #include "tests/gui/gui_support.h"
-#include "treemap/map_window.h"
+#include "treemap/gui/map_window.h"
 
 namespace {
 

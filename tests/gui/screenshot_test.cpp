@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "tests/gui/gui_support.h"
-#include "compare/compare_window.h"
-#include "treemap/map_window.h"
+#include "compare/gui/compare_window.h"
+#include "treemap/gui/map_window.h"
 
 namespace {
 

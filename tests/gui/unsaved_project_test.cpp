@@ -5,7 +5,7 @@
 
 #include <wx/menu.h>
 
-#include "display/path_text.h"
+#include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "projectfile/unsaved_copy.h"
 #include "tests/gui/gui_support.h"

@@ -1,0 +1,161 @@
+#include "addfiles/gui/folder_file_dialog.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "addfiles/clean_path.h"
+#include "addfiles/match_wild.h"
+#include "addfiles/name_list.h"
+#include "gui_common/path_text.h"
+
+namespace {
+
+// Where the last folder-and-file dialog was when it closed; the first one
+// of a run opens at the screen's corner.
+wxPoint g_lastPosition(0, 0);
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+
+}  // namespace
+
+FolderFileDialog::FolderFileDialog(wxWindow* owner, const ChooserRequest& request)
+    : wxDialog(owner, wxID_ANY, PathToText(request.title.c_str()), g_lastPosition, wxSize(560, 420),
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_request(request), m_outcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1} {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_folderText = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    auto* up = new wxButton(this, wxID_UP, wxS("Up"));
+    row->Add(new wxStaticText(this, wxID_ANY, wxS("Folder:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(m_folderText, 1, wxALIGN_CENTER_VERTICAL);
+    row->Add(up, 0, wxLEFT, 5);
+    top->Add(row, 0, wxEXPAND | wxALL, 8);
+
+    m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED);
+    top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    m_filters = new wxChoice(this, wxID_ANY);
+    for (const FileFilter& filter : request.filters) {
+        m_filters->Append(PathToText(filter.description.c_str()) + wxS(" (") + PathToText(filter.masks.c_str()) +
+                          wxS(")"));
+    }
+    if (m_filters->GetCount() > 0) m_filters->SetSelection(0);
+    m_add = new wxButton(this, wxID_OK, wxS("Add"));
+    bottom->Add(m_filters, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    bottom->Add(m_add, 0, wxRIGHT, 5);
+    bottom->Add(new wxButton(this, wxID_CANCEL, wxS("Cancel")), 0);
+    top->Add(bottom, 0, wxEXPAND | wxALL, 8);
+    SetSizer(top);
+    SetDefaultItem(m_add);
+
+    Bind(wxEVT_BUTTON, &FolderFileDialog::OnAdd, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &FolderFileDialog::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_BUTTON, &FolderFileDialog::OnUp, this, wxID_UP);
+    m_folderText->Bind(wxEVT_TEXT_ENTER, &FolderFileDialog::OnFolderEnter, this);
+    m_filters->Bind(wxEVT_CHOICE, &FolderFileDialog::OnFilter, this);
+    m_list->Bind(wxEVT_LISTBOX_DCLICK, &FolderFileDialog::OnActivate, this);
+
+    std::string start = request.initialDir.empty() ? WorkingDirectory() : request.initialDir;
+    if (!ShowFolder(start)) ShowFolder("/");
+}
+
+bool FolderFileDialog::ShowFolder(const std::string& folder) {
+    std::string clean = CleanPath(folder, m_folder.empty() ? WorkingDirectory() : m_folder);
+    DIR* dir = opendir(clean.c_str());
+    if (dir == nullptr) return false;
+    std::vector<std::string> masks;
+    int filter = m_filters->GetSelection();
+    if (filter != wxNOT_FOUND && static_cast<size_t>(filter) < m_request.filters.size()) {
+        masks = SplitMasks(m_request.filters[filter].masks);
+    }
+    std::vector<Entry> folders, files;
+    while (struct dirent* d = readdir(dir)) {
+        std::string name = d->d_name;
+        if (name[0] == '.') continue;  // hidden, and "." and ".."
+        if (IsFolder(JoinPath(clean, name))) {
+            folders.push_back(Entry{name, true});
+            continue;
+        }
+        bool match = std::any_of(masks.begin(), masks.end(),
+                                 [&](const std::string& m) { return MatchWild(m, name, true); });
+        if (match) files.push_back(Entry{name, false});
+    }
+    closedir(dir);
+    auto byName = [](const Entry& a, const Entry& b) { return a.name < b.name; };
+    std::sort(folders.begin(), folders.end(), byName);
+    std::sort(files.begin(), files.end(), byName);
+    m_folder = clean;
+    m_entries = folders;
+    m_entries.insert(m_entries.end(), files.begin(), files.end());
+    wxArrayString rows;
+    for (const Entry& e : m_entries) rows.Add(PathToDisplay(e.name.c_str()) + (e.folder ? wxS("/") : wxS("")));
+    m_list->Set(rows);
+    m_folderText->ChangeValue(PathToText(m_folder.c_str()));
+    return true;
+}
+
+// "Add": the dialog knows which selected rows are folders, whatever their
+// names look like ("v1.2" is a folder, "v1.2.c" a file): the folders are
+// walked, and the files are the dialog's own result (confirmed), delivered
+// as they are.
+void FolderFileDialog::OnAdd(wxCommandEvent&) {
+    wxArrayInt selected;
+    m_list->GetSelections(selected);
+    std::vector<std::string> folders, ownFiles;
+    for (int i : selected) {
+        const Entry& e = m_entries[static_cast<size_t>(i)];
+        (e.folder ? folders : ownFiles).push_back(e.name);
+    }
+    m_outcome.status = STATUS_OK;
+    m_outcome.folder = m_folder;
+    m_outcome.names = folders;
+    m_outcome.confirmed = !ownFiles.empty();
+    if (m_outcome.confirmed) {
+        m_outcome.directory = m_folder;
+        m_outcome.files = ownFiles;
+    }
+    Finish(m_outcome.confirmed ? wxID_OK : wxID_CANCEL);
+}
+
+void FolderFileDialog::OnCancel(wxCommandEvent&) { Finish(wxID_CANCEL); }
+
+void FolderFileDialog::Finish(int code) {
+    m_outcome.filterIndex = m_filters->GetSelection() + 1;
+    g_lastPosition = GetPosition();
+    // As the system's dialogs do, the chooser leaves the working directory
+    // in the folder it ended in, so the next one starts there.
+    wxSetWorkingDirectory(PathToText(m_folder.c_str()));
+    EndModal(code);
+}
+
+void FolderFileDialog::OnFolderEnter(wxCommandEvent&) {
+    if (!ShowFolder(TextToPath(m_folderText->GetValue()))) wxBell();
+}
+
+void FolderFileDialog::OnUp(wxCommandEvent&) { ShowFolder(JoinPath(m_folder, "..")); }
+
+void FolderFileDialog::OnFilter(wxCommandEvent&) { ShowFolder(m_folder); }
+
+void FolderFileDialog::OnActivate(wxCommandEvent& event) {
+    int row = event.GetSelection();
+    if (row < 0 || static_cast<size_t>(row) >= m_entries.size() || !m_entries[static_cast<size_t>(row)].folder) return;
+    ShowFolder(JoinPath(m_folder, m_entries[static_cast<size_t>(row)].name));
+}
+
+ChooserOutcome RunFolderFileDialog(wxWindow* owner, const ChooserRequest& request) {
+    FolderFileDialog dialog(owner, request);
+    dialog.Move(g_lastPosition);
+    dialog.ShowModal();
+    return dialog.Outcome();
+}

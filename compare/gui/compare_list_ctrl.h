@@ -1,0 +1,59 @@
+// The list of a comparison in the desktop program: a virtual report list
+// over the rows it holds, built like the statistics list: a click on a
+// header sorts by that column and a second click reverses, with the arrow;
+// folders bold, added rows green, removed rows red, deltas with their
+// sign. It can show the changed rows alone.
+#ifndef QUORVEL_COMPARE_GUI_COMPARE_LIST_CTRL_H
+#define QUORVEL_COMPARE_GUI_COMPARE_LIST_CTRL_H
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+
+#include "compare/project_compare.h"
+
+class CompareListCtrl : public wxListCtrl {
+public:
+    // The rows come in name order; the list sorts them in place.
+    CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<CompareRow> rows);
+    ~CompareListCtrl() override;
+
+    // Shows the rows that are not "same" alone, or every row again.
+    void SetChangedOnly(bool changedOnly);
+    // Sorts as a click on the header of `column` does.
+    void SortByColumn(int column);
+
+    // The row shown at `item`, or null.
+    const CompareRow* RowAt(long item) const;
+    // The rows shown, in the order shown.
+    std::vector<CompareRow> ShownRows() const;
+
+    int SortColumn() const { return m_sortColumn; }
+    bool SortDescending() const { return m_descending[m_sortColumn] != 0; }
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+    int OnGetItemColumnImage(long item, long column) const override;
+    wxListItemAttr* OnGetItemAttr(long item) const override;
+
+private:
+    void OnColumnClick(wxListEvent& event);
+    void OnSized(wxSizeEvent& event);
+    // Every column but Name as wide as its widest cell and its title; Name
+    // takes the room left.
+    void FitColumns();
+    void FitNameColumn();
+    void ShowRows();
+
+    std::vector<CompareRow> m_rows;  // every row, in the order of the last sort
+    std::vector<uint32_t> m_shown;   // positions in m_rows of the rows shown, in order
+    bool m_changedOnly;              // "same" rows are left out
+    int m_sortColumn;                // the column sorted by (1 to 13)
+    std::vector<uint8_t> m_descending;  // per column: 1 when it sorts descending next
+    wxImageList* m_arrows;           // the two sort arrows, owned
+    mutable wxListItemAttr m_attrs[2][3];  // [folder?][added, removed, other]; handed out by OnGetItemAttr
+};
+
+#endif

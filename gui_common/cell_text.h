@@ -1,0 +1,15 @@
+// The numbers of a list cell or a status line, as the reports print them.
+#ifndef QUORVEL_GUI_COMMON_CELL_TEXT_H
+#define QUORVEL_GUI_COMMON_CELL_TEXT_H
+
+#include <cstdint>
+
+#include <wx/string.h>
+
+#include "report/report_text.h"
+
+inline wxString CountCell(uint64_t value) { return wxString::FromUTF8(UnsignedText(value)); }
+
+inline wxString RatioCell(float ratio) { return wxString::FromUTF8(RatioText(ratio)); }
+
+#endif

@@ -1,0 +1,29 @@
+#include "gui_common/progress_window.h"
+
+#include <wx/button.h>
+
+namespace {
+
+std::function<void(wxProgressDialog*)> g_hook;
+
+}  // namespace
+
+wxProgressDialog* MakeProgressWindow(const wxString& title, const wxString& message, wxWindow* parent) {
+    auto* window = new wxProgressDialog(title, message, 1000, parent,
+                                        wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
+    // The button ends the work, keeping what is done: it stops, it does
+    // not cancel.
+    if (wxWindow* button = window->FindWindow(wxID_CANCEL)) button->SetLabel(wxS("Stop"));
+    wxRect r = window->GetRect();
+    window->SetSize(r.x, r.y, r.width + 200, r.height);
+    window->Show();
+    return window;
+}
+
+bool ShowProgress(wxProgressDialog* window, const wxString& message) {
+    bool going = window->Pulse(message);
+    if (g_hook) g_hook(window);
+    return going && !window->WasCancelled();
+}
+
+void SetProgressHook(std::function<void(wxProgressDialog* window)> hook) { g_hook = std::move(hook); }

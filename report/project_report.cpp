@@ -1,0 +1,43 @@
+#include "report/project_report.h"
+
+#include "report/report_writer.h"
+
+namespace {
+
+// The project's columns: the table shows #, Type, Name and the numbers; CSV
+// keeps the list's order with Type last; JSON gives the type after the name.
+const ReportLayout& ProjectLayout() {
+    static const ReportLayout layout = {
+        {
+            {"#", "#", "index", CELL_NUMBER, true},
+            {"Name", "Name", "name", CELL_NAME, false},
+            {"Size", "Size", "size", CELL_NUMBER, true},
+            {"LOC", "LOC", "loc", CELL_NUMBER, true},
+            {"LLOC", "LLOC", "lloc", CELL_NUMBER, true},
+            {"CommL", "CommL", "comml", CELL_NUMBER, true},
+            {"Comment Ratio", "Comment Ratio", "ratio", CELL_WORD, true},
+            {"Type", "Type", "type", CELL_WORD, false},
+        },
+        {0, 7, 1, 2, 3, 4, 5, 6},
+        {0, 1, 2, 3, 4, 5, 6, 7},
+        {0, 1, 7, 2, 3, 4, 5, 6},
+    };
+    return layout;
+}
+
+}  // namespace
+
+bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal) {
+    return WriteReportRows(
+        ProjectLayout(), TreeCount(tree),
+        [tree](size_t i, std::vector<std::string>* values) {
+            const uint32_t index = static_cast<uint32_t>(i);
+            const FileStats* s = TreeStatsAt(tree, index);
+            if (s == nullptr) return false;
+            *values = {UnsignedText(i + 1),   s->path ? s->path : "", UnsignedText(s->size),
+                       UnsignedText(s->loc),  UnsignedText(s->lloc),  UnsignedText(s->comml),
+                       RatioText(s->ratio),   NodeTypeText(static_cast<uint8_t>(TreeTypeAt(tree, index)))};
+            return true;
+        },
+        format, out, terminal);
+}

@@ -1,0 +1,19 @@
+// Printing a project as a table, CSV or JSON, one row per entry of the
+// flat list in its current order.
+#ifndef QUORVEL_REPORT_PROJECT_REPORT_H
+#define QUORVEL_REPORT_PROJECT_REPORT_H
+
+#include <cstdio>
+#include <string>
+
+#include "model/project_tree.h"
+#include "report/report_text.h"
+
+// Writes every entry of `tree` to `out`. The table shows names through
+// Printable; JSON is valid UTF-8 whatever the names hold (JsonEscape's
+// escaped form); CSV keeps names byte for byte, unless `terminal` is set:
+// then names go through Printable there too, so no name can send control
+// sequences to the user's terminal. False when writing failed.
+bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal = false);
+
+#endif

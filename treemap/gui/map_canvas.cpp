@@ -1,0 +1,218 @@
+#include "treemap/gui/map_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+
+#include "gui_common/path_text.h"
+#include "treemap/map_colour.h"
+#include "treemap/map_svg.h"
+
+namespace {
+
+wxColour Colour(MapColour c) { return wxColour(c.red, c.green, c.blue); }
+
+// The pixels an entry covers: its edges rounded, so that neighbours share
+// an edge and leave no gap.
+wxRect Pixels(const MapRect& r) {
+    int left = static_cast<int>(std::lround(r.x)), top = static_cast<int>(std::lround(r.y));
+    int right = static_cast<int>(std::lround(r.x + r.width)), bottom = static_cast<int>(std::lround(r.y + r.height));
+    return wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+const wxColour kFolderEdge(0x55, 0x57, 0x53);
+const wxColour kText(0x2e, 0x34, 0x36);
+
+}  // namespace
+
+MapCanvas::MapCanvas(wxWindow* parent, wxWindowID id, ProjectTree* tree, uint8_t key)
+    : wxWindow(parent, id, wxDefaultPosition, wxSize(800, 500), wxFULL_REPAINT_ON_RESIZE),
+      m_tree(tree), m_key(key), m_top(nullptr), m_hover(nullptr) {
+    // Every pixel is painted from the bitmap: no background erase, no flicker.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &MapCanvas::OnPaint, this);
+    Bind(wxEVT_SIZE, &MapCanvas::OnSize, this);
+    Bind(wxEVT_MOTION, &MapCanvas::OnMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &MapCanvas::OnLeave, this);
+    Bind(wxEVT_LEFT_DOWN, &MapCanvas::OnLeftDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &MapCanvas::OnLeftDouble, this);
+    Relayout();
+}
+
+void MapCanvas::SetProject(ProjectTree* tree) {
+    m_tree = tree;
+    // The folder's node may be gone with the old tree: find it by its path.
+    m_top = m_topPath.empty() ? nullptr : FindFolder(m_topPath);
+    if (m_top == nullptr) m_topPath.clear();
+    Relayout();
+    Refresh(false);
+}
+
+void MapCanvas::SetKey(uint8_t key) {
+    m_key = key;
+    Relayout();
+    Refresh(false);
+}
+
+bool MapCanvas::ZoomInto(const ProjectNode* folder) {
+    if (folder == nullptr || folder->type != NODE_DIR) return false;
+    SetTop(folder == MapBase(m_tree) ? nullptr : folder);
+    return true;
+}
+
+void MapCanvas::ZoomOut() {
+    if (m_top == nullptr) return;
+    const ProjectNode* base = MapBase(m_tree);
+    const ProjectNode* up = m_top->parent;
+    SetTop(up == nullptr || up == &m_tree->root || up == base ? nullptr : up);
+}
+
+void MapCanvas::SetTop(const ProjectNode* folder) {
+    m_top = folder;
+    m_topPath = folder == nullptr || folder->stats.path == nullptr ? std::string() : std::string(folder->stats.path);
+    Relayout();
+    Refresh(false);
+    if (m_zoomed) m_zoomed();
+}
+
+const ProjectNode* MapCanvas::FindFolder(const std::string& path) const {
+    for (uint32_t i = 0; i < TreeCount(m_tree); ++i) {
+        const ProjectNode* node = m_tree->nodes.items[i];
+        if (node != nullptr && node->type == NODE_DIR && node->stats.path != nullptr && path == node->stats.path) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+const MapEntry* MapCanvas::EntryAt(const wxPoint& point) const { return MapEntryAt(m_entries, point.x, point.y); }
+
+void MapCanvas::Relayout() {
+    wxSize size = GetClientSize();
+    const MapRect area{0, 0, static_cast<double>(std::max(0, size.x)),
+                       static_cast<double>(std::max(0, size.y - kLegendHeight))};
+    m_entries = m_top == nullptr ? LayoutProjectMap(m_tree, area, m_key) : LayoutFolderMap(m_tree, m_top, area, m_key);
+    m_resized = false;
+    // The entry under the mouse may be gone; the mouse finds it again.
+    if (m_hover != nullptr) {
+        m_hover = nullptr;
+        if (m_hovered) m_hovered(nullptr);
+    }
+    Render();
+}
+
+void MapCanvas::Render() {
+    wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0) {
+        m_picture = wxBitmap();
+        return;
+    }
+    m_picture = wxBitmap(size.x, size.y);
+    wxMemoryDC dc(m_picture);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    wxFont font = GetFont();
+    font.SetPointSize(8);
+    dc.SetFont(font);
+    dc.SetTextForeground(kText);
+    const wxPen folderPen(kFolderEdge);
+    const wxPen filePen(*wxWHITE);
+    for (const MapEntry& e : m_entries) {
+        wxRect r = Pixels(e.rect);
+        if (r.width == 0 || r.height == 0) continue;
+        bool folder = e.node->type == NODE_DIR;
+        const FileStats& s = e.node->stats;
+        dc.SetBrush(wxBrush(Colour(folder ? FolderColour() : FileColour(s.ratio, s.lloc))));
+        // Outlines only where they leave some colour to see.
+        if (folder) {
+            dc.SetPen(folderPen);
+        } else {
+            dc.SetPen(r.width > 3 && r.height > 3 ? filePen : *wxTRANSPARENT_PEN);
+        }
+        dc.DrawRectangle(r);
+        if (!e.band) continue;
+        wxString name = PathToDisplay(e.node->name);
+        if (dc.GetTextExtent(name).x + 6 > r.width) continue;
+        dc.DrawText(name, r.x + 3, r.y + 1);
+    }
+    DrawLegend(dc, size);
+}
+
+// The legend: the colour scale from 0 to 1 and above, and the grey of files
+// without logical lines, as in the SVG.
+void MapCanvas::DrawLegend(wxDC& dc, const wxSize& size) const {
+    const int top = size.y - kLegendHeight;
+    const int steps = 50;
+    const int x0 = 120, span = std::max(100, size.x / 3);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawText(wxS("Comment ratio"), 6, top + 10);
+    for (int i = 0; i < steps; ++i) {
+        dc.SetBrush(wxBrush(Colour(RatioColour(i / double(steps - 1)))));
+        int left = x0 + span * i / steps, right = x0 + span * (i + 1) / steps;
+        dc.DrawRectangle(left, top + 8, right - left, 14);
+    }
+    dc.DrawText(wxS("0"), x0, top + 22);
+    wxString high = wxS("1 and above");
+    dc.DrawText(high, x0 + span - dc.GetTextExtent(high).x, top + 22);
+    int grey = x0 + span + 30;
+    dc.SetBrush(wxBrush(Colour(FileColour(0.0f, 0))));
+    dc.DrawRectangle(grey, top + 8, 14, 14);
+    dc.DrawText(wxS("no logical lines"), grey + 20, top + 10);
+}
+
+void MapCanvas::OnPaint(wxPaintEvent&) {
+    if (m_resized) Relayout();
+    wxAutoBufferedPaintDC dc(this);
+    if (m_picture.IsOk()) {
+        dc.DrawBitmap(m_picture, 0, 0);
+    } else {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+    }
+    if (m_hover != nullptr && m_hoverRect.width > 0 && m_hoverRect.height > 0) {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(*wxBLACK, 2));
+        dc.DrawRectangle(m_hoverRect);
+    }
+}
+
+// A resize lays the map out again at the next paint, so the many sizes of
+// a drag cost one layout.
+void MapCanvas::OnSize(wxSizeEvent& event) {
+    m_resized = true;
+    Refresh(false);
+    event.Skip();
+}
+
+void MapCanvas::Hover(const MapEntry* entry) {
+    const ProjectNode* node = entry == nullptr ? nullptr : entry->node;
+    if (node == m_hover) return;
+    m_hover = node;
+    m_hoverRect = entry == nullptr ? wxRect() : Pixels(entry->rect);
+    Refresh(false);
+    if (m_hovered) m_hovered(node);
+}
+
+void MapCanvas::OnMotion(wxMouseEvent& event) { Hover(EntryAt(event.GetPosition())); }
+
+void MapCanvas::OnLeave(wxMouseEvent&) { Hover(nullptr); }
+
+void MapCanvas::OnLeftDown(wxMouseEvent& event) {
+    event.Skip();  // the window still takes the focus
+    const MapEntry* entry = EntryAt(event.GetPosition());
+    if (entry != nullptr && m_clicked) m_clicked(entry->node);
+}
+
+// A double-click on a folder zooms into it; on a file, into the file's
+// folder, unless the map shows that folder already.
+void MapCanvas::OnLeftDouble(wxMouseEvent& event) {
+    const MapEntry* entry = EntryAt(event.GetPosition());
+    if (entry == nullptr || entry->depth == 0) return;
+    const ProjectNode* folder = entry->node->type == NODE_DIR ? entry->node : entry->node->parent;
+    const ProjectNode* shown = m_top != nullptr ? m_top : MapBase(m_tree);
+    if (folder == nullptr || folder == &m_tree->root || folder == shown) return;
+    ZoomInto(folder);
+}

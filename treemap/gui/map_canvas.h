@@ -1,0 +1,82 @@
+// The drawing of the project map in the desktop program: the layout of the
+// core painted into a window, with the legend below it. The map is drawn
+// into a bitmap once per layout and the paint handler only copies it (and
+// outlines the entry under the mouse), so resizing and hovering do not
+// flicker. It zooms into a folder and back; the window around it tells
+// what is under the mouse and what was clicked.
+#ifndef QUORVEL_TREEMAP_GUI_MAP_CANVAS_H
+#define QUORVEL_TREEMAP_GUI_MAP_CANVAS_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/window.h>
+
+#include "treemap/map_layout.h"
+
+class MapCanvas : public wxWindow {
+public:
+    MapCanvas(wxWindow* parent, wxWindowID id, ProjectTree* tree, uint8_t key);
+
+    // The project changed (or is another one): lays it out again, staying
+    // zoomed into the same folder while it is still there.
+    void SetProject(ProjectTree* tree);
+    // Lays the map out by another measure (KEY_SIZE, KEY_LOC, ...).
+    void SetKey(uint8_t key);
+    uint8_t Key() const { return m_key; }
+
+    // Zooms into `folder`, a folder of the project; false for anything else.
+    bool ZoomInto(const ProjectNode* folder);
+    // Zooms out by one folder, never above the project's base.
+    void ZoomOut();
+    // The folder zoomed into, or null for the whole project.
+    const ProjectNode* Top() const { return m_top; }
+
+    // The drawn entries; valid until the next layout.
+    const std::vector<MapEntry>& Entries() const { return m_entries; }
+    // The deepest entry under a point of the window, or null.
+    const MapEntry* EntryAt(const wxPoint& point) const;
+    // The map and the legend as drawn now.
+    const wxBitmap& Picture() const { return m_picture; }
+
+    // Told the node under the mouse (null when there is none).
+    void SetHoverHandler(std::function<void(const ProjectNode*)> handler) { m_hovered = std::move(handler); }
+    // Told the node clicked.
+    void SetClickHandler(std::function<void(const ProjectNode*)> handler) { m_clicked = std::move(handler); }
+    // Told that the map was zoomed in or out.
+    void SetZoomHandler(std::function<void()> handler) { m_zoomed = std::move(handler); }
+
+private:
+    // Lays the map out for the current size and draws it into the bitmap;
+    // the caller asks for the paint.
+    void Relayout();
+    void Render();
+    void DrawLegend(wxDC& dc, const wxSize& size) const;
+    const ProjectNode* FindFolder(const std::string& path) const;
+    void SetTop(const ProjectNode* folder);
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftDouble(wxMouseEvent& event);
+    void Hover(const MapEntry* entry);
+
+    ProjectTree* m_tree;             // the project drawn, not owned
+    uint8_t m_key;                   // the measure
+    const ProjectNode* m_top;        // the folder zoomed into, or null
+    std::string m_topPath;           // its path, to find it again after a change
+    std::vector<MapEntry> m_entries; // the layout for the current size
+    wxBitmap m_picture;              // the map and legend as last drawn
+    const ProjectNode* m_hover;      // the entry under the mouse, or null
+    wxRect m_hoverRect;              // where it is drawn
+    bool m_resized = false;          // the size changed since the last layout
+    std::function<void(const ProjectNode*)> m_hovered;  // may be empty
+    std::function<void(const ProjectNode*)> m_clicked;  // may be empty
+    std::function<void()> m_zoomed;                     // may be empty
+};
+
+#endif

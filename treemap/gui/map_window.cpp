@@ -1,0 +1,124 @@
+#include "treemap/gui/map_window.h"
+
+#include <cerrno>
+#include <functional>
+
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+
+#include "gui_common/cell_text.h"
+#include "gui_common/message_box.h"
+#include "gui_common/path_text.h"
+#include "model/readable_file.h"
+#include "model/tree_sort.h"
+#include "model/write_file.h"
+#include "treemap/map_svg.h"
+
+namespace {
+
+// The measures in the order of the choice; an item's position is its key.
+const wchar_t* const kMeasures[] = {L"Size", L"LOC", L"LLOC", L"CommL"};
+
+}  // namespace
+
+MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
+    : wxFrame(parent, wxID_ANY, wxS("Project map"), wxDefaultPosition, wxSize(1000, 700)), m_tree(tree) {
+    auto* bar = new wxBoxSizer(wxHORIZONTAL);
+    m_measure = new wxChoice(this, wxID_ANY);
+    for (const wchar_t* name : kMeasures) m_measure->Append(name);
+    m_measure->SetSelection(KEY_LOC);
+    m_up = new wxButton(this, wxID_ANY, wxS("Up"));
+    m_pathBar = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE);
+    auto* save = new wxButton(this, wxID_ANY, wxS("Save picture..."));
+    bar->Add(new wxStaticText(this, wxID_ANY, wxS("Area by")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+    bar->Add(m_measure, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+    bar->Add(m_up, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    bar->Add(m_pathBar, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+    bar->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+
+    m_canvas = new MapCanvas(this, wxID_ANY, tree, KEY_LOC);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
+    column->Add(m_canvas, 1, wxEXPAND);
+    SetSizer(column);
+    CreateStatusBar(1);
+
+    m_measure->Bind(wxEVT_CHOICE, &MapWindow::OnMeasure, this);
+    m_up->Bind(wxEVT_BUTTON, &MapWindow::OnUp, this);
+    save->Bind(wxEVT_BUTTON, &MapWindow::OnSave, this);
+    m_canvas->SetHoverHandler([this](const ProjectNode* node) { ShowHover(node); });
+    m_canvas->SetClickHandler([this](const ProjectNode* node) {
+        if (m_select) m_select(node);
+    });
+    m_canvas->SetZoomHandler([this]() { ShowZoom(); });
+    ShowZoom();
+}
+
+void MapWindow::SetProject(ProjectTree* tree) {
+    m_tree = tree;
+    m_canvas->SetProject(tree);
+    ShowZoom();
+}
+
+// The path bar names the folder the map shows; Up is there while zoomed.
+void MapWindow::ShowZoom() {
+    const ProjectNode* shown = m_canvas->Top() != nullptr ? m_canvas->Top() : MapBase(m_tree);
+    m_pathBar->SetLabel(shown != nullptr && shown->stats.path != nullptr ? PathToDisplay(shown->stats.path)
+                                                                        : wxString(wxS("(the whole project)")));
+    m_up->Enable(m_canvas->Top() != nullptr);
+}
+
+void MapWindow::ShowHover(const ProjectNode* node) {
+    if (node == nullptr) {
+        SetStatusText(wxString());
+        return;
+    }
+    const FileStats& s = node->stats;
+    SetStatusText(PathToDisplay(s.path) + wxS("    Size ") + CountCell(s.size) + wxS("  LOC ") + CountCell(s.loc) +
+                  wxS("  LLOC ") + CountCell(s.lloc) + wxS("  CommL ") + CountCell(s.comml) +
+                  wxS("  Comment ratio ") + RatioCell(s.ratio));
+}
+
+void MapWindow::OnMeasure(wxCommandEvent&) {
+    int chosen = m_measure->GetSelection();
+    if (chosen >= 0) m_canvas->SetKey(static_cast<uint8_t>(chosen));
+}
+
+void MapWindow::OnUp(wxCommandEvent&) { m_canvas->ZoomOut(); }
+
+void MapWindow::OnSave(wxCommandEvent&) {
+    if (!m_choosePicture) return;
+    wxString path = m_choosePicture();
+    if (!path.empty()) SavePicture(path);
+}
+
+// Both kinds go through the safe write of every output: a failed save
+// leaves the previous picture as it was.
+bool MapWindow::SavePicture(const wxString& path) {
+    const wxSize size = m_canvas->GetClientSize();
+    std::function<bool(FILE*)> write;
+    if (path.Lower().EndsWith(wxS(".svg"))) {
+        write = [&](FILE* out) { return WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y, out, m_canvas->Top()); };
+    } else {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+        write = [&](FILE* out) {
+            wxMemoryOutputStream png;
+            wxLogNull quiet;  // the message below says it once
+            if (!m_canvas->Picture().IsOk() || !m_canvas->Picture().ConvertToImage().SaveFile(png, wxBITMAP_TYPE_PNG)) {
+                errno = EIO;
+                return false;
+            }
+            const wxStreamBuffer* bytes = png.GetOutputStreamBuffer();
+            const size_t length = png.GetLength();
+            return fwrite(bytes->GetBufferStart(), 1, length, out) == length;
+        };
+    }
+    int error = WriteFileWith(TextToPath(path).c_str(), write);
+    if (error == 0) return true;
+    ShowProblem(this, wxS("Save picture"), wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
+    return false;
+}

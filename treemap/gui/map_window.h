@@ -1,0 +1,54 @@
+// The "Project map" window of the desktop program: the map of the current
+// project with its measure, the folder zoomed into and an "Up" button above
+// it, what is under the mouse in the status bar, and "Save picture..." for
+// a PNG or the SVG of quorvel-cli. It follows the project: its owner tells
+// it of every change.
+#ifndef QUORVEL_TREEMAP_GUI_MAP_WINDOW_H
+#define QUORVEL_TREEMAP_GUI_MAP_WINDOW_H
+
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+
+#include "treemap/gui/map_canvas.h"
+
+class MapWindow : public wxFrame {
+public:
+    MapWindow(wxWindow* parent, ProjectTree* tree);
+
+    // The project changed, or is another one: draws it again.
+    void SetProject(ProjectTree* tree);
+    // Told the entry clicked in the map, to select its row.
+    void SetSelectHandler(std::function<void(const ProjectNode*)> handler) { m_select = std::move(handler); }
+    // Asks for the file a picture is saved to; empty when cancelled.
+    void SetPictureChooser(std::function<wxString()> chooser) { m_choosePicture = std::move(chooser); }
+
+    // Writes the map as shown to `path`: the SVG for a name ending in
+    // ".svg", a PNG otherwise. False, after a message, when it failed.
+    bool SavePicture(const wxString& path);
+
+    MapCanvas* Canvas() const { return m_canvas; }
+    wxChoice* Measure() const { return m_measure; }
+    wxButton* UpButton() const { return m_up; }
+    wxString PathBarText() const { return m_pathBar->GetLabel(); }
+
+private:
+    void ShowZoom();
+    void ShowHover(const ProjectNode* node);
+    void OnMeasure(wxCommandEvent& event);
+    void OnUp(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+
+    ProjectTree* m_tree;          // the project shown, not owned
+    MapCanvas* m_canvas;          // child window
+    wxChoice* m_measure;          // Size, LOC, LLOC, CommL
+    wxButton* m_up;               // zooms out by one folder
+    wxStaticText* m_pathBar;      // the folder the map shows
+    std::function<void(const ProjectNode*)> m_select;  // may be empty
+    std::function<wxString()> m_choosePicture;         // may be empty
+};
+
+#endif
