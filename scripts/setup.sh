@@ -23,9 +23,9 @@ install_missing() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-install_missing cmake g++ make pkg-config libgtest-dev libbenchmark-dev clang \
+install_missing cmake g++ make ninja-build ccache git pkg-config libgtest-dev libbenchmark-dev clang \
                 libwxgtk3.2-dev xvfb xauth xdg-utils xdotool \
-                dpkg-dev desktop-file-utils appstream
+                dpkg-dev desktop-file-utils appstream lintian file
 
 # The fuzzer's runtime comes with the compiler-rt package of the installed
 # clang's major version (libclang-rt-14-dev on Debian 12).

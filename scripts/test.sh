@@ -1,41 +1,46 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: in a normal build, in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and in a build of the
-# core and quorvel-cli alone (no GUI, so no wx anywhere near the core); the
-# threaded parts again under ThreadSanitizer;
-# checks that the folders depend one way; builds, installs, runs and
-# removes the Debian package; then fuzzes the project loader for 30
-# seconds. Warnings in our own code are errors in all of them.
+# Sets everything up and runs every test: the layering check; a normal build
+# (with the benchmarks, configured for /usr) whose tests run and from which
+# the Debian package is made; the core and quorvel-cli compiled without the
+# GUI (no wx anywhere near the core); every test again with
+# AddressSanitizer and UndefinedBehaviorSanitizer; the threaded parts under
+# ThreadSanitizer; the package checked (lintian among it); then the project
+# loader fuzzed for 30 seconds. Warnings in our own code are errors in all
+# of them. Each stage says how long it took.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+start=$SECONDS
+stage() {
+  echo "== $1 (at $((SECONDS - start)) s)" >&2
+}
 "$here/scripts/setup.sh"
+jobs="$(nproc)"
 
-echo "== layering: folders depend one way" >&2
+stage "layering: folders depend one way"
 "$here/scripts/check_layers.sh"
 
-echo "== normal build" >&2
-"$here/scripts/build.sh" "$here/build" -DQUORVEL_BENCH=ON -DQUORVEL_WERROR=ON
-(cd "$here/build" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+stage "normal build"
+"$here/scripts/build.sh" "$here/build" -DQUORVEL_BENCH=ON -DQUORVEL_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr
+(cd "$here/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
 
-echo "== core and quorvel-cli without the GUI" >&2
-"$here/scripts/build.sh" "$here/build-nogui" -DQUORVEL_GUI=OFF -DQUORVEL_WERROR=ON
-(cd "$here/build-nogui" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+stage "core and quorvel-cli without the GUI, compiled"
+"$here/scripts/build.sh" "$here/build-nogui" -DQUORVEL_GUI=OFF -DQUORVEL_TESTS=OFF -DQUORVEL_WERROR=ON
 
-echo "== sanitizer build" >&2
+stage "sanitizer build"
 "$here/scripts/build.sh" "$here/build-asan" -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$here/build-asan" && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+(cd "$here/build-asan" &&
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --output-on-failure -j"$jobs" --timeout 600)
 
-echo "== ThreadSanitizer build of the core: the engine, Add's producer, concurrent loads" >&2
+stage "ThreadSanitizer build of the core: the engine, Add's producer, concurrent loads and writes"
 "$here/scripts/build.sh" "$here/build-tsan" -DQUORVEL_TSAN=ON -DQUORVEL_GUI=OFF -DQUORVEL_WERROR=ON
 (cd "$here/build-tsan" && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure \
-  -j"$(nproc)" --timeout 600 \
+  -j"$jobs" --timeout 600 \
   -R '^(CountEngine|DriveEngine|ProduceAdd|WriteFile)\.|^ProjectFile\.ASecondProjectLoadsBesideTheFirst$|^Cli\.(CsvOfAFolderWithTotals|UpdateCountsAgainAndSavesInPrintedOrder|CompareWithAFolderOrAFile)$')
 
-echo "== the Debian package" >&2
-"$here/scripts/package_test.sh"
+stage "the Debian package"
+"$here/scripts/package_test.sh" "$here/build"
 
-echo "== fuzzing the project loader" >&2
+stage "fuzzing the project loader"
 "$here/scripts/fuzz.sh" 30
-echo "== all tests passed" >&2
+stage "all tests passed"

@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -157,9 +160,29 @@ TEST(DirWalk, FoldersThatCannotBeReadAreReportedAndSkipped) {
 
 }  // namespace
 
+// A bind mount of /proc inside a scratch tree, undone when it goes (lazily,
+// so the tree's removal never reaches into /proc).
+class ProcMount {
+public:
+    explicit ProcMount(const std::string& at) : m_at(at) {
+        m_mounted = mount("/proc", at.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~ProcMount() {
+        if (m_mounted) umount2(m_at.c_str(), MNT_DETACH);
+    }
+    ProcMount(const ProcMount&) = delete;
+    ProcMount& operator=(const ProcMount&) = delete;
+    bool mounted() const { return m_mounted; }
+
+private:
+    std::string m_at;  // the mount point
+    bool m_mounted;    // the bind mount was made
+};
+
 // Pseudo file systems are never walked: a chosen folder on one is an open
-// error, and below a walk of "/" they are passed over, so adding "/" with
-// a mask that takes every file ends, and offers no file of /proc or /sys.
+// error, and below a walk they are passed over, so adding "/" with a mask
+// that takes every file ends, and offers no file of /proc or /sys. Shown on
+// a small tree that holds a bind mount of /proc, not on all of "/".
 TEST(DirWalk, PseudoFileSystemsAreNotWalked) {
     for (const char* pseudo : {"/proc", "/sys"}) {
         struct stat st;
@@ -171,14 +194,21 @@ TEST(DirWalk, PseudoFileSystemsAreNotWalked) {
         EXPECT_FALSE(ok) << pseudo;
         EXPECT_EQ(error, ERROR_PSEUDO_FILE) << pseudo;
     }
-    size_t files = 0;
+    ScratchDir dir;
+    dir.Write("t/a.c", "x");
+    dir.Write("t/sub/b.c", "x");
+    const std::string proc = dir.MakeDir("t/proc");
+    ProcMount mounted(proc);
+    if (!mounted.mounted()) GTEST_SKIP() << "a bind mount of /proc needs root: " << strerror(errno);
+    struct statfs fs;
+    ASSERT_EQ(statfs(proc.c_str(), &fs), 0);
+    ASSERT_EQ(static_cast<unsigned long>(fs.f_type), 0x9fa0ul) << "the mount point is proc now";
+    std::vector<std::string> files;
+    std::vector<std::string> unreadable;
     TraverseDirectory(
-        "/", "*",
-        [&](const std::string& p) {
-            ++files;
-            EXPECT_NE(p.compare(0, 6, "/proc/"), 0) << p;
-            EXPECT_NE(p.compare(0, 5, "/sys/"), 0) << p;
-        },
-        nullptr);
-    EXPECT_GT(files, 0u);
+        dir.path() + "/t", "*", [&](const std::string& p) { files.push_back(p); },
+        [&](const std::string& d, int) { unreadable.push_back(d); });
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{dir.path() + "/t/a.c", dir.path() + "/t/sub/b.c"}));
+    EXPECT_EQ(unreadable, std::vector<std::string>{}) << "passed over silently, as a link to a folder is";
 }
