@@ -48,6 +48,8 @@ struct ChooserOutcome {
     std::string directory;             // the dialog's own result: a folder ...
     std::vector<std::string> files;    // ... and the names chosen in it
     int filterIndex;                   // 1-based filter selected when the dialog closed
+    std::string customMasks;           // masks the user typed for "Custom...", when that filter was
+                                       // chosen (filterIndex then names no filter of the request)
 };
 
 #endif

@@ -47,7 +47,7 @@ void QuorvelFrame::ReportUnreadFiles(const wxString& caption, const std::vector<
         std::count_if(failed.begin(), failed.end(), [](const CountedItem& item) { return item.kind == ITEM_NOTE; }));
     const size_t files = failed.size() - folders;
     auto count = [](size_t n, const wchar_t* one, const wchar_t* many) {
-        return n == 1 ? wxString::Format(wxS("1 %ls"), one) : wxString::Format(wxS("%zu %ls"), n, many);
+        return n == 1 ? wxString::Format(wxS("1 %s"), one) : wxString::Format(wxS("%zu %s"), n, many);
     };
     wxString text = files > 0 ? count(files, L"file", L"files") : wxString();
     if (folders > 0) text += (files > 0 ? wxS(" and ") : wxS("")) + count(folders, L"folder", L"folders");
@@ -91,7 +91,7 @@ void QuorvelFrame::AddFiles() { RunAdd(nullptr); }
 // cannot be counted is named in the message afterwards), folders first, as
 // the chooser delivers them.
 void QuorvelFrame::AddPaths(const std::vector<std::string>& paths) {
-    ChooserOutcome outcome{false, 0, STATUS_OK, {}, "/", "/", {}, 1};
+    ChooserOutcome outcome{false, 0, STATUS_OK, {}, "/", "/", {}, 1, {}};
     const std::string cwd = WorkingDirectory();
     for (const std::string& given : paths) {
         std::string path = CleanPath(given, cwd);
@@ -149,10 +149,22 @@ void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
     ReportUnreadFiles(wxS("Update statistics"), failed);
 }
 
+// The first field counts every row of the project, whatever the list
+// shows; the second tells files from folders; the third is there while a
+// filter or Files only narrows the list.
 void QuorvelFrame::OnStatusBarUpdateUI(wxUpdateUIEvent&) {
     if (m_statusBar == nullptr) return;
-    unsigned long rows = m_list == nullptr ? 0 : static_cast<unsigned long>(m_list->GetItemCount());
-    wxString text;
-    text.Printf(wxS(" Files in project:%lu"), rows);
-    SetStatusText(text, 0);
+    const uint32_t rows = m_list == nullptr ? 0 : TreeCount(m_project);
+    uint32_t files = 0;
+    for (uint32_t i = 0; i < rows; ++i) files += TreeTypeAt(m_project, i) == NODE_FILE;
+    SetStatusText(wxString::Format(wxS(" Files in project:%lu"), static_cast<unsigned long>(rows)), 0);
+    SetStatusText(wxString::Format(wxS("%lu %s in %lu %s"), static_cast<unsigned long>(files),
+                                   files == 1 ? L"file" : L"files", static_cast<unsigned long>(rows - files),
+                                   rows - files == 1 ? L"folder" : L"folders"),
+                  1);
+    const bool narrowed = m_list != nullptr && !RowFilterIsEmpty(m_list->Filter());
+    SetStatusText(narrowed ? wxString::Format(wxS("%ld of %lu rows shown"), static_cast<long>(m_list->GetItemCount()),
+                                              static_cast<unsigned long>(rows))
+                           : wxString(),
+                  2);
 }

@@ -41,6 +41,12 @@ const FileType PictureFileTypes[] = {
     {wxString(), wxString()},
 };
 
+const FileType ExportFileTypes[] = {
+    {wxS("*.csv"), wxS("CSV files")},
+    {wxS("*.json"), wxS("JSON files")},
+    {wxString(), wxString()},
+};
+
 const FileType CsvFileTypes[] = {
     {wxS("*.csv"), wxS("CSV files")},
     {wxString(), wxString()},

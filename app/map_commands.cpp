@@ -20,9 +20,13 @@ void QuorvelFrame::OnProjectMap(wxCommandEvent&) {
 
 void QuorvelFrame::ShowInList(const ProjectNode* node) {
     if (m_list == nullptr || node == nullptr) return;
-    // The list is sorted in place: an entry's row is its position.
-    long row = static_cast<long>(node->index);
-    if (row >= m_list->GetItemCount() || m_project->nodes.items[row] != node) return;
+    // The list is sorted in place: an entry's position is its index. A row
+    // the filter hides is shown by clearing the filter first.
+    const uint32_t entry = node->index;
+    if (entry >= TreeCount(m_project) || m_project->nodes.items[entry] != node) return;
+    if (m_list->RowOf(entry) < 0) ClearFilter();
+    const long row = m_list->RowOf(entry);
+    if (row < 0) return;
     m_list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);

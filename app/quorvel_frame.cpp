@@ -44,6 +44,13 @@ const ToolRow kToolRows[] = {
 
 const wchar_t kLongHelp[] = L"This is help for open file tool";
 
+// `count` identifiers in a row, for a range of menu items.
+wxWindowID NewIdRange(int count) {
+    const wxWindowID first = wxNewId();
+    wxRegisterId(first + count - 1);
+    return first;
+}
+
 // Files and folders dropped on the window: a single .qvp is opened, the
 // rest added, as from the command line.
 class PathDropTarget : public wxFileDropTarget {
@@ -65,10 +72,9 @@ private:
 QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<std::string>& startPaths)
     : CMD_NEW_PROJECT(wxNewId()), CMD_OPEN_PROJECT(wxNewId()), CMD_SAVE_PROJECT(wxNewId()),
       CMD_SAVE_PROJECT_AS(wxNewId()), TOOLBAR_ID(wxNewId()), LIST_ID(wxNewId()), CMD_PROJECT_MAP(wxNewId()), CMD_COMPARE_PROJECT(wxNewId()),
-      CMD_RECOVER_FIRST(wxNewId()),
+      CMD_RECOVER_FIRST(NewIdRange(kRecoverItems)),
       m_toolBar(nullptr),
       m_statusBar(nullptr), m_list(nullptr), m_project(nullptr) {
-    wxRegisterId(CMD_RECOVER_FIRST + kRecoverItems - 1);  // the items take the ids after the first
     m_project = new ProjectTree;
     TreeInit(m_project);
     Create(parent, id, wxS("Quorvel"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, wxS("id"));
@@ -82,10 +88,12 @@ QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<st
     BuildToolBar();
 
     m_statusBar = new wxStatusBar(this, STATUSBAR_ID, 0, wxS("ID_STATUSBAR"));
-    const int widths[1] = {-1};
-    const int styles[1] = {wxSB_NORMAL};
-    m_statusBar->SetFieldsCount(1, widths);
-    m_statusBar->SetStatusStyles(1, styles);
+    // " Files in project:N"; files and folders; the rows shown while a
+    // filter narrows the list.
+    const int widths[3] = {-1, -1, -1};
+    const int styles[3] = {wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL};
+    m_statusBar->SetFieldsCount(3, widths);
+    m_statusBar->SetStatusStyles(3, styles);
     Bind(wxEVT_UPDATE_UI, &QuorvelFrame::OnStatusBarUpdateUI, this, STATUSBAR_ID);
     SetStatusBar(m_statusBar);
 
@@ -96,6 +104,12 @@ QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<st
             m_changed = true;
             RowsChanged();
         });
+        m_filterField = new wxTextCtrl(this, FILTER_ID, wxString(), wxDefaultPosition, wxDefaultSize,
+                                       wxTE_PROCESS_ENTER);
+        m_filterField->SetHint(wxS("Filter: words the name must hold"));
+        m_filterField->Bind(wxEVT_TEXT, &QuorvelFrame::OnFilterText, this);
+        m_filterField->Bind(wxEVT_CHAR_HOOK, &QuorvelFrame::OnFilterKey, this);
+        GetSizer()->Add(m_filterField, 0, wxALL | wxEXPAND, 2);
         GetSizer()->Add(m_list, 1, wxALL | wxEXPAND | wxFIXED_MINSIZE, 0);
         SetDropTarget(new PathDropTarget(this));
         if (startPaths.empty()) {
@@ -125,6 +139,8 @@ void QuorvelFrame::BuildMenus() {
     file->Append(CMD_SAVE_PROJECT_AS, wxS("Save project as...\tCtrl+Shift+S"),
                  wxS("Save active project under a different name"), wxITEM_NORMAL);
     Bind(wxEVT_MENU, &QuorvelFrame::OnSaveProjectAs, this, CMD_SAVE_PROJECT_AS);
+    file->Append(CMD_EXPORT_LIST, wxS("Export list...\tCtrl+E"), wxS("Write the rows shown as CSV or JSON"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnExportList, this, CMD_EXPORT_LIST);
     m_recoverMenu = new wxMenu;
     m_recoverItem = file->AppendSubMenu(m_recoverMenu, wxS("Recover unsaved project"),
                                         wxS("Open a project whose changes were never saved"));
@@ -149,10 +165,22 @@ void QuorvelFrame::BuildMenus() {
     project->Append(CMD_COMPARE_PROJECT, wxS("Compare with project..."),
                     wxS("Compare the project with a saved one"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnCompareProject, this, CMD_COMPARE_PROJECT);
+    auto* edit = new wxMenu;
+    edit->Append(CMD_COPY, wxS("Copy\tCtrl+C"), wxS("Copy the selected rows as text"));
+    edit->Append(CMD_SELECT_ALL, wxS("Select all\tCtrl+A"), wxS("Select every row shown"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnCopy, this, CMD_COPY);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnSelectAll, this, CMD_SELECT_ALL);
+    auto* view = new wxMenu;
+    view->Append(CMD_FILTER, wxS("Filter...\tCtrl+F"), wxS("Show only the rows whose name holds some words"));
+    view->AppendCheckItem(CMD_FILES_ONLY, wxS("Files only"), wxS("Hide the folder rows"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnFilterMenu, this, CMD_FILTER);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnFilesOnly, this, CMD_FILES_ONLY);
     auto* help = new wxMenu;
     help->Append(CMD_ABOUT, wxGetTranslation(wxS("About\tF1")), wxGetTranslation(wxS("Show info about this application")),
                  wxITEM_NORMAL);
     bar->Append(file, wxGetTranslation(wxS("&File")));
+    bar->Append(edit, wxS("&Edit"));
+    bar->Append(view, wxS("&View"));
     bar->Append(project, wxS("&Project"));
     bar->Append(help, wxGetTranslation(wxS("Help")));
     SetMenuBar(bar);

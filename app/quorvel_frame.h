@@ -9,6 +9,7 @@
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
 
@@ -68,6 +69,20 @@ public:
     void OnQuit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnRecoverProject(wxCommandEvent& event);
+    void OnExportList(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnFilterMenu(wxCommandEvent& event);
+    void OnFilesOnly(wxCommandEvent& event);
+
+    // Writes the rows shown, in the order shown, as quorvel-cli writes them:
+    // JSON for a name ending in ".json", CSV for any other. False, after a
+    // message, when the file could not be written.
+    bool ExportList(const wxString& path);
+    // Shows every row again: the filter field emptied, Files only off.
+    void ClearFilter();
+    // The filter field above the list, or null.
+    wxTextCtrl* FilterField() const { return m_filterField; }
     void OnAddFiles(wxCommandEvent& event);
     void OnDeleteFiles(wxCommandEvent& event);
     void OnUpdateStatistics(wxCommandEvent& event);
@@ -107,6 +122,12 @@ public:
     wxWindowID CMD_RECOVER_FIRST;    // File > Recover unsaved project: the newest of its
                                      // items, the others numbered on from here
     static const int kRecoverItems = 3;  // kept copies that menu offers
+    const wxWindowID CMD_EXPORT_LIST = wxNewId();  // File > Export list
+    const wxWindowID CMD_COPY = wxNewId();         // Edit > Copy
+    const wxWindowID CMD_SELECT_ALL = wxNewId();   // Edit > Select all
+    const wxWindowID CMD_FILTER = wxNewId();       // View > Filter
+    const wxWindowID CMD_FILES_ONLY = wxNewId();   // View > Files only
+    const wxWindowID FILTER_ID = wxNewId();        // the filter field
 
 private:
     void BuildMenus();
@@ -125,6 +146,10 @@ private:
     void TakeProject(ProjectTree* project);
     // Fills File > Recover unsaved project with the newest kept copies.
     void FillRecoverMenu();
+    // Narrows the list to what the filter field and Files only say.
+    void ApplyListFilter();
+    void OnFilterText(wxCommandEvent& event);
+    void OnFilterKey(wxKeyEvent& event);
 
     wxToolBar* m_toolBar;       // from CreateToolBar; a child window
     wxStatusBar* m_statusBar;   // a child window
@@ -143,6 +168,8 @@ private:
     wxMenu* m_recoverMenu = nullptr;  // File > Recover unsaved project; owned by the menu bar
     wxMenuItem* m_recoverItem = nullptr;  // its item in the File menu
     std::vector<wxString> m_recoverPaths;  // the copies its items open, newest first
+    wxTextCtrl* m_filterField = nullptr;   // the filter above the list; a child window
+    wxString m_exportFolder;    // initial folder of the export chooser; always empty
 };
 
 #endif

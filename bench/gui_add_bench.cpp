@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
     bool added = false;
     SetChooserScript([&](const ChooserRequest&) {
-        ChooserOutcome outcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1};
+        ChooserOutcome outcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1, {}};
         if (!added) {
             outcome.status = STATUS_OK;
             outcome.names = {name};

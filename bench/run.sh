@@ -51,7 +51,7 @@ echo "== Stop during an Add's walk of 200,000 files that match nothing, against 
 
 echo "== the project map of the tree: layout, and --map against --format csv alone"
 "$build/quorvel-cli" --save "$corpus/tree.qvp" "$tree" > /dev/null
-QUORVEL_MAP_PROJECT="$corpus/tree.qvp" "$build/bench/quorvel-bench" --benchmark_filter=LayoutProjectMap
+QUORVEL_MAP_PROJECT="$corpus/tree.qvp" "$build/bench/quorvel-bench" --benchmark_filter='LayoutProjectMap|FilterRows'
 for round in 1 2 3; do
   /usr/bin/time -f "--format csv:           %e s" "$build/quorvel-cli" --format csv "$tree" > /dev/null
   /usr/bin/time -f "--format csv --map:     %e s" "$build/quorvel-cli" --format csv --map "$corpus/map.svg" "$tree" > /dev/null

@@ -63,10 +63,10 @@ void StatListCtrl::OnSized(wxSizeEvent& event) {
 
 wxString StatListCtrl::NameToolTip(long row) const {
     if (row < 0 || m_tree == nullptr) return wxString();
-    const FileStats* s = TreeStatsAt(m_tree, static_cast<uint32_t>(row));
+    const FileStats* s = TreeStatsAt(m_tree, EntryAt(row));
     if (s == nullptr) return wxString();
     wxString name = PathToDisplay(s->path);
-    bool folder = TreeTypeAt(m_tree, static_cast<uint32_t>(row)) == NODE_DIR;
+    bool folder = TreeTypeAt(m_tree, EntryAt(row)) == NODE_DIR;
     const wxFont& font = folder ? m_dirAttr->GetFont() : m_fileAttr->GetFont();
     return TextWidth(name, &font) + kCellMargin > GetColumnWidth(kNameColumn) ? name : wxString();
 }

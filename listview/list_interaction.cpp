@@ -1,14 +1,16 @@
 // What the user does in the statistics list: sort by a column, delete the
 // selected rows, open a file row.
+#include <cctype>
+#include <cstring>
+#include <string>
+
 #include <wx/msgdlg.h>
-#include <wx/process.h>
-#include <wx/utils.h>
-#include <wx/weakref.h>
+#include <wx/time.h>
 
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
-#include "model/file_uri.h"
+#include "gui_common/file_opener.h"
 
 void StatListCtrl::OnColumnClick(wxListEvent& event) {
     const uint8_t c = static_cast<uint8_t>(event.GetColumn() - 1);
@@ -38,10 +40,52 @@ void StatListCtrl::OnListKeyDown(wxListEvent& event) {
 // Ctrl+A selects every row, which the control itself does not do.
 void StatListCtrl::OnRowsKeyDown(wxKeyEvent& event) {
     if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'A') {
-        for (long row = 0; row < GetItemCount(); ++row) SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        SelectAll();
         return;
     }
     event.Skip();
+}
+
+namespace {
+
+// Typing pauses longer than this start a new search.
+const long kTypeAheadPauseMs = 1000;
+
+// The last segment of a path, lower-cased in ASCII.
+std::string LastSegmentLower(const char* path) {
+    const char* slash = path == nullptr ? nullptr : strrchr(path, '/');
+    std::string segment = path == nullptr ? std::string() : std::string(slash != nullptr && slash[1] ? slash + 1 : path);
+    for (char& c : segment) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return segment;
+}
+
+}  // namespace
+
+// Letters typed in the list find the next row whose last path segment
+// starts with them, as file managers do; a pause starts over.
+void StatListCtrl::OnRowsChar(wxKeyEvent& event) {
+    const int key = event.GetUnicodeKey();
+    if (key == WXK_NONE || key < 0x20 || key == 0x7F || (event.GetModifiers() & ~wxMOD_SHIFT) != 0) {
+        event.Skip();
+        return;
+    }
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if (now - m_typedAt > kTypeAheadPauseMs) m_typed.clear();
+    m_typedAt = now;
+    m_typed += static_cast<char>(tolower(key < 0x80 ? key : '?'));
+    const long count = GetItemCount();
+    const long current = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    // A further letter may still fit the current row; a first one moves on.
+    const long first = m_typed.size() > 1 && current >= 0 ? current : current + 1;
+    for (long k = 0; k < count; ++k) {
+        const long row = (first + k) % count;
+        const FileStats* s = TreeStatsAt(m_tree, EntryAt(row));
+        if (s == nullptr || LastSegmentLower(s->path).compare(0, m_typed.size(), m_typed) != 0) continue;
+        SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        EnsureVisible(row);
+        return;
+    }
 }
 
 // Removal only empties cells of the flat list until the tree is compacted,
@@ -58,11 +102,11 @@ void StatListCtrl::DeleteSelected() {
         }
         SetItemState(row, 0, wxLIST_STATE_SELECTED);
         removed = true;
-        if (TreeRemoveAt(m_tree, static_cast<uint32_t>(row)) == TREE_FAILED) break;
+        if (TreeRemoveAt(m_tree, EntryAt(row)) == TREE_FAILED) break;
     }
     if (!removed) return;
     TreeCompact(m_tree);
-    SetItemCount(TreeCount(m_tree));
+    ApplyFilter();
     if (m_rowsChanged) {
         m_rowsChanged();
     } else {
@@ -72,47 +116,8 @@ void StatListCtrl::DeleteSelected() {
 
 void StatListCtrl::OnItemActivated(wxListEvent& event) { OpenItem(event.GetIndex()); }
 
-namespace {
-
-const wxChar kNoOpener[] = wxS("No application could be started to open\n");
-
-// The desktop's opener, run without waiting for it: when it ends with a
-// failure (no application for the file, a broken one), the user is told
-// which file did not open. It deletes itself when the opener ends.
-class OpenerProcess : public wxProcess {
-public:
-    OpenerProcess(wxWindow* list, const wxString& path) : m_list(list), m_path(path) {}
-    void OnTerminate(int, int status) override {
-        if (status != 0) ShowProblem(m_list.get(), wxS("Open File"), kNoOpener + m_path);
-        delete this;
-    }
-
-private:
-    wxWeakRef<wxWindow> m_list;  // the list, or null once it is gone
-    wxString m_path;             // the file shown in the message
-};
-
-}  // namespace
-
-// The file goes to the desktop's opener as one argument, never through a
-// shell command line, and as a file:// address, so that no name is taken
-// for a web address or an option. A name that is not absolute (only a
-// crafted project holds one) names no file to open.
 void StatListCtrl::OpenItem(long row) {
-    if (row < 0 || TreeTypeAt(m_tree, static_cast<uint32_t>(row)) != NODE_FILE) return;
-    const FileStats* s = TreeStatsAt(m_tree, static_cast<uint32_t>(row));
-    wxString path = PathToText(s == nullptr ? nullptr : s->path);
-    const std::string uri = FileUri(s == nullptr ? nullptr : s->path);
-    if (uri.empty()) {
-        ShowProblem(this, wxS("Open File"), kNoOpener + path);
-        return;
-    }
-    auto* opener = new OpenerProcess(this, path);
-    const wxString address = wxString::FromAscii(uri.c_str());
-    const wchar_t* argv[] = {L"xdg-open", address.wc_str(), nullptr};
-    if (wxExecute(argv, wxEXEC_ASYNC, opener) == 0) {
-        // Not started at all; wx has not taken the process over.
-        delete opener;
-        ShowProblem(this, wxS("Open File"), kNoOpener + path);
-    }
+    if (row < 0 || TreeTypeAt(m_tree, EntryAt(row)) != NODE_FILE) return;
+    const FileStats* s = TreeStatsAt(m_tree, EntryAt(row));
+    OpenInDesktop(this, s == nullptr ? nullptr : s->path);
 }

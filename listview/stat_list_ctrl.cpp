@@ -38,6 +38,7 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
     // pointer.
     for (wxWindow* inner : GetChildren()) {
         inner->Bind(wxEVT_KEY_DOWN, &StatListCtrl::OnRowsKeyDown, this);
+        inner->Bind(wxEVT_CHAR, &StatListCtrl::OnRowsChar, this);
         inner->Bind(wxEVT_MOTION, &StatListCtrl::OnRowsMotion, this);
     }
     Bind(wxEVT_SIZE, &StatListCtrl::OnSized, this);
@@ -78,10 +79,57 @@ StatListCtrl::~StatListCtrl() {
 }
 
 void StatListCtrl::RefreshList() {
-    if (m_tree != nullptr) SetItemCount(TreeCount(m_tree));
     SortList();
+    ApplyFilter();
     FitColumns();
     Refresh(true);
+}
+
+void StatListCtrl::SetFilter(const RowFilter& filter) {
+    m_filter = filter;
+    SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    ApplyFilter();
+    Refresh(true);
+}
+
+void StatListCtrl::ApplyFilter() {
+    if (m_tree == nullptr) return;
+    if (RowFilterIsEmpty(m_filter)) {
+        m_rows.clear();
+        SetItemCount(TreeCount(m_tree));
+    } else {
+        m_rows = FilterRows(m_tree, m_filter);
+        SetItemCount(static_cast<long>(m_rows.size()));
+    }
+}
+
+uint32_t StatListCtrl::EntryAt(long row) const {
+    if (row < 0) return UINT32_MAX;
+    if (RowFilterIsEmpty(m_filter)) return static_cast<uint32_t>(row);
+    return static_cast<size_t>(row) < m_rows.size() ? m_rows[static_cast<size_t>(row)] : UINT32_MAX;
+}
+
+long StatListCtrl::RowOf(uint32_t entry) const {
+    if (RowFilterIsEmpty(m_filter)) return entry < TreeCount(m_tree) ? static_cast<long>(entry) : -1;
+    // The rows keep the list's order, so the entry is found by halves.
+    auto at = std::lower_bound(m_rows.begin(), m_rows.end(), entry);
+    return at != m_rows.end() && *at == entry ? static_cast<long>(at - m_rows.begin()) : -1;
+}
+
+void StatListCtrl::SelectAll() {
+    for (long row = 0; row < GetItemCount(); ++row) SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+wxString StatListCtrl::SelectedText() const {
+    wxString text;
+    for (int c = 0; c < 7; ++c) text += (c == 0 ? wxString() : wxString(wxS("\t"))) + kColumns[c].title;
+    text += wxS("\n");
+    long row = -1;
+    while ((row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1) {
+        for (int c = 0; c < 7; ++c) text += (c == 0 ? wxString() : wxString(wxS("\t"))) + OnGetItemText(row, c);
+        text += wxS("\n");
+    }
+    return text;
 }
 
 void StatListCtrl::SortList() {
@@ -93,7 +141,7 @@ void StatListCtrl::SetColumnSortImage(int column, int image) { SetSortArrow(this
 
 wxString StatListCtrl::OnGetItemText(long item, long column) const {
     if (item < 0 || column < 0 || column > 6) return wxString();
-    const FileStats* s = TreeStatsAt(m_tree, static_cast<uint32_t>(item));
+    const FileStats* s = TreeStatsAt(m_tree, EntryAt(item));
     if (s == nullptr) return wxString();
     switch (column) {
     case 0: return wxString::Format(wxS("%lu"), static_cast<unsigned long>(item + 1));
@@ -109,6 +157,6 @@ wxString StatListCtrl::OnGetItemText(long item, long column) const {
 int StatListCtrl::OnGetItemColumnImage(long, long) const { return -1; }
 
 wxListItemAttr* StatListCtrl::OnGetItemAttr(long item) const {
-    bool dir = item >= 0 && TreeTypeAt(m_tree, static_cast<uint32_t>(item)) == NODE_DIR;
+    bool dir = item >= 0 && TreeTypeAt(m_tree, EntryAt(item)) == NODE_DIR;
     return dir ? m_dirAttr : m_fileAttr;
 }

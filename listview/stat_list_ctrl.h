@@ -1,6 +1,7 @@
 // The statistics list: a virtual report list with one row per entry of the
-// project tree's flat list, answering cell by cell from the tree, sorted by
-// one column, directory rows in bold.
+// project tree's flat list (or, while a filter narrows it, per entry shown),
+// answering cell by cell from the tree, sorted by one column, directory rows
+// in bold.
 #ifndef QUORVEL_LISTVIEW_STAT_LIST_CTRL_H
 #define QUORVEL_LISTVIEW_STAT_LIST_CTRL_H
 
@@ -10,8 +11,14 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 
+#include <string>
+#include <vector>
+
+#include <wx/longlong.h>
+
 #include "gui_common/list_header.h"
 #include "model/project_tree.h"
+#include "model/row_filter.h"
 
 class StatListCtrl : public wxListCtrl {
 public:
@@ -45,6 +52,20 @@ public:
     // Opens a file row in the application registered for it.
     void OpenItem(long row);
 
+    // Shows only the rows `filter` lets through (an empty one shows all);
+    // the selection is cleared.
+    void SetFilter(const RowFilter& filter);
+    const RowFilter& Filter() const { return m_filter; }
+    // The entry of the flat list that row `row` shows.
+    uint32_t EntryAt(long row) const;
+    // The row that shows entry `entry`, or -1 while the filter hides it.
+    long RowOf(uint32_t entry) const;
+    // The selected rows as tab-separated text: a header line, then a line a
+    // row, the columns as shown, numbers whole.
+    wxString SelectedText() const;
+    // Selects every row shown.
+    void SelectAll();
+
     uint8_t SortColumn() const { return m_sortColumn; }
     bool SortDescending(int sortColumn) const { return m_sortDescending[sortColumn] != 0; }
 
@@ -65,6 +86,9 @@ private:
     static wxString ColumnTitle(int column);
     static int ColumnFirstWidth(int column);
     void OnItemActivated(wxListEvent& event);
+    void OnRowsChar(wxKeyEvent& event);
+    // Takes the filter's rows from the tree again (after a change or a sort).
+    void ApplyFilter();
 
     wxImageList* m_imageList;     // the two sort arrows, owned
     uint8_t m_sortColumn;         // 0 "Name" to 5 "Comment Ratio"
@@ -74,6 +98,10 @@ private:
     wxFont* m_font;               // the font of the two attributes
     ProjectTree* m_tree;          // the project shown, not owned
     std::function<void()> m_rowsChanged;  // told after a Delete, or empty
+    RowFilter m_filter;           // what the list is narrowed to; empty shows every entry
+    std::vector<uint32_t> m_rows; // while the filter narrows: the entry each row shows
+    std::string m_typed;          // letters typed to find a row, until a pause
+    wxLongLong m_typedAt = 0;     // when the last of them was typed (ms)
 };
 
 #endif

@@ -27,11 +27,13 @@ const ReportLayout& ProjectLayout() {
 
 }  // namespace
 
-bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal) {
+bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal,
+                 const std::vector<uint32_t>* entries) {
+    const size_t rows = entries != nullptr ? entries->size() : TreeCount(tree);
     return WriteReportRows(
-        ProjectLayout(), TreeCount(tree),
-        [tree](size_t i, std::vector<std::string>* values) {
-            const uint32_t index = static_cast<uint32_t>(i);
+        ProjectLayout(), rows,
+        [tree, entries](size_t i, std::vector<std::string>* values) {
+            const uint32_t index = entries != nullptr ? (*entries)[i] : static_cast<uint32_t>(i);
             const FileStats* s = TreeStatsAt(tree, index);
             if (s == nullptr) return false;
             *values = {UnsignedText(i + 1),   s->path ? s->path : "", UnsignedText(s->size),

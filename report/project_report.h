@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "model/project_tree.h"
 #include "report/report_text.h"
@@ -14,6 +15,9 @@
 // escaped form); CSV keeps names byte for byte, unless `terminal` is set:
 // then names go through Printable there too, so no name can send control
 // sequences to the user's terminal. False when writing failed.
-bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal = false);
+// With `entries`, only those entries of the flat list, in that order,
+// numbered from 1 (the rows a filtered list shows).
+bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal = false,
+                 const std::vector<uint32_t>* entries = nullptr);
 
 #endif

@@ -5,7 +5,9 @@
 # GUI (no wx anywhere near the core); every test again with
 # AddressSanitizer and UndefinedBehaviorSanitizer; the threaded parts under
 # ThreadSanitizer; the package checked (lintian among it); then the project
-# loader fuzzed for 30 seconds. Warnings in our own code are errors in all
+# loader fuzzed for 30 seconds. The normal build is optimised (Release: the
+# benchmarks and the package need it); the sanitizer builds are not
+# (Debug), which compiles them several times faster. Warnings in our own code are errors in all
 # of them. Each stage says how long it took.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,20 +22,22 @@ stage "layering: folders depend one way"
 "$here/scripts/check_layers.sh"
 
 stage "normal build"
-"$here/scripts/build.sh" "$here/build" -DQUORVEL_BENCH=ON -DQUORVEL_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr
+"$here/scripts/build.sh" "$here/build" -DQUORVEL_BENCH=ON -DQUORVEL_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_BUILD_TYPE=Release
 (cd "$here/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
 
 stage "core and quorvel-cli without the GUI, compiled"
 "$here/scripts/build.sh" "$here/build-nogui" -DQUORVEL_GUI=OFF -DQUORVEL_TESTS=OFF -DQUORVEL_WERROR=ON
 
 stage "sanitizer build"
-"$here/scripts/build.sh" "$here/build-asan" -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON
+"$here/scripts/build.sh" "$here/build-asan" -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 (cd "$here/build-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j"$jobs" --timeout 600)
 
 stage "ThreadSanitizer build of the core: the engine, Add's producer, concurrent loads and writes"
-"$here/scripts/build.sh" "$here/build-tsan" -DQUORVEL_TSAN=ON -DQUORVEL_GUI=OFF -DQUORVEL_WERROR=ON
+"$here/scripts/build.sh" "$here/build-tsan" -DQUORVEL_TSAN=ON -DQUORVEL_GUI=OFF -DQUORVEL_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=Debug
 (cd "$here/build-tsan" && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure \
   -j"$jobs" --timeout 600 \
   -R '^(CountEngine|DriveEngine|ProduceAdd|WriteFile)\.|^ProjectFile\.ASecondProjectLoadsBesideTheFirst$|^Cli\.(CsvOfAFolderWithTotals|UpdateCountsAgainAndSavesInPrintedOrder|CompareWithAFolderOrAFile)$')

@@ -99,6 +99,7 @@ void CtrFileDir::DeliverOutcome(const ChooserOutcome& outcome) {
 
 // The masks of the filter chosen in `outcome`, or "" when none is.
 std::string CtrFileDir::FilterMasks(const ChooserOutcome& outcome) const {
+    if (!outcome.customMasks.empty()) return outcome.customMasks;
     const bool filtered = outcome.filterIndex > 0 && static_cast<size_t>(outcome.filterIndex) <= m_filters.size();
     return filtered ? m_filters[outcome.filterIndex - 1].masks : std::string();
 }

@@ -23,7 +23,7 @@ wxString Wildcard(const std::vector<FileFilter>& filters) {
 }
 
 ChooserOutcome RunPlain(wxWindow* owner, const ChooserRequest& request) {
-    ChooserOutcome outcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1};
+    ChooserOutcome outcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1, {}};
     const bool save = (request.style & CTRFD_SAVE) != 0;
     long style = wxFD_CHANGE_DIR;
     if (save) {

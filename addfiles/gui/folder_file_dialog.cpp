@@ -1,6 +1,8 @@
 #include "addfiles/gui/folder_file_dialog.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -8,6 +10,7 @@
 #include <wx/filefn.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textdlg.h>
 
 #include "addfiles/clean_path.h"
 #include "addfiles/match_wild.h"
@@ -20,6 +23,12 @@ namespace {
 // of a run opens at the screen's corner.
 wxPoint g_lastPosition(0, 0);
 
+// The masks the user typed for "Custom...", kept for the rest of the run
+// (the program keeps no settings between runs); empty until then.
+std::string g_customMasks;
+
+const wxChar kCustomItem[] = wxS("Custom...");
+
 bool IsFolder(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -31,7 +40,7 @@ bool IsFolder(const std::string& path) {
 FolderFileDialog::FolderFileDialog(wxWindow* owner, const ChooserRequest& request)
     : wxDialog(owner, wxID_ANY, PathToText(request.title.c_str()), g_lastPosition, wxSize(560, 420),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_request(request), m_outcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1} {
+      m_request(request), m_outcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1, {}} {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_folderText = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
@@ -40,17 +49,15 @@ FolderFileDialog::FolderFileDialog(wxWindow* owner, const ChooserRequest& reques
     row->Add(m_folderText, 1, wxALIGN_CENTER_VERTICAL);
     row->Add(up, 0, wxLEFT, 5);
     top->Add(row, 0, wxEXPAND | wxALL, 8);
+    m_note = new wxStaticText(this, wxID_ANY, wxString());
+    top->Add(m_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
     m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED);
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     m_filters = new wxChoice(this, wxID_ANY);
-    for (const FileFilter& filter : request.filters) {
-        m_filters->Append(PathToText(filter.description.c_str()) + wxS(" (") + PathToText(filter.masks.c_str()) +
-                          wxS(")"));
-    }
-    if (m_filters->GetCount() > 0) m_filters->SetSelection(0);
+    FillFilters(0);
     m_add = new wxButton(this, wxID_OK, wxS("Add"));
     bottom->Add(m_filters, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     bottom->Add(m_add, 0, wxRIGHT, 5);
@@ -74,11 +81,7 @@ bool FolderFileDialog::ShowFolder(const std::string& folder) {
     std::string clean = CleanPath(folder, m_folder.empty() ? WorkingDirectory() : m_folder);
     DIR* dir = opendir(clean.c_str());
     if (dir == nullptr) return false;
-    std::vector<std::string> masks;
-    int filter = m_filters->GetSelection();
-    if (filter != wxNOT_FOUND && static_cast<size_t>(filter) < m_request.filters.size()) {
-        masks = SplitMasks(m_request.filters[filter].masks);
-    }
+    const std::vector<std::string> masks = ChosenMasks();
     std::vector<Entry> folders, files;
     while (struct dirent* d = readdir(dir)) {
         std::string name = d->d_name;
@@ -102,7 +105,31 @@ bool FolderFileDialog::ShowFolder(const std::string& folder) {
     for (const Entry& e : m_entries) rows.Add(PathToDisplay(e.name.c_str()) + (e.folder ? wxS("/") : wxS("")));
     m_list->Set(rows);
     m_folderText->ChangeValue(PathToText(m_folder.c_str()));
+    m_note->SetLabel(wxString());
     return true;
+}
+
+wxString FolderFileDialog::Note() const { return m_note->GetLabel(); }
+
+void FolderFileDialog::FillFilters(int selection) {
+    m_filters->Clear();
+    for (const FileFilter& filter : m_request.filters) {
+        m_filters->Append(PathToText(filter.description.c_str()) + wxS(" (") + PathToText(filter.masks.c_str()) +
+                          wxS(")"));
+    }
+    if (!g_customMasks.empty()) m_filters->Append(wxS("Custom (") + PathToText(g_customMasks.c_str()) + wxS(")"));
+    m_filters->Append(kCustomItem);
+    m_filters->SetSelection(selection);
+    m_lastFilter = selection;
+}
+
+std::vector<std::string> FolderFileDialog::ChosenMasks() const {
+    const int filter = m_filters->GetSelection();
+    if (filter != wxNOT_FOUND && static_cast<size_t>(filter) < m_request.filters.size()) {
+        return SplitMasks(m_request.filters[static_cast<size_t>(filter)].masks);
+    }
+    if (filter == static_cast<int>(m_request.filters.size()) && !g_customMasks.empty()) return SplitMasks(g_customMasks);
+    return {};
 }
 
 // "Add": the dialog knows which selected rows are folders, whatever their
@@ -132,6 +159,7 @@ void FolderFileDialog::OnCancel(wxCommandEvent&) { Finish(wxID_CANCEL); }
 
 void FolderFileDialog::Finish(int code) {
     m_outcome.filterIndex = m_filters->GetSelection() + 1;
+    if (static_cast<size_t>(m_filters->GetSelection()) == m_request.filters.size()) m_outcome.customMasks = g_customMasks;
     g_lastPosition = GetPosition();
     // As the system's dialogs do, the chooser leaves the working directory
     // in the folder it ended in, so the next one starts there.
@@ -139,13 +167,39 @@ void FolderFileDialog::Finish(int code) {
     EndModal(code);
 }
 
+// A folder that cannot be shown is named under the field, and nothing of
+// the listing still shown stays selected: Add adds only what the user picks
+// in the folder the listing is of.
 void FolderFileDialog::OnFolderEnter(wxCommandEvent&) {
-    if (!ShowFolder(TextToPath(m_folderText->GetValue()))) wxBell();
+    const std::string typed = TextToPath(m_folderText->GetValue());
+    if (ShowFolder(typed)) return;
+    const int error = errno;
+    m_list->DeselectAll();
+    m_note->SetLabel((error == ENOENT ? wxString(wxS("No such folder: ")) : wxString(wxS("Cannot read the folder: "))) +
+                     PathToDisplay(typed.c_str()) + (error == ENOENT ? wxString() : wxS(" (") + wxString::FromUTF8(strerror(error)) + wxS(")")) +
+                     wxS(". The list still shows ") + PathToDisplay(m_folder.c_str()) + wxS("."));
+    wxBell();
 }
 
 void FolderFileDialog::OnUp(wxCommandEvent&) { ShowFolder(JoinPath(m_folder, "..")); }
 
-void FolderFileDialog::OnFilter(wxCommandEvent&) { ShowFolder(m_folder); }
+// "Custom..." asks for masks in quorvel-cli's form ("*.c;*.cc;*.h"); they
+// become a filter of their own, offered by every add chooser of the run.
+void FolderFileDialog::OnFilter(wxCommandEvent&) {
+    if (m_filters->GetStringSelection() == kCustomItem) {
+        wxTextEntryDialog ask(this, wxS("Masks separated by ';', such as *.c;*.cc;*.h:"), wxS("Custom filter"),
+                              PathToText(g_customMasks.empty() ? m_request.filters.empty() ? "*" : m_request.filters[0].masks.c_str()
+                                                               : g_customMasks.c_str()));
+        if (ask.ShowModal() == wxID_OK && !TextToPath(ask.GetValue()).empty()) {
+            g_customMasks = TextToPath(ask.GetValue());
+            FillFilters(static_cast<int>(m_request.filters.size()));
+        } else {
+            m_filters->SetSelection(m_lastFilter);
+        }
+    }
+    m_lastFilter = m_filters->GetSelection();
+    ShowFolder(m_folder);
+}
 
 void FolderFileDialog::OnActivate(wxCommandEvent& event) {
     int row = event.GetSelection();

@@ -9,6 +9,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "addfiles/chooser_outcome.h"
@@ -26,6 +27,11 @@ public:
     const std::string& Folder() const { return m_folder; }
     wxListBox* List() const { return m_list; }
     wxButton* AddButton() const { return m_add; }
+    wxTextCtrl* FolderField() const { return m_folderText; }
+    wxChoice* Filters() const { return m_filters; }
+    // What the line under the folder says: why a folder typed could not be
+    // shown, or nothing.
+    wxString Note() const;
 
 private:
     // One row of the list.
@@ -41,6 +47,11 @@ private:
     void OnFilter(wxCommandEvent& event);
     void OnActivate(wxCommandEvent& event);
     void Finish(int code);
+    // The filter choice: the request's filters, the custom one once typed,
+    // and "Custom...".
+    void FillFilters(int selection);
+    // The masks of the filter chosen.
+    std::vector<std::string> ChosenMasks() const;
 
     ChooserRequest m_request;     // what was asked
     ChooserOutcome m_outcome;     // what the user chose
@@ -50,6 +61,8 @@ private:
     wxChoice* m_filters;          // the filter descriptions
     wxListBox* m_list;            // folders and files
     wxButton* m_add;              // "Add"
+    wxStaticText* m_note;         // why a typed folder is not shown, or empty
+    int m_lastFilter = 0;         // the filter chosen before "Custom..." was picked
 };
 
 // Shows the dialog modally and returns its outcome. The dialog opens where

@@ -127,10 +127,29 @@ void CompareListCtrl::SetChangedOnly(bool changedOnly) {
     ShowRows();
 }
 
+void CompareListCtrl::SetFilter(const RowFilter& filter) {
+    m_filter = filter;
+    SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    ShowRows();
+}
+
+wxString CompareListCtrl::SelectedText() const {
+    wxString text;
+    for (int c = 0; c < kColumnCount; ++c) text += (c == 0 ? wxString() : wxString(wxS("\t"))) + kColumns[c].title;
+    text += wxS("\n");
+    long item = -1;
+    while ((item = GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1) {
+        for (int c = 0; c < kColumnCount; ++c) text += (c == 0 ? wxString() : wxString(wxS("\t"))) + OnGetItemText(item, c);
+        text += wxS("\n");
+    }
+    return text;
+}
+
 void CompareListCtrl::ShowRows() {
     m_shown.clear();
     for (uint32_t i = 0; i < m_rows.size(); ++i) {
-        if (!m_changedOnly || m_rows[i].status != COMPARE_SAME) m_shown.push_back(i);
+        if (m_changedOnly && m_rows[i].status == COMPARE_SAME) continue;
+        if (RowFilterMatches(m_filter, m_rows[i].name.c_str(), m_rows[i].type)) m_shown.push_back(i);
     }
     SetItemCount(static_cast<long>(m_shown.size()));
     Refresh();

@@ -13,6 +13,7 @@
 #include <wx/listctrl.h>
 
 #include "compare/project_compare.h"
+#include "model/row_filter.h"
 
 class CompareListCtrl : public wxListCtrl {
 public:
@@ -22,6 +23,12 @@ public:
 
     // Shows the rows that are not "same" alone, or every row again.
     void SetChangedOnly(bool changedOnly);
+    // Shows only the rows whose relative name `filter` lets through (with
+    // Changed only, both must).
+    void SetFilter(const RowFilter& filter);
+    // The selected rows as tab-separated text: a header line, then a line a
+    // row, the columns as shown.
+    wxString SelectedText() const;
     // Sorts as a click on the header of `column` does.
     void SortByColumn(int column);
 
@@ -50,6 +57,7 @@ private:
     std::vector<CompareRow> m_rows;  // every row, in the order of the last sort
     std::vector<uint32_t> m_shown;   // positions in m_rows of the rows shown, in order
     bool m_changedOnly;              // "same" rows are left out
+    RowFilter m_filter;              // what the names shown must hold
     int m_sortColumn;                // the column sorted by (1 to 13)
     std::vector<uint8_t> m_descending;  // per column: 1 when it sorts descending next
     wxImageList* m_arrows;           // the two sort arrows, owned

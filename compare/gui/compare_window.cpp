@@ -1,10 +1,15 @@
 #include "compare/gui/compare_window.h"
 
+#include <sys/stat.h>
+
 #include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "compare/compare_report.h"
+#include "gui_common/file_opener.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
 #include "model/readable_file.h"
@@ -34,12 +39,19 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
                                    wxS("Old: ") + BaseText(comparison.oldBase) + wxS("    New: ") +
                                        BaseText(comparison.newBase),
                                    wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
+    m_filter = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(220, -1));
+    m_filter->SetHint(wxS("Filter"));
+    m_filesOnly = new wxCheckBox(this, wxID_ANY, wxS("Files only"));
     m_changedOnly = new wxCheckBox(this, wxID_ANY, wxS("Changed only"));
     auto* save = new wxButton(this, wxID_ANY, wxS("Save as CSV..."));
     bar->Add(bases, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+    bar->Add(m_filter, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+    bar->Add(m_filesOnly, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(m_changedOnly, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     const wxString summary = Summary(comparison.rows);
+    m_oldBase = comparison.oldBase;
+    m_newBase = comparison.newBase;
     m_list = new CompareListCtrl(this, wxID_ANY, std::move(comparison.rows));
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
@@ -48,7 +60,62 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     CreateStatusBar(1);
     SetStatusText(summary);
     m_changedOnly->Bind(wxEVT_CHECKBOX, &CompareWindow::OnChangedOnly, this);
+    m_filesOnly->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyFilter(); });
+    m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ApplyFilter(); });
     save->Bind(wxEVT_BUTTON, &CompareWindow::OnSaveCsv, this);
+    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) { OpenRow(event.GetIndex()); });
+    Bind(wxEVT_CHAR_HOOK, &CompareWindow::OnKey, this);
+}
+
+void CompareWindow::ApplyFilter() {
+    m_list->SetFilter(MakeRowFilter(TextToPath(m_filter->GetValue()), m_filesOnly->GetValue()));
+}
+
+// Escape empties a filter that holds text, else closes the window; Ctrl+C
+// copies the selected rows (in the filter field, its text).
+void CompareWindow::OnKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+        if (!m_filter->GetValue().empty()) {
+            m_filter->ChangeValue(wxString());
+            ApplyFilter();
+            m_list->SetFocus();
+        } else {
+            Close();
+        }
+        return;
+    }
+    if (event.GetKeyCode() == 'C' && event.GetModifiers() == wxMOD_CONTROL && FindFocus() != m_filter) {
+        CopySelected();
+        return;
+    }
+    event.Skip();
+}
+
+void CompareWindow::CopySelected() {
+    if (m_list->GetSelectedItemCount() == 0) return;
+    wxClipboardLocker locker;
+    if (!locker) return;
+    wxTheClipboard->SetData(new wxTextDataObject(m_list->SelectedText()));
+}
+
+std::string CompareWindow::FileOfRow(long item) const {
+    const CompareRow* r = m_list->RowAt(item);
+    if (r == nullptr || r->type != NODE_FILE) return std::string();
+    const std::string& base = r->status == COMPARE_REMOVED ? m_oldBase : m_newBase;
+    return base.empty() ? r->name : base == "/" ? "/" + r->name : base + "/" + r->name;
+}
+
+// A removed file is opened from the old side while it still exists there.
+void CompareWindow::OpenRow(long item) {
+    const CompareRow* r = m_list->RowAt(item);
+    if (r == nullptr || r->type != NODE_FILE) return;
+    const std::string file = FileOfRow(item);
+    struct stat st;
+    if (r->status == COMPARE_REMOVED && stat(file.c_str(), &st) != 0) {
+        ShowCannotOpen(this, PathToText(file.c_str()));
+        return;
+    }
+    OpenInDesktop(this, file.c_str());
 }
 
 void CompareWindow::OnChangedOnly(wxCommandEvent&) { m_list->SetChangedOnly(m_changedOnly->GetValue()); }

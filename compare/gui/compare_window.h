@@ -1,6 +1,9 @@
 // The window of a comparison in the desktop program, titled "Compare:
-// NAME.qvp": the two bases, the list of rows, "Changed only" and "Save as
-// CSV...", which writes quorvel-cli's CSV of the rows shown. It holds the
+// NAME.qvp": the two bases, the list of rows, a filter field, "Files only",
+// "Changed only" and "Save as CSV...", which writes quorvel-cli's CSV of
+// the rows shown. A double-click opens a file row's file; Ctrl+C copies the
+// selected rows; Escape empties a filter field that holds text and
+// otherwise closes the window. It holds the
 // comparison made when it opened, so it stays valid whatever becomes of
 // the project afterwards, and can be closed at any time.
 #ifndef QUORVEL_COMPARE_GUI_COMPARE_WINDOW_H
@@ -8,8 +11,11 @@
 
 #include <functional>
 
+#include <string>
+
 #include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include "compare/gui/compare_list_ctrl.h"
 
@@ -26,13 +32,28 @@ public:
 
     CompareListCtrl* List() const { return m_list; }
     wxCheckBox* ChangedOnly() const { return m_changedOnly; }
+    wxCheckBox* FilesOnly() const { return m_filesOnly; }
+    wxTextCtrl* FilterField() const { return m_filter; }
+    // The file a row stands for: the new side's, or for a removed row the
+    // old side's; "" for a folder.
+    std::string FileOfRow(long item) const;
+    // Opens the file of a row, or says it cannot.
+    void OpenRow(long item);
+    // Puts the selected rows on the clipboard as text.
+    void CopySelected();
 
 private:
     void OnChangedOnly(wxCommandEvent& event);
     void OnSaveCsv(wxCommandEvent& event);
+    void ApplyFilter();
+    void OnKey(wxKeyEvent& event);
 
     CompareListCtrl* m_list;     // child window
     wxCheckBox* m_changedOnly;   // "Changed only"
+    wxCheckBox* m_filesOnly;     // "Files only"
+    wxTextCtrl* m_filter;        // the filter field
+    std::string m_oldBase;       // the old side's base, to find a removed file
+    std::string m_newBase;       // the new side's base
     std::function<wxString()> m_chooseCsv;  // may be empty
 };
 

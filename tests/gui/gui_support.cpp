@@ -12,18 +12,18 @@
 #include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 
-ChooserOutcome Cancelled() { return ChooserOutcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1}; }
+ChooserOutcome Cancelled() { return ChooserOutcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1, {}}; }
 
 ChooserOutcome Added(const std::string& folder, const std::vector<std::string>& names,
                      const std::vector<std::string>& files) {
-    ChooserOutcome o{!files.empty(), 0, STATUS_OK, names, folder, {}, files, 1};
+    ChooserOutcome o{!files.empty(), 0, STATUS_OK, names, folder, {}, files, 1, {}};
     if (!files.empty()) o.directory = folder;
     return o;
 }
 
 ChooserOutcome Chosen(const std::string& path) {
     size_t slash = path.rfind('/');
-    return ChooserOutcome{true, 0, STATUS_READY, {}, {}, path.substr(0, slash == 0 ? 1 : slash), {path.substr(slash + 1)}, 1};
+    return ChooserOutcome{true, 0, STATUS_READY, {}, {}, path.substr(0, slash == 0 ? 1 : slash), {path.substr(slash + 1)}, 1, {}};
 }
 
 ScriptedChoosers::ScriptedChoosers() {

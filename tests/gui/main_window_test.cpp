@@ -80,21 +80,26 @@ TEST_F(MainWindow, FreshStart) {
     EXPECT_EQ(StatusText(m_frame), " Files in project:0");
 
     wxMenuBar* bar = m_frame->GetMenuBar();
-    EXPECT_EQ(bar->GetMenuLabel(0), wxS("&File"));
-    EXPECT_EQ(bar->GetMenuLabel(1), wxS("&Project"));
-    EXPECT_EQ(bar->GetMenuLabel(2), wxS("Help"));
+    std::vector<std::string> menus;
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m) menus.push_back(TextToPath(bar->GetMenuLabel(m)));
+    EXPECT_EQ(menus, (std::vector<std::string>{"&File", "&Edit", "&View", "&Project", "Help"}));
     const wxMenu* file = bar->GetMenu(0);
     std::vector<std::string> items;
     for (const wxMenuItem* item : file->GetMenuItems()) {
         if (!item->IsSeparator()) items.push_back(item->GetItemLabelText().utf8_str().data());
     }
     EXPECT_EQ(items, (std::vector<std::string>{"New project", "Open project...", "Save project", "Save project as...",
-                                               "Recover unsaved project", "Quit"}));
+                                               "Export list...", "Recover unsaved project", "Quit"}));
     struct Shortcut {
         int id;
         const char* label;
     } shortcuts[] = {
         {m_frame->CMD_SAVE_PROJECT_AS, "Save project as...\tCtrl+Shift+S"},
+        {m_frame->CMD_EXPORT_LIST, "Export list...\tCtrl+E"},
+        {m_frame->CMD_COPY, "Copy\tCtrl+C"},
+        {m_frame->CMD_SELECT_ALL, "Select all\tCtrl+A"},
+        {m_frame->CMD_FILTER, "Filter...\tCtrl+F"},
+        {m_frame->CMD_FILES_ONLY, "Files only"},
         {CMD_QUIT, "Quit\tCtrl+Q"},
         {TOOL_ADD, "Add files or directory...\tCtrl+Shift+A"},
         {TOOL_DELETE, "Delete\tDel"},

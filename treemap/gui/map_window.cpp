@@ -50,6 +50,14 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
     m_measure->Bind(wxEVT_CHOICE, &MapWindow::OnMeasure, this);
     m_up->Bind(wxEVT_BUTTON, &MapWindow::OnUp, this);
     save->Bind(wxEVT_BUTTON, &MapWindow::OnSave, this);
+    // Escape closes the window, as it closes the comparison's.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+            Close();
+        } else {
+            event.Skip();
+        }
+    });
     m_canvas->SetHoverHandler([this](const ProjectNode* node) { ShowHover(node); });
     m_canvas->SetClickHandler([this](const ProjectNode* node) {
         if (m_select) m_select(node);

@@ -1,0 +1,18 @@
+// Opening a file in the application the desktop registered for it.
+#ifndef QUORVEL_GUI_COMMON_FILE_OPENER_H
+#define QUORVEL_GUI_COMMON_FILE_OPENER_H
+
+#include <wx/window.h>
+
+// Hands `path` to the desktop's opener (xdg-open) as one argument, never
+// through a shell command line, and as a file:// address, so that no name
+// is taken for a web address or an option; the window never waits for it.
+// When the opener cannot start, or ends with a failure, or `path` is not
+// absolute (only a crafted project holds such a name), the "Open File"
+// message names the file, over `parent` while it lives.
+void OpenInDesktop(wxWindow* parent, const char* path);
+
+// The "Open File" message about `path`, for a file that cannot be opened.
+void ShowCannotOpen(wxWindow* parent, const wxString& path);
+
+#endif

@@ -1,0 +1,57 @@
+#include "model/row_filter.h"
+
+#include <cstring>
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `word` (already lower case) occurs in `name`, ASCII letters
+// compared without case; other bytes as they are.
+bool Holds(const char* name, size_t length, const std::string& word) {
+    if (word.size() > length) return false;
+    for (size_t at = 0; at + word.size() <= length; ++at) {
+        size_t k = 0;
+        while (k < word.size() && Lower(name[at + k]) == word[k]) ++k;
+        if (k == word.size()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+RowFilter MakeRowFilter(const std::string& typed, bool filesOnly) {
+    RowFilter filter;
+    filter.filesOnly = filesOnly;
+    std::string word;
+    for (char c : typed + " ") {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) filter.words.push_back(word);
+            word.clear();
+        } else {
+            word += Lower(c);
+        }
+    }
+    return filter;
+}
+
+bool RowFilterIsEmpty(const RowFilter& filter) { return filter.words.empty() && !filter.filesOnly; }
+
+bool RowFilterMatches(const RowFilter& filter, const char* name, int type) {
+    if (filter.filesOnly && type != NODE_FILE) return false;
+    const char* text = name == nullptr ? "" : name;
+    const size_t length = strlen(text);
+    for (const std::string& word : filter.words) {
+        if (!Holds(text, length, word)) return false;
+    }
+    return true;
+}
+
+std::vector<uint32_t> FilterRows(ProjectTree* tree, const RowFilter& filter) {
+    std::vector<uint32_t> rows;
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) {
+        const FileStats* s = TreeStatsAt(tree, i);
+        if (s != nullptr && RowFilterMatches(filter, s->path, TreeTypeAt(tree, i))) rows.push_back(i);
+    }
+    return rows;
+}
