@@ -10,7 +10,10 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
 runs="${2:--1}"
 workers="${3:-1}"
+# -O1 with line tables: libFuzzer's usual trade of speed against a quick
+# build, with file and line in every report.
 CXX=clang++ "$here/scripts/build.sh" "$here/build-fuzz" -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_GUI=OFF \
+  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" \
   -DQUORVEL_WERROR=ON >/dev/null
 work="$(mktemp -d)"
 mkdir -p "$work/corpus"

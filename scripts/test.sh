@@ -23,11 +23,12 @@ stage "layering: folders depend one way"
 
 stage "normal build"
 "$here/scripts/build.sh" "$here/build" -DQUORVEL_BENCH=ON -DQUORVEL_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
 (cd "$here/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
 
 stage "core and quorvel-cli without the GUI, compiled"
-"$here/scripts/build.sh" "$here/build-nogui" -DQUORVEL_GUI=OFF -DQUORVEL_TESTS=OFF -DQUORVEL_WERROR=ON
+"$here/scripts/build.sh" "$here/build-nogui" -DQUORVEL_GUI=OFF -DQUORVEL_TESTS=OFF -DQUORVEL_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=Debug
 
 stage "sanitizer build"
 "$here/scripts/build.sh" "$here/build-asan" -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug

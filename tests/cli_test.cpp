@@ -358,48 +358,56 @@ TEST(Report, CsvOnATerminalShowsControlBytesEscaped) {
     }
 }
 
-// An interrupted save leaves neither a temporary file nor a changed project.
+// Starts quorvel-cli loading big.qvp in `dir` and saving it to out.qvp,
+// and sends `signal` once its temporary file is there. False when the save
+// ended before it was seen; `status` is the child's end.
+bool InterruptSave(const ScratchDir& dir, int signal, int* status) {
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        if (chdir(dir.path().c_str()) != 0) _exit(100);
+        execl(QUORVEL_CLI, QUORVEL_CLI, "--format", "csv", "--open", "big.qvp", "--save", "out.qvp",
+              static_cast<char*>(nullptr));
+        _exit(101);
+    }
+    for (;;) {
+        bool seen = false;
+        DIR* d = opendir(dir.path().c_str());
+        while (struct dirent* e = readdir(d)) seen = seen || strncmp(e->d_name, ".out.qvp.", 9) == 0;
+        closedir(d);
+        if (seen) {
+            kill(child, signal);
+            waitpid(child, status, 0);
+            return true;
+        }
+        if (waitpid(child, status, WNOHANG) == child) return false;
+        usleep(200);
+    }
+}
+
+// An interrupted save leaves neither a temporary file nor a changed project,
+// whichever signal that ends a program interrupts it. The project is large
+// enough for its save to be caught in the act most times; a save that ended
+// first is tried again.
 TEST(Cli, InterruptedSaveLeavesNoTemporary) {
     ScratchDir dir;
     std::string big = "{";
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         big += "\"ITEM\":{\"NAME\":\"/s/d" + std::to_string(i % 300) + "/f" + std::to_string(i) + ".c\",\"TYPE\":1},";
     }
     big.back() = '}';
     dir.Write("big.qvp", big);
-    dir.Write("out.qvp", "previous");
     for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE,
                        SIGXCPU}) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            if (chdir(dir.path().c_str()) != 0) _exit(100);
-            execl(QUORVEL_CLI, QUORVEL_CLI, "--format", "csv", "--open", "big.qvp", "--save", "out.qvp",
-                  static_cast<char*>(nullptr));
-            _exit(101);
-        }
-        // Wait for the temporary file to appear, then interrupt. Loading the
-        // project takes a while (longer under the sanitizers); the save of
-        // its entries is long enough to be caught.
-        bool seen = false;
+        bool caught = false;
         int status = 0;
-        bool ended = false;
-        while (!seen && !ended) {
-            DIR* d = opendir(dir.path().c_str());
-            while (struct dirent* e = readdir(d)) seen = seen || strncmp(e->d_name, ".out.qvp.", 9) == 0;
-            closedir(d);
-            if (!seen) {
-                ended = waitpid(child, &status, WNOHANG) == child;
-                usleep(200);
-            }
+        for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+            dir.Write("out.qvp", "previous");
+            caught = InterruptSave(dir, signal, &status);
         }
-        if (!ended) {
-            kill(child, signal);
-            waitpid(child, &status, 0);
-        }
-        EXPECT_TRUE(seen) << "the save was not caught in the act";
+        ASSERT_TRUE(caught) << "the save was never caught in the act";
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
         DIR* d = opendir(dir.path().c_str());
         while (struct dirent* e = readdir(d)) EXPECT_NE(strncmp(e->d_name, ".out.qvp.", 9), 0) << e->d_name;
