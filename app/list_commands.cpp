@@ -1,13 +1,12 @@
 // What the user does with the rows of a large project: the filter above the
 // list and Files only (View), Copy and Select all (Edit), Export list
 // (File).
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/menu.h>
 
 #include "addfiles/chooser_outcome.h"
 #include "app/file_types.h"
 #include "app/quorvel_frame.h"
+#include "gui_common/list_copy.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
@@ -62,10 +61,7 @@ void QuorvelFrame::OnCopy(wxCommandEvent&) {
         m_filterField->Copy();
         return;
     }
-    if (m_list == nullptr || m_list->GetSelectedItemCount() == 0) return;
-    wxClipboardLocker locker;
-    if (!locker) return;
-    wxTheClipboard->SetData(new wxTextDataObject(m_list->SelectedText()));
+    if (m_list != nullptr) CopySelectedRows(*m_list);
 }
 
 void QuorvelFrame::OnSelectAll(wxCommandEvent&) {

@@ -120,18 +120,6 @@ void StatListCtrl::SelectAll() {
     for (long row = 0; row < GetItemCount(); ++row) SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
-wxString StatListCtrl::SelectedText() const {
-    wxString text;
-    for (int c = 0; c < 7; ++c) text += (c == 0 ? wxString() : wxString(wxS("\t"))) + kColumns[c].title;
-    text += wxS("\n");
-    long row = -1;
-    while ((row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1) {
-        for (int c = 0; c < 7; ++c) text += (c == 0 ? wxString() : wxString(wxS("\t"))) + OnGetItemText(row, c);
-        text += wxS("\n");
-    }
-    return text;
-}
-
 void StatListCtrl::SortList() {
     if (m_tree == nullptr) return;
     TreeSort(m_tree, m_sortDescending[m_sortColumn], kColumnKeys[m_sortColumn]);

@@ -60,9 +60,6 @@ public:
     uint32_t EntryAt(long row) const;
     // The row that shows entry `entry`, or -1 while the filter hides it.
     long RowOf(uint32_t entry) const;
-    // The selected rows as tab-separated text: a header line, then a line a
-    // row, the columns as shown, numbers whole.
-    wxString SelectedText() const;
     // Selects every row shown.
     void SelectAll();
 

@@ -133,18 +133,6 @@ void CompareListCtrl::SetFilter(const RowFilter& filter) {
     ShowRows();
 }
 
-wxString CompareListCtrl::SelectedText() const {
-    wxString text;
-    for (int c = 0; c < kColumnCount; ++c) text += (c == 0 ? wxString() : wxString(wxS("\t"))) + kColumns[c].title;
-    text += wxS("\n");
-    long item = -1;
-    while ((item = GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1) {
-        for (int c = 0; c < kColumnCount; ++c) text += (c == 0 ? wxString() : wxString(wxS("\t"))) + OnGetItemText(item, c);
-        text += wxS("\n");
-    }
-    return text;
-}
-
 void CompareListCtrl::ShowRows() {
     m_shown.clear();
     for (uint32_t i = 0; i < m_rows.size(); ++i) {

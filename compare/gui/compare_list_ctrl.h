@@ -26,9 +26,7 @@ public:
     // Shows only the rows whose relative name `filter` lets through (with
     // Changed only, both must).
     void SetFilter(const RowFilter& filter);
-    // The selected rows as tab-separated text: a header line, then a line a
-    // row, the columns as shown.
-    wxString SelectedText() const;
+
     // Sorts as a click on the header of `column` does.
     void SortByColumn(int column);
 

@@ -3,13 +3,12 @@
 #include <sys/stat.h>
 
 #include <wx/button.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "compare/compare_report.h"
 #include "gui_common/file_opener.h"
+#include "gui_common/list_copy.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
 #include "model/readable_file.h"
@@ -92,10 +91,7 @@ void CompareWindow::OnKey(wxKeyEvent& event) {
 }
 
 void CompareWindow::CopySelected() {
-    if (m_list->GetSelectedItemCount() == 0) return;
-    wxClipboardLocker locker;
-    if (!locker) return;
-    wxTheClipboard->SetData(new wxTextDataObject(m_list->SelectedText()));
+    CopySelectedRows(*m_list);
 }
 
 std::string CompareWindow::FileOfRow(long item) const {
