@@ -1,4 +1,4 @@
-// Help > About.
+// Help > About, with the application's icon.
 #include <wx/aboutdlg.h>
 #include <wx/log.h>
 
@@ -14,7 +14,7 @@ void QuorvelFrame::OnAbout(wxCommandEvent&) {
     info.SetVersion(wxString::FromUTF8(QUORVEL_VERSION));
     info.SetDescription(wxS("Source code statistics counter."));
     info.SetWebSite(wxString::FromUTF8(QUORVEL_WEBSITE), wxString::FromUTF8(QUORVEL_WEBSITE));
-    wxString file = FindBitmapFile(wxS("bitmaps/chart_curve_32.png"));
+    wxString file = FindBitmapFile(wxS("bitmaps/quorvel_64.png"));
     if (!file.empty()) {
         wxLogNull quiet;
         wxIcon icon;

@@ -141,7 +141,7 @@ void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
             }
             wxString message = wxString::Format(wxS("%zu of %zu files counted"), taken, list.paths.size());
             if (progress == nullptr) progress = MakeProgressWindow(wxS("Update Progress"), message, this);
-            return ShowProgress(progress, message);
+            return ShowProgress(progress, message, taken, list.paths.size());
         });
     if (progress != nullptr) progress->Destroy();
     if (list.changed > 0) m_changed = true;

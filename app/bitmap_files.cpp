@@ -29,3 +29,12 @@ wxBitmap LoadBitmapFile(const wxString& relative) {
     if (!file.empty()) bitmap.LoadFile(file, wxBITMAP_TYPE_PNG);
     return bitmap;
 }
+
+wxBitmapBundle LoadBitmapBundle(const wxString& relative) {
+    wxBitmap normal = LoadBitmapFile(relative);
+    if (!normal.IsOk()) return wxBitmapBundle();
+    wxString twice = relative;
+    if (twice.EndsWith(wxS(".png"))) twice = twice.Left(twice.length() - 4) + wxS("@2x.png");
+    wxBitmap large = LoadBitmapFile(twice);
+    return large.IsOk() ? wxBitmapBundle::FromBitmaps(normal, large) : wxBitmapBundle(normal);
+}

@@ -3,6 +3,7 @@
 #define QUORVEL_APP_BITMAP_FILES_H
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/string.h>
 
 // The file for a relative name such as "bitmaps/new.png": looked up in the
@@ -13,5 +14,10 @@ wxString FindBitmapFile(const wxString& relative);
 // Loads a PNG found by FindBitmapFile. A file that cannot be loaded gives
 // an invalid bitmap without any message box.
 wxBitmap LoadBitmapFile(const wxString& relative);
+
+// The image `relative` ("bitmaps/add.png") and, where there is one, its
+// twice as large drawing beside it ("bitmaps/add@2x.png"), for screens of
+// twice the pixel density; an empty bundle when the first cannot be loaded.
+wxBitmapBundle LoadBitmapBundle(const wxString& relative);
 
 #endif

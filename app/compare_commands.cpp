@@ -31,6 +31,6 @@ CompareWindow* QuorvelFrame::CompareWithProjectFile(const wxString& path) {
     window->SetCsvChooser([this, window]() {
         return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
     });
-    window->Show();
+    window->ShowFitted(window->WantedSize());
     return window;
 }

@@ -13,6 +13,7 @@ void QuorvelFrame::OnProjectMap(wxCommandEvent&) {
         m_map->SetPictureChooser([this]() {
             return ChooseOneFile(m_map.get(), wxS("Save picture"), CTRFD_SAVE, PictureFileTypes, &m_pictureFolder);
         });
+        m_map->ShowFitted(m_map->GetSize());
     }
     m_map->Show();
     m_map->Raise();

@@ -1,5 +1,7 @@
 #include "app/quorvel_frame.h"
 
+#include <algorithm>
+
 #include <wx/dnd.h>
 #include <wx/icon.h>
 #include <wx/image.h>
@@ -97,7 +99,6 @@ QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<st
     Bind(wxEVT_UPDATE_UI, &QuorvelFrame::OnStatusBarUpdateUI, this, STATUSBAR_ID);
     SetStatusBar(m_statusBar);
 
-    Show(true);
     if (AppendFileTypes(&m_sourceTypes, SourceFileTypes) == 0) {
         m_list = new StatListCtrl(m_project, this, LIST_ID, wxDefaultPosition, wxSize(895, 365));
         m_list->SetRowsChangedHandler([this]() {  // told after a Delete
@@ -112,13 +113,24 @@ QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<st
         GetSizer()->Add(m_filterField, 0, wxALL | wxEXPAND, 2);
         GetSizer()->Add(m_list, 1, wxALL | wxEXPAND | wxFIXED_MINSIZE, 0);
         SetDropTarget(new PathDropTarget(this));
+    }
+    // Sized and placed before it is shown, once: a window that grows after
+    // it is mapped is placed by the window manager for its first size and
+    // may end past the screen's edge.
+    GetSizer()->SetSizeHints(this);
+    wxSize wanted = GetSize();
+    if (m_list != nullptr) wanted.x += std::max(0, m_list->StartingWidth() - m_list->GetMinSize().x);
+    ShowFitted(wanted);
+    if (m_list == nullptr) return;
+    // The start-up Add or Open runs once the window is up, so its chooser
+    // and messages open over it.
+    CallAfter([this, startPaths]() {
         if (startPaths.empty()) {
             AddFiles();
         } else {
             OpenOrAddPaths(startPaths);
         }
-    }
-    GetSizer()->SetSizeHints(this);
+    });
 }
 
 QuorvelFrame::~QuorvelFrame() {
@@ -187,6 +199,9 @@ void QuorvelFrame::BuildMenus() {
     bar->Enable(TOOL_DELETE, false);
     bar->Enable(TOOL_UPDATE, false);
     Bind(wxEVT_MENU, &QuorvelFrame::OnAbout, this, CMD_ABOUT);
+    // The windows beside this one pass Ctrl+Q and F1 on as these.
+    Bind(wxEVT_MENU, &QuorvelFrame::OnQuit, this, wxID_EXIT);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_CLOSE_WINDOW, &QuorvelFrame::OnClose, this);
     FillRecoverMenu();
 }
@@ -204,9 +219,9 @@ void QuorvelFrame::BuildToolBar() {
             m_toolBar->AddSeparator();
             continue;
         }
-        wxBitmap bitmap = LoadBitmapFile(row.bitmap);
+        wxBitmapBundle bitmap = LoadBitmapBundle(row.bitmap);
         if (!bitmap.IsOk()) continue;
-        m_toolBar->AddTool(row.id, row.label, bitmap, wxNullBitmap, wxITEM_NORMAL, row.shortHelp, kLongHelp);
+        m_toolBar->AddTool(row.id, row.label, bitmap, wxBitmapBundle(), wxITEM_NORMAL, row.shortHelp, kLongHelp);
         // Add, Delete and Update are bound with their menu items.
         if (row.handler != nullptr) Bind(wxEVT_MENU, row.handler, this, row.id);
     }

@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 
 #include "addfiles/chooser_outcome.h"
+#include "gui_common/fitted_frame.h"
 #include "engine/count_engine.h"
 #include "model/project_tree.h"
 
@@ -27,7 +28,7 @@ extern const wxWindowID CMD_ABOUT;
 extern const wxWindowID STATUSBAR_ID;
 enum { TOOL_NEW = 1, TOOL_OPEN = 2, TOOL_SAVE = 3, TOOL_ADD = 4, TOOL_DELETE = 5, TOOL_UPDATE = 6 };
 
-class QuorvelFrame : public wxFrame {
+class QuorvelFrame : public FittedFrame {
 public:
     // With `startPaths` (the command line) the start-up add chooser is not
     // shown; the paths are opened or added instead (OpenOrAddPaths).

@@ -1,5 +1,7 @@
 #include "gui_common/progress_window.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 
 namespace {
@@ -20,8 +22,10 @@ wxProgressDialog* MakeProgressWindow(const wxString& title, const wxString& mess
     return window;
 }
 
-bool ShowProgress(wxProgressDialog* window, const wxString& message) {
-    bool going = window->Pulse(message);
+bool ShowProgress(wxProgressDialog* window, const wxString& message, size_t done, size_t total) {
+    // The range is the dialog's 1000 steps; a total of 0 is not known.
+    bool going = total == 0 ? window->Pulse(message)
+                            : window->Update(static_cast<int>(std::min(done, total) * 1000 / total), message);
     if (g_hook) g_hook(window);
     return going && !window->WasCancelled();
 }

@@ -4,6 +4,7 @@
 #ifndef QUORVEL_GUI_COMMON_PROGRESS_WINDOW_H
 #define QUORVEL_GUI_COMMON_PROGRESS_WINDOW_H
 
+#include <cstddef>
 #include <functional>
 
 #include <wx/progdlg.h>
@@ -13,8 +14,9 @@
 wxProgressDialog* MakeProgressWindow(const wxString& title, const wxString& message, wxWindow* parent);
 
 // Shows `message` and lets the window handle its events (a repaint, a press
-// of Stop). False once the user pressed Stop or closed the window.
-bool ShowProgress(wxProgressDialog* window, const wxString& message);
+// of Stop). With a `total`, the bar shows the fraction `done` of it; without,
+// it moves to and fro. False once the user pressed Stop or closed the window.
+bool ShowProgress(wxProgressDialog* window, const wxString& message, size_t done = 0, size_t total = 0);
 
 // Called with the window each time ShowProgress updated it, until set back
 // to empty.

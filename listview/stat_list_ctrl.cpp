@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include "gui_common/cell_text.h"
+#include "gui_common/list_colours.h"
 #include "gui_common/path_text.h"
 #include "model/tree_sort.h"
 
@@ -52,9 +53,10 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
 
     m_font = new wxFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     m_font->SetPointSize(10);
-    m_fileAttr = new wxListItemAttr(*wxBLACK, *wxWHITE, *m_font);
+    const ListColours colours = ListColoursFor(this);
+    m_fileAttr = new wxListItemAttr(colours.text, colours.background, *m_font);
     m_font->SetWeight(wxFONTWEIGHT_BOLD);
-    m_dirAttr = new wxListItemAttr(*wxBLACK, *wxWHITE, *m_font);
+    m_dirAttr = new wxListItemAttr(colours.text, colours.background, *m_font);
 
     m_tree = tree;
     m_sortColumn = 0;
@@ -62,7 +64,7 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
     SetColumnSortImage(1, SORT_IMAGE_UP);
     for (int c = 1; c < 6; ++c) m_sortDescending[c] = 1;
     FitColumns();
-    SetInitialSize(wxSize(std::max(size.x, StartingWidth()), size.y));
+    SetInitialSize(size);
 }
 
 wxString StatListCtrl::ColumnTitle(int column) { return kColumns[column].title; }

@@ -1,37 +1,55 @@
 #!/usr/bin/env python3
-"""Draws Quorvel's toolbar images, the About chart and the application
-icon, in plain Python (no imaging library): run it from this folder to
-write bitmaps/*.png, aaaa.xpm and the desktop icons in icons/ again."""
+"""Draws Quorvel's toolbar images (at 1x and at 2x for high-resolution
+screens) and the application icon, in plain Python (no imaging library):
+run it from this folder to write bitmaps/*.png, aaaa.xpm and the desktop
+icons in icons/ again."""
 import struct
 import zlib
 
 TRANSPARENT = (0, 0, 0, 0)
 
 
-def canvas(size):
-    return [[TRANSPARENT] * size for _ in range(size)]
+class Image(list):
+    """Rows of RGBA pixels, drawn on a grid of `units` units a side at
+    `scale` pixels a unit: the same drawing makes the 1x and the 2x image."""
+
+    def __init__(self, units, scale):
+        super().__init__([TRANSPARENT] * (units * scale) for _ in range(units * scale))
+        self.scale = scale
+
+
+def canvas(units, scale=1):
+    return Image(units, scale)
 
 
 def rect(img, x0, y0, x1, y1, colour):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
+    s = img.scale
+    for y in range(y0 * s, (y1 + 1) * s):
+        for x in range(x0 * s, (x1 + 1) * s):
             img[y][x] = colour
 
 
 def outline(img, x0, y0, x1, y1, colour):
     for x in range(x0, x1 + 1):
-        img[y0][x] = img[y1][x] = colour
+        rect(img, x, y0, x, y0, colour)
+        rect(img, x, y1, x, y1, colour)
     for y in range(y0, y1 + 1):
-        img[y][x0] = img[y][x1] = colour
+        rect(img, x0, y, x0, y, colour)
+        rect(img, x1, y, x1, y, colour)
 
 
 def line(img, x0, y0, x1, y1, colour):
-    steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+    """A line one unit wide: at 2x it is drawn with twice the steps, so its
+    slant is smooth rather than a 1x line blown up."""
+    s = img.scale
+    steps = max(abs(x1 - x0), abs(y1 - y0), 1) * s
     for i in range(steps + 1):
-        x = round(x0 + (x1 - x0) * i / steps)
-        y = round(y0 + (y1 - y0) * i / steps)
-        if 0 <= y < len(img) and 0 <= x < len(img):
-            img[y][x] = colour
+        x = round((x0 + (x1 - x0) * i / steps) * s)
+        y = round((y0 + (y1 - y0) * i / steps) * s)
+        for dy in range(s):
+            for dx in range(s):
+                if 0 <= y + dy < len(img) and 0 <= x + dx < len(img):
+                    img[y + dy][x + dx] = colour
 
 
 def write_png(path, img):
@@ -71,8 +89,8 @@ YELLOW = (237, 212, 0, 255)
 GREY = (136, 138, 133, 255)
 
 
-def page():
-    img = canvas(16)
+def page(scale=1):
+    img = canvas(16, scale)
     rect(img, 3, 1, 12, 14, PAPER)
     outline(img, 3, 1, 12, 14, INK)
     for y in (5, 7, 9, 11):
@@ -80,15 +98,15 @@ def page():
     return img
 
 
-def new_image():
-    img = page()
+def new_image(scale=1):
+    img = page(scale)
     rect(img, 10, 1, 12, 3, TRANSPARENT)
     line(img, 10, 1, 12, 3, INK)
     return img
 
 
-def open_image():
-    img = canvas(16)
+def open_image(scale=1):
+    img = canvas(16, scale)
     rect(img, 1, 4, 14, 13, YELLOW)
     outline(img, 1, 4, 14, 13, INK)
     rect(img, 1, 2, 6, 4, YELLOW)
@@ -97,8 +115,8 @@ def open_image():
     return img
 
 
-def disk_image():
-    img = canvas(16)
+def disk_image(scale=1):
+    img = canvas(16, scale)
     rect(img, 1, 1, 14, 14, BLUE)
     outline(img, 1, 1, 14, 14, INK)
     rect(img, 4, 2, 11, 6, PAPER)
@@ -107,28 +125,30 @@ def disk_image():
     return img
 
 
-def add_image():
-    img = canvas(16)
+def add_image(scale=1):
+    img = canvas(16, scale)
     rect(img, 6, 2, 9, 13, GREEN)
     rect(img, 2, 6, 13, 9, GREEN)
     return img
 
 
-def delete_image():
-    img = canvas(16)
+def delete_image(scale=1):
+    img = canvas(16, scale)
     for d in range(-1, 2):
         line(img, 3 + d, 3, 12 + d, 12, RED)
         line(img, 12 + d, 3, 3 + d, 12, RED)
     return img
 
 
-def update_image():
-    img = canvas(16)
-    for x in range(16):
-        for y in range(16):
+def update_image(scale=1):
+    img = canvas(16, scale)
+    for py in range(16 * scale):
+        for px in range(16 * scale):
+            # the pixel's centre in units of the 16-unit grid
+            x, y = (px + 0.5) / scale - 0.5, (py + 0.5) / scale - 0.5
             r2 = (x - 7.5) ** 2 + (y - 7.5) ** 2
-            if 20 <= r2 <= 42 and not (x > 8 and y < 7):
-                img[y][x] = GREEN
+            if 20 <= r2 <= 42 and not (x > 8.5 and y < 6.5):
+                img[py][px] = GREEN
     rect(img, 9, 1, 13, 5, TRANSPARENT)
     line(img, 9, 1, 13, 5, GREEN)
     line(img, 9, 5, 13, 5, GREEN)
@@ -136,20 +156,8 @@ def update_image():
     return img
 
 
-def chart_image():
-    img = canvas(32)
-    rect(img, 2, 2, 29, 29, PAPER)
-    line(img, 4, 4, 4, 27, INK)
-    line(img, 4, 27, 28, 27, INK)
-    points = [(5, 24), (9, 20), (13, 21), (17, 14), (21, 12), (25, 6), (28, 5)]
-    for (x0, y0), (x1, y1) in zip(points, points[1:]):
-        line(img, x0, y0, x1, y1, BLUE)
-        line(img, x0, y0 + 1, x1, y1 + 1, BLUE)
-    return img
-
-
-def icon_image():
-    img = canvas(16)
+def icon_image(scale=1):
+    img = canvas(16, scale)
     rect(img, 0, 0, 15, 15, PAPER)
     outline(img, 0, 0, 15, 15, INK)
     for x, h in ((3, 4), (6, 8), (9, 6), (12, 11)):
@@ -188,7 +196,9 @@ if __name__ == "__main__":
     for name, draw in (("new", new_image), ("open", open_image), ("disk", disk_image), ("add", add_image),
                        ("delete", delete_image), ("update", update_image)):
         write_png("bitmaps/%s.png" % name, draw())
-    write_png("bitmaps/chart_curve_32.png", chart_image())
+        write_png("bitmaps/%s@2x.png" % name, draw(2))
+    # The About box shows the application's icon.
+    write_png("bitmaps/quorvel_64.png", app_icon(64))
     write_xpm("aaaa.xpm", "aaaa_xpm", icon_image())
     import os
     for size in ICON_SIZES:

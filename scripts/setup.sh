@@ -24,7 +24,7 @@ install_missing() {
 }
 
 install_missing cmake g++ make ninja-build ccache git pkg-config libgtest-dev libbenchmark-dev clang \
-                libwxgtk3.2-dev xvfb xauth xdg-utils xdotool \
+                libwxgtk3.2-dev xvfb xauth xdg-utils xdotool openbox x11-utils \
                 dpkg-dev desktop-file-utils appstream lintian file
 
 # The fuzzer's runtime comes with the compiler-rt package of the installed

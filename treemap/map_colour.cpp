@@ -34,3 +34,18 @@ MapColour FileColour(float ratio, uint64_t lloc) {
 }
 
 MapColour FolderColour() { return MapColour{238, 238, 236}; }
+
+// Black and white text are compared by the contrast each has with the
+// fill (relative luminance, as WCAG 2 measures it); the greater wins.
+MapColour LabelColour(MapColour fill) {
+    auto channel = [](uint8_t value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * channel(fill.red) + 0.7152 * channel(fill.green) + 0.0722 * channel(fill.blue);
+    const MapColour dark{0x2e, 0x34, 0x36};
+    const double darkLuminance = 0.2126 * channel(dark.red) + 0.7152 * channel(dark.green) + 0.0722 * channel(dark.blue);
+    const double onDark = (1.0 + 0.05) / (luminance + 0.05);
+    const double onLight = (luminance + 0.05) / (darkLuminance + 0.05);
+    return onLight >= onDark ? dark : MapColour{0xff, 0xff, 0xff};
+}

@@ -20,4 +20,8 @@ MapColour FileColour(float ratio, uint64_t lloc);
 // The colour of a folder's background and band.
 MapColour FolderColour();
 
+// The colour of a name drawn on `fill`: dark on light fills (the yellows,
+// the greys), white on dark ones (the violets and blues).
+MapColour LabelColour(MapColour fill);
+
 #endif

@@ -6,6 +6,7 @@
 #include "model/display_name.h"
 #include "treemap/map_colour.h"
 #include "treemap/map_layout.h"
+#include "treemap/map_title.h"
 
 namespace {
 
@@ -68,10 +69,14 @@ void AppendEntry(const MapEntry& e, std::string* svg) {
     *svg += "<rect x=\"" + Number(e.rect.x) + "\" y=\"" + Number(e.rect.y) + "\" width=\"" + Number(e.rect.width) +
             "\" height=\"" + Number(e.rect.height) + "\" fill=\"" + Hex(fill) +
             (folder ? "\" class=\"d\"><title>" : "\"><title>") + Xml(DisplayName(s.path)) + counts + "</title></rect>\n";
-    if (!e.band) return;
+    // A folder's name goes in its band; a file's on its own colour, where
+    // it fits (a folder without a band is covered by what it holds).
+    if (folder ? !e.band : e.rect.height < kBandHeight) return;
     std::string name = DisplayName(LastSegment(s.path).c_str());
     if ((name.size() + 1) * kCharWidth > e.rect.width) return;
-    *svg += "<text x=\"" + Number(e.rect.x + 3) + "\" y=\"" + Number(e.rect.y + 11) + "\">" + Xml(name) + "</text>\n";
+    *svg += "<text x=\"" + Number(e.rect.x + 3) + "\" y=\"" + Number(e.rect.y + 11) + "\"";
+    if (!folder) *svg += " fill=\"" + Hex(LabelColour(fill)) + "\"";
+    *svg += ">" + Xml(name) + "</text>\n";
 }
 
 // The legend: the colour scale from 0 to 1 and above, and the grey of files
@@ -96,15 +101,16 @@ void AppendLegend(int width, int top, std::string* svg) {
 }  // namespace
 
 bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, const ProjectNode* top) {
-    int mapHeight = std::max(0, height - kLegendHeight);
-    const MapRect area{0, 0, static_cast<double>(width), static_cast<double>(mapHeight)};
+    int mapHeight = std::max(0, height - kLegendHeight - kTitleHeight);
+    const MapRect area{0, static_cast<double>(kTitleHeight), static_cast<double>(width), static_cast<double>(mapHeight)};
     std::vector<MapEntry> entries =
         top == nullptr ? LayoutProjectMap(tree, area, key) : LayoutFolderMap(tree, top, area, key);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
                       std::to_string(width) + " " + std::to_string(height) + "\">\n" +
                       "<style>text{font:11px sans-serif;fill:#2e3436}rect{stroke:#ffffff;stroke-width:0.3}"
-                      "rect.d{stroke:#555753;stroke-width:0.5}</style>\n";
+                      "rect.d{stroke:#555753;stroke-width:0.5}text.t{font:bold 12px sans-serif}</style>\n";
+    svg += "<text x=\"6\" y=\"14\" class=\"t\">" + Xml(MapTitle(tree, top, key)) + "</text>\n";
     if (fwrite(svg.data(), 1, svg.size(), out) != svg.size()) return false;
     svg.clear();
     for (const MapEntry& e : entries) {
@@ -114,7 +120,7 @@ bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* ou
             svg.clear();
         }
     }
-    AppendLegend(width, mapHeight, &svg);
+    AppendLegend(width, kTitleHeight + mapHeight, &svg);
     svg += "</svg>\n";
     return fwrite(svg.data(), 1, svg.size(), out) == svg.size() && fflush(out) == 0;
 }

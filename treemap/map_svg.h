@@ -1,7 +1,8 @@
-// The project map as a standalone SVG picture: one rect per drawn entry,
-// with a title (shown on hover) whose first line is the entry's path and
-// whose next lines give its counts, folder names where they fit, and the
-// legend of the colour scale.
+// The project map as a standalone SVG picture: a title line saying what it
+// shows, one rect per drawn entry, with a title (shown on hover) whose
+// first line is the entry's path and whose next lines give its counts, the
+// names of folders and files where they fit, and the legend of the colour
+// scale.
 #ifndef QUORVEL_TREEMAP_MAP_SVG_H
 #define QUORVEL_TREEMAP_MAP_SVG_H
 
@@ -14,7 +15,7 @@
 const int kLegendHeight = 34;
 
 // Lays out `tree` by `key` in a picture of width x height pixels (the map
-// above the legend) and writes it to `out`: the whole project, or with
+// between the title line and the legend) and writes it to `out`: the whole project, or with
 // `top` (a folder of the tree) the map zoomed into that folder. False when
 // writing failed.
 bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, const ProjectNode* top = nullptr);

@@ -210,6 +210,9 @@ void FolderFileDialog::OnActivate(wxCommandEvent& event) {
 ChooserOutcome RunFolderFileDialog(wxWindow* owner, const ChooserRequest& request) {
     FolderFileDialog dialog(owner, request);
     dialog.Move(g_lastPosition);
+    // Laid out before it is shown: GTK must never allocate the controls
+    // smaller than they can be drawn.
+    dialog.SendSizeEvent();
     dialog.ShowModal();
     return dialog.Outcome();
 }

@@ -8,6 +8,7 @@
 #include "compare/compare_sort.h"
 #include "gui_common/path_text.h"
 #include "gui_common/cell_text.h"
+#include "gui_common/list_colours.h"
 #include "gui_common/list_header.h"
 
 namespace {
@@ -41,11 +42,12 @@ const Column kColumns[] = {
 const int kColumnCount = sizeof kColumns / sizeof kColumns[0];
 const int kNameColumn = 3;
 const int kSmallestName = 240;
+const int kWidestName = 600;
 
 }  // namespace
 
 CompareListCtrl::CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<CompareRow> rows)
-    : wxListCtrl(parent, id, wxDefaultPosition, wxSize(1200, 500), wxLC_REPORT | wxLC_VIRTUAL),
+    : wxListCtrl(parent, id, wxDefaultPosition, wxSize(600, 300), wxLC_REPORT | wxLC_VIRTUAL),
       m_rows(std::move(rows)), m_changedOnly(false), m_sortColumn(kNameColumn), m_arrows(nullptr) {
     m_arrows = MakeSortArrows();
     SetImageList(m_arrows, wxIMAGE_LIST_SMALL);
@@ -59,12 +61,14 @@ CompareListCtrl::CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<Co
     font.SetPointSize(10);
     wxFont bold = font;
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    const wxColour added(0x1a, 0x7f, 0x37), removed(0xc0, 0x1c, 0x28);
+    // The system's colours, so a dark theme shows light text on dark rows;
+    // added and removed rows keep a green and a red that read on either.
+    const ListColours colours = ListColoursFor(this);
     for (int folder = 0; folder < 2; ++folder) {
         const wxFont& f = folder != 0 ? bold : font;
-        m_attrs[folder][0] = wxListItemAttr(added, *wxWHITE, f);
-        m_attrs[folder][1] = wxListItemAttr(removed, *wxWHITE, f);
-        m_attrs[folder][2] = wxListItemAttr(*wxBLACK, *wxWHITE, f);
+        m_attrs[folder][0] = wxListItemAttr(colours.added, colours.background, f);
+        m_attrs[folder][1] = wxListItemAttr(colours.removed, colours.background, f);
+        m_attrs[folder][2] = wxListItemAttr(colours.text, colours.background, f);
     }
     Bind(wxEVT_LIST_COL_CLICK, &CompareListCtrl::OnColumnClick, this, GetId());
     Bind(wxEVT_SIZE, &CompareListCtrl::OnSized, this);
@@ -110,6 +114,23 @@ void CompareListCtrl::FitColumns() {
 }
 
 void CompareListCtrl::FitNameColumn() { FitColumnToRoom(this, kNameColumn, kSmallestName); }
+
+// The longest name in bytes stands for the widest: measuring every name of
+// a large comparison would cost more than the window's opening.
+int CompareListCtrl::WantedWidth() const {
+    const CompareRow* longest = nullptr;
+    for (const CompareRow& r : m_rows) {
+        if (longest == nullptr || r.name.size() > longest->name.size()) longest = &r;
+    }
+    int name = kSmallestName;
+    if (longest != nullptr) {
+        wxFont bold = m_attrs[1][2].GetFont();
+        int width = 0, height = 0;
+        GetTextExtent(PathToDisplay(longest->name.c_str()), &width, &height, nullptr, nullptr, &bold);
+        name = std::max(name, std::min(width + kCellMargin, kWidestName));
+    }
+    return OtherColumnsWidth(this, kNameColumn) + name + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4;
+}
 
 void CompareListCtrl::OnSized(wxSizeEvent& event) {
     event.Skip();

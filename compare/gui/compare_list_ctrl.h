@@ -37,6 +37,12 @@ public:
 
     int SortColumn() const { return m_sortColumn; }
     bool SortDescending() const { return m_descending[m_sortColumn] != 0; }
+    // Every row the list holds, shown or not.
+    size_t RowCount() const { return m_rows.size(); }
+
+    // The width at which every column shows whole, Name as wide as its
+    // longest name (up to 600 pixels, at least its smallest width).
+    int WantedWidth() const;
 
 protected:
     wxString OnGetItemText(long item, long column) const override;

@@ -11,6 +11,7 @@
 #include "gui_common/list_copy.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
+#include "gui_common/window_keys.h"
 #include "model/readable_file.h"
 #include "model/write_file.h"
 
@@ -32,7 +33,7 @@ wxString Summary(const std::vector<CompareRow>& rows) {
 }  // namespace
 
 CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparison comparison)
-    : wxFrame(parent, wxID_ANY, wxS("Compare: ") + oldName, wxDefaultPosition, wxSize(1250, 650)) {
+    : FittedFrame(parent, wxID_ANY, wxS("Compare: ") + oldName, wxDefaultPosition, wxSize(900, 650)) {
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
     auto* bases = new wxStaticText(this, wxID_ANY,
                                    wxS("Old: ") + BaseText(comparison.oldBase) + wxS("    New: ") +
@@ -56,8 +57,9 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
     column->Add(m_list, 1, wxEXPAND);
     SetSizer(column);
-    CreateStatusBar(1);
+    CreateStatusBar(2);
     SetStatusText(summary);
+    ShowRowCount();
     m_changedOnly->Bind(wxEVT_CHECKBOX, &CompareWindow::OnChangedOnly, this);
     m_filesOnly->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyFilter(); });
     m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ApplyFilter(); });
@@ -66,28 +68,38 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     Bind(wxEVT_CHAR_HOOK, &CompareWindow::OnKey, this);
 }
 
+wxSize CompareWindow::WantedSize() const {
+    const wxSize outside = GetSize() - GetClientSize();
+    return wxSize(m_list->WantedWidth() + outside.x, GetSize().y);
+}
+
 void CompareWindow::ApplyFilter() {
     m_list->SetFilter(MakeRowFilter(TextToPath(m_filter->GetValue()), m_filesOnly->GetValue()));
+    ShowRowCount();
+}
+
+void CompareWindow::ShowRowCount() {
+    const size_t shown = static_cast<size_t>(m_list->GetItemCount());
+    SetStatusText(shown == m_list->RowCount() ? wxString()
+                                              : wxString::Format(wxS("%zu of %zu rows shown"), shown, m_list->RowCount()),
+                  1);
 }
 
 // Escape empties a filter that holds text, else closes the window; Ctrl+C
 // copies the selected rows (in the filter field, its text).
 void CompareWindow::OnKey(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
-        if (!m_filter->GetValue().empty()) {
-            m_filter->ChangeValue(wxString());
-            ApplyFilter();
-            m_list->SetFocus();
-        } else {
-            Close();
-        }
-        return;
-    }
     if (event.GetKeyCode() == 'C' && event.GetModifiers() == wxMOD_CONTROL && FindFocus() != m_filter) {
         CopySelected();
         return;
     }
-    event.Skip();
+    const bool taken = HandleWindowKey(this, event, [this]() {
+        if (m_filter->GetValue().empty()) return false;
+        m_filter->ChangeValue(wxString());
+        ApplyFilter();
+        m_list->SetFocus();
+        return true;
+    });
+    if (!taken) event.Skip();
 }
 
 void CompareWindow::CopySelected() {
@@ -114,7 +126,10 @@ void CompareWindow::OpenRow(long item) {
     OpenInDesktop(this, file.c_str());
 }
 
-void CompareWindow::OnChangedOnly(wxCommandEvent&) { m_list->SetChangedOnly(m_changedOnly->GetValue()); }
+void CompareWindow::OnChangedOnly(wxCommandEvent&) {
+    m_list->SetChangedOnly(m_changedOnly->GetValue());
+    ShowRowCount();
+}
 
 void CompareWindow::OnSaveCsv(wxCommandEvent&) {
     if (!m_chooseCsv) return;

@@ -3,7 +3,7 @@
 // "Changed only" and "Save as CSV...", which writes quorvel-cli's CSV of
 // the rows shown. A double-click opens a file row's file; Ctrl+C copies the
 // selected rows; Escape empties a filter field that holds text and
-// otherwise closes the window. It holds the
+// otherwise closes the window, as Ctrl+W does. It holds the
 // comparison made when it opened, so it stays valid whatever becomes of
 // the project afterwards, and can be closed at any time.
 #ifndef QUORVEL_COMPARE_GUI_COMPARE_WINDOW_H
@@ -18,11 +18,17 @@
 #include <wx/textctrl.h>
 
 #include "compare/gui/compare_list_ctrl.h"
+#include "gui_common/fitted_frame.h"
 
-class CompareWindow : public wxFrame {
+class CompareWindow : public FittedFrame {
 public:
-    // `oldName` is the file name of the old side, for the title.
+    // `oldName` is the file name of the old side, for the title. The
+    // window is not shown: ShowFitted(WantedSize()) opens it.
     CompareWindow(wxWindow* parent, const wxString& oldName, Comparison comparison);
+
+    // Wide enough for every column (within the screen, ShowFitted sees to
+    // that).
+    wxSize WantedSize() const;
 
     // Asks for the file "Save as CSV..." writes; empty when cancelled.
     void SetCsvChooser(std::function<wxString()> chooser) { m_chooseCsv = std::move(chooser); }
@@ -47,6 +53,8 @@ private:
     void OnSaveCsv(wxCommandEvent& event);
     void ApplyFilter();
     void OnKey(wxKeyEvent& event);
+    // The status bar's second field: how many rows a filter leaves.
+    void ShowRowCount();
 
     CompareListCtrl* m_list;     // child window
     wxCheckBox* m_changedOnly;   // "Changed only"

@@ -10,6 +10,7 @@
 #include "gui_common/path_text.h"
 #include "treemap/map_colour.h"
 #include "treemap/map_svg.h"
+#include "treemap/map_title.h"
 
 namespace {
 
@@ -110,7 +111,10 @@ void MapCanvas::Render() {
         m_picture = wxBitmap();
         return;
     }
-    m_picture = wxBitmap(size.x, size.y);
+    // At the window's own pixel density (2 under GDK_SCALE=2), so that the
+    // names are as sharp as the list's; drawing is in the window's units.
+    m_picture = wxBitmap();
+    m_picture.CreateWithDIPSize(size, GetContentScaleFactor());
     wxMemoryDC dc(m_picture);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
@@ -133,12 +137,34 @@ void MapCanvas::Render() {
             dc.SetPen(r.width > 3 && r.height > 3 ? filePen : *wxTRANSPARENT_PEN);
         }
         dc.DrawRectangle(r);
-        if (!e.band) continue;
+        // A folder's name goes in its band; a file's on its own colour,
+        // where it fits.
+        if (folder ? !e.band : r.height < kBandHeight) continue;
         wxString name = PathToDisplay(e.node->name);
         if (dc.GetTextExtent(name).x + 6 > r.width) continue;
+        dc.SetTextForeground(folder ? kText : Colour(LabelColour(FileColour(s.ratio, s.lloc))));
         dc.DrawText(name, r.x + 3, r.y + 1);
     }
+    dc.SetTextForeground(kText);
     DrawLegend(dc, size);
+}
+
+wxBitmap MapCanvas::TitledPicture(const wxString& title) const {
+    if (!m_picture.IsOk()) return wxBitmap();
+    const wxSize size = m_picture.GetDIPSize();
+    wxBitmap titled;
+    titled.CreateWithDIPSize(wxSize(size.x, size.y + kTitleHeight), m_picture.GetScaleFactor());
+    wxMemoryDC dc(titled);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    wxFont font = GetFont();
+    font.SetPointSize(9);
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    dc.SetFont(font);
+    dc.SetTextForeground(kText);
+    dc.DrawText(title, 6, (kTitleHeight - dc.GetTextExtent(title).y) / 2);
+    dc.DrawBitmap(m_picture, 0, kTitleHeight);
+    return titled;
 }
 
 // The legend: the colour scale from 0 to 1 and above, and the grey of files

@@ -39,8 +39,10 @@ public:
     const std::vector<MapEntry>& Entries() const { return m_entries; }
     // The deepest entry under a point of the window, or null.
     const MapEntry* EntryAt(const wxPoint& point) const;
-    // The map and the legend as drawn now.
+    // The map and the legend as drawn now, at the window's pixel density.
     const wxBitmap& Picture() const { return m_picture; }
+    // The same with a line of `title` above it, for a saved picture.
+    wxBitmap TitledPicture(const wxString& title) const;
 
     // Told the node under the mouse (null when there is none).
     void SetHoverHandler(std::function<void(const ProjectNode*)> handler) { m_hovered = std::move(handler); }

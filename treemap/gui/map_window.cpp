@@ -16,6 +16,8 @@
 #include "model/tree_sort.h"
 #include "model/write_file.h"
 #include "treemap/map_svg.h"
+#include "treemap/map_title.h"
+#include "gui_common/window_keys.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ const wchar_t* const kMeasures[] = {L"Size", L"LOC", L"LLOC", L"CommL"};
 }  // namespace
 
 MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
-    : wxFrame(parent, wxID_ANY, wxS("Project map"), wxDefaultPosition, wxSize(1000, 700)), m_tree(tree) {
+    : FittedFrame(parent, wxID_ANY, wxS("Project map"), wxDefaultPosition, wxSize(1000, 700)), m_tree(tree) {
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
     m_measure = new wxChoice(this, wxID_ANY);
     for (const wchar_t* name : kMeasures) m_measure->Append(name);
@@ -46,17 +48,17 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
     column->Add(m_canvas, 1, wxEXPAND);
     SetSizer(column);
     CreateStatusBar(1);
+    // Small enough for a corner of the screen, large enough that no control
+    // of the bar is cut and the map still shows its largest entries.
+    m_canvas->SetMinSize(wxSize(200, 160));
+    m_pathBar->SetMinSize(wxSize(80, -1));
+    SetMinClientSize(column->GetMinSize() + wxSize(0, GetStatusBar()->GetSize().y));
 
     m_measure->Bind(wxEVT_CHOICE, &MapWindow::OnMeasure, this);
     m_up->Bind(wxEVT_BUTTON, &MapWindow::OnUp, this);
     save->Bind(wxEVT_BUTTON, &MapWindow::OnSave, this);
-    // Escape closes the window, as it closes the comparison's.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
-            Close();
-        } else {
-            event.Skip();
-        }
+        if (!HandleWindowKey(this, event)) event.Skip();
     });
     m_canvas->SetHoverHandler([this](const ProjectNode* node) { ShowHover(node); });
     m_canvas->SetClickHandler([this](const ProjectNode* node) {
@@ -80,15 +82,21 @@ void MapWindow::ShowZoom() {
     m_up->Enable(m_canvas->Top() != nullptr);
 }
 
+// The status bar can be too narrow for a long path and every count; the
+// tooltip holds them all, a line each.
 void MapWindow::ShowHover(const ProjectNode* node) {
     if (node == nullptr) {
         SetStatusText(wxString());
+        m_canvas->UnsetToolTip();
         return;
     }
     const FileStats& s = node->stats;
     SetStatusText(PathToDisplay(s.path) + wxS("    Size ") + CountCell(s.size) + wxS("  LOC ") + CountCell(s.loc) +
                   wxS("  LLOC ") + CountCell(s.lloc) + wxS("  CommL ") + CountCell(s.comml) +
                   wxS("  Comment ratio ") + RatioCell(s.ratio));
+    m_canvas->SetToolTip(PathToDisplay(s.path) + wxS("\nSize ") + CountCell(s.size) + wxS("\nLOC ") + CountCell(s.loc) +
+                         wxS("\nLLOC ") + CountCell(s.lloc) + wxS("\nCommL ") + CountCell(s.comml) +
+                         wxS("\nComment ratio ") + RatioCell(s.ratio));
 }
 
 void MapWindow::OnMeasure(wxCommandEvent&) {
@@ -107,16 +115,21 @@ void MapWindow::OnSave(wxCommandEvent&) {
 // Both kinds go through the safe write of every output: a failed save
 // leaves the previous picture as it was.
 bool MapWindow::SavePicture(const wxString& path) {
+    // The map as shown, below a title line that says what it shows.
     const wxSize size = m_canvas->GetClientSize();
     std::function<bool(FILE*)> write;
     if (path.Lower().EndsWith(wxS(".svg"))) {
-        write = [&](FILE* out) { return WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y, out, m_canvas->Top()); };
+        write = [&](FILE* out) {
+            return WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y + kTitleHeight, out, m_canvas->Top());
+        };
     } else {
         if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
         write = [&](FILE* out) {
             wxMemoryOutputStream png;
             wxLogNull quiet;  // the message below says it once
-            if (!m_canvas->Picture().IsOk() || !m_canvas->Picture().ConvertToImage().SaveFile(png, wxBITMAP_TYPE_PNG)) {
+            const wxBitmap picture =
+                m_canvas->TitledPicture(wxString::FromUTF8(MapTitle(m_tree, m_canvas->Top(), m_canvas->Key())));
+            if (!picture.IsOk() || !picture.ConvertToImage().SaveFile(png, wxBITMAP_TYPE_PNG)) {
                 errno = EIO;
                 return false;
             }

@@ -1,8 +1,9 @@
 // The "Project map" window of the desktop program: the map of the current
 // project with its measure, the folder zoomed into and an "Up" button above
-// it, what is under the mouse in the status bar, and "Save picture..." for
-// a PNG or the SVG of quorvel-cli. It follows the project: its owner tells
-// it of every change.
+// it, what is under the mouse in the status bar and, whole, in a tooltip,
+// and "Save picture..." for a PNG or the SVG of quorvel-cli, each with a
+// title line. Escape and Ctrl+W close it. It follows the project: its owner
+// tells it of every change. Not shown until ShowFitted.
 #ifndef QUORVEL_TREEMAP_GUI_MAP_WINDOW_H
 #define QUORVEL_TREEMAP_GUI_MAP_WINDOW_H
 
@@ -13,9 +14,10 @@
 #include <wx/frame.h>
 #include <wx/stattext.h>
 
+#include "gui_common/fitted_frame.h"
 #include "treemap/gui/map_canvas.h"
 
-class MapWindow : public wxFrame {
+class MapWindow : public FittedFrame {
 public:
     MapWindow(wxWindow* parent, ProjectTree* tree);
 

@@ -1,0 +1,13 @@
+#include "treemap/map_title.h"
+
+#include "model/display_name.h"
+#include "model/tree_sort.h"
+#include "treemap/map_layout.h"
+
+std::string MapTitle(ProjectTree* tree, const ProjectNode* top, uint8_t key) {
+    const ProjectNode* shown = top != nullptr ? top : MapBase(tree);
+    std::string title = shown != nullptr && shown->stats.path != nullptr ? DisplayName(shown->stats.path)
+                                                                          : std::string("(the whole project)");
+    const char* measure = key == KEY_SIZE ? "Size" : key == KEY_LLOC ? "LLOC" : key == KEY_COMML ? "CommL" : "LOC";
+    return title + "    Area: " + measure + ", colour: comment ratio";
+}

@@ -1,0 +1,19 @@
+// The title line of a saved map, so that a picture on its own says what it
+// shows: the folder the map fills and the measures of its area and colour,
+// "/src/app    Area: LOC, colour: comment ratio".
+#ifndef QUORVEL_TREEMAP_MAP_TITLE_H
+#define QUORVEL_TREEMAP_MAP_TITLE_H
+
+#include <cstdint>
+#include <string>
+
+#include "model/project_tree.h"
+
+// Height of the title strip at the top of a saved picture.
+const int kTitleHeight = 20;
+
+// The title of the map of `tree` by `key`, zoomed into `top` (null for the
+// whole project), as valid UTF-8.
+std::string MapTitle(ProjectTree* tree, const ProjectNode* top, uint8_t key);
+
+#endif
