@@ -4,7 +4,8 @@
 # projectfile/ folders), docs/map_window.png: its project map window, and
 # docs/map.png: quorvel-cli's map of that tree,
 # drawn to PNG with rsvg-convert, and docs/compare_window.png: the
-# comparison of that tree with the Linux 6.12 tree bench/run.sh unpacks.
+# comparison of that tree with the Linux 6.12 tree bench/run.sh unpacks;
+# docs/windows/: each window as it opens (see the end).
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
 command -v import >/dev/null || apt-get install -y -qq imagemagick >/dev/null
@@ -30,3 +31,13 @@ if [ -n "$tree" ]; then
   rsvg-convert -w 1200 /tmp/quorvel-map.svg -o "$here/docs/map.png"
   rm -f /tmp/quorvel-map.svg
 fi
+# docs/windows/: every window as it opens under a window manager, on a
+# 1600x1000 screen in the default theme and in a dark one, and on a
+# 1024x768 screen (the window-fit tests, which also check the geometry).
+mkdir -p "$here/docs/windows"
+for run in "1600x1000x24 Adwaita" "1600x1000x24 Adwaita:dark" "1024x768x24 Adwaita"; do
+  set -- $run
+  QUORVEL_SCREENSHOT_DIR="$here/docs/windows" QUORVEL_XVFB_SCREEN="$1" GTK_THEME="$2" \
+    "$here/tests/gui/with_xvfb.sh" "$here/build/tests/gui/quorvel-gui-tests" \
+    --gtest_filter='WindowFit.EveryWindowOpensInsideTheWorkArea'
+done

@@ -256,4 +256,53 @@ TEST(MapColour, RampAndGrey) {
     EXPECT_NE(quarter.green, half.green) << "the scale is continuous";
 }
 
+// A name on a file is drawn in the darker or the lighter text colour,
+// whichever stands out more from the file's colour: on every colour of
+// the scale (and the grey) it reads at least as well as large text must.
+TEST(MapColour, LabelsContrastWithTheirFill) {
+    auto luminance = [](MapColour c) {
+        auto channel = [](uint8_t v) {
+            double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+    };
+    auto contrast = [&](MapColour a, MapColour b) {
+        double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const MapColour dark{0x2e, 0x34, 0x36}, white{0xff, 0xff, 0xff};
+    std::vector<MapColour> fills = {FileColour(0.5f, 0)};
+    for (int i = 0; i <= 100; ++i) fills.push_back(RatioColour(i / 100.0));
+    for (const MapColour& fill : fills) {
+        const MapColour label = LabelColour(fill);
+        const double best = std::max(contrast(fill, dark), contrast(fill, white));
+        EXPECT_DOUBLE_EQ(contrast(fill, label), best) << int(fill.red) << "," << int(fill.green) << "," << int(fill.blue);
+        EXPECT_GE(contrast(fill, label), 3.0);
+    }
+    EXPECT_EQ(LabelColour(RatioColour(0.0)).red, 0xff) << "white on the dark violet of 0";
+    EXPECT_EQ(LabelColour(RatioColour(1.0)).red, 0x2e) << "dark on the yellow of 1";
+}
+
+// The picture says what it shows in a title line, names a file where its
+// name fits (in the colour that reads on it) and leaves a narrow one bare.
+TEST(MapSvg, TitleLineAndFileNames) {
+    ProjectTree tree;
+    Fill(&tree, {{"/p/src/wide_file.c", 900}, {"/p/src/x.c", 1}});
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(WriteMapSvg(&tree, KEY_LLOC, 800, 400, out));
+    fclose(out);
+    std::string svg(buffer, size);
+    free(buffer);
+    EXPECT_NE(svg.find(">/p/src    Area: LLOC, colour: comment ratio</text>"), std::string::npos) << svg.substr(0, 600);
+    const std::string label = "\" fill=\"#ffffff\">wide_file.c</text>";
+    EXPECT_NE(svg.find(label), std::string::npos) << "a file's name, white on the violet of ratio 0";
+    EXPECT_EQ(svg.find(">x.c</text>"), std::string::npos) << "a sliver has no room for its name";
+    // The map lies between the title line and the legend.
+    EXPECT_NE(svg.find("<rect x=\"0.00\" y=\"20.00\" width=\"800.00\" height=\"346.00\""), std::string::npos);
+}
+
 }  // namespace

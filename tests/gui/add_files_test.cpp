@@ -310,4 +310,22 @@ TEST_F(StopTest, StopDuringAnUpdateKeepsOldCountsOfTheRest) {
     for (const auto& file : Files()) EXPECT_EQ(file.second, "2") << file.first;
 }
 
+// The Update knows how many files it counts: its bar shows the fraction
+// done, growing, not a bar that moves to and fro.
+TEST_F(StopTest, UpdateShowsTheFractionCounted) {
+    Paths walk = MakeBigTree();
+    MakeFrame(Added(m_dir, {"big"}));
+    ASSERT_EQ(Files().size(), walk.size());
+    std::vector<int> values;
+    SetProgressHook([&](wxProgressDialog* window) {
+        EXPECT_EQ(window->GetRange(), 1000);
+        values.push_back(window->GetValue());
+    });
+    m_frame->SetUpdateProgressDelay(0);
+    RunCommand(m_frame, TOOL_UPDATE);
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 1000; }));
+}
+
 }  // namespace

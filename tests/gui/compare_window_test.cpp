@@ -111,6 +111,33 @@ TEST_F(CompareTest, TheWindowShowsSortsNarrowsAndSaves) {
 
 // The window holds the comparison made when it opened: a New project (and
 // the old project's nodes freed) leaves it whole; it closes at any time.
+// While Changed only or a filter hides rows, the second status field says
+// how many are shown; Ctrl+W closes the window.
+TEST_F(CompareTest, TheStatusCountsTheRowsShownAndCtrlWCloses) {
+    MakeProjects();
+    CompareWindow* window = Compare();
+    ASSERT_NE(window, nullptr);
+    wxStatusBar* status = window->GetStatusBar();
+    ASSERT_EQ(status->GetFieldsCount(), 2);
+    EXPECT_EQ(status->GetStatusText(1), wxString());
+    window->ChangedOnly()->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, window->ChangedOnly()->GetId());
+    tick.SetInt(1);
+    tick.SetEventObject(window->ChangedOnly());
+    window->ChangedOnly()->GetEventHandler()->ProcessEvent(tick);
+    const long shown = window->List()->GetItemCount();
+    EXPECT_EQ(status->GetStatusText(1).utf8_str().data(),
+              std::to_string(shown) + " of " + std::to_string(window->List()->RowCount()) + " rows shown");
+    EXPECT_LT(static_cast<size_t>(shown), window->List()->RowCount());
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'W';
+    key.m_controlDown = true;
+    key.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(key);
+    Settle();
+    for (wxWindow* w : m_frame->GetChildren()) EXPECT_EQ(dynamic_cast<CompareWindow*>(w), nullptr);
+}
+
 TEST_F(CompareTest, TheWindowOutlivesTheProject) {
     MakeProjects();
     CompareWindow* window = Compare();

@@ -1,6 +1,7 @@
 // The project map window: a click selects the entry's row in the list and
 // scrolls to it, a double-click zooms into a folder and Up goes back, the
 // map follows the project, and its picture is saved as PNG or SVG.
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include "model/tree_sort.h"
 #include "tests/gui/gui_support.h"
 #include "treemap/gui/map_window.h"
+#include "treemap/map_colour.h"
+#include "treemap/map_title.h"
 
 namespace {
 
@@ -93,6 +96,74 @@ TEST_F(ProjectMap, HoveringNamesTheEntry) {
     std::string status = TextToUtf8(Map()->GetStatusBar()->GetStatusText());
     EXPECT_NE(status.find(m_dir + "/src/sub/big.c"), std::string::npos) << status;
     EXPECT_NE(status.find("LOC 400"), std::string::npos) << status;
+}
+
+// The tooltip holds what the status bar may cut: the whole path and every
+// count, a line each; it goes with the pointer.
+TEST_F(ProjectMap, TheTooltipHoldsThePathAndEveryCount) {
+    MakeProject();
+    const MapEntry* e = Find("/src/sub/big.c");
+    ASSERT_NE(e, nullptr);
+    Mouse(wxEVT_MOTION, e);
+    EXPECT_EQ(TextToUtf8(Canvas()->GetToolTipText()),
+              m_dir + "/src/sub/big.c\nSize 400\nLOC 400\nLLOC 0\nCommL 0\nComment ratio 0.00");
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    Canvas()->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_EQ(Canvas()->GetToolTip(), nullptr);
+}
+
+// A file wide enough for its name carries it, in the label colour of its
+// fill: pixels of that colour lie in the name's strip at the top.
+TEST_F(ProjectMap, FilesWideEnoughAreNamed) {
+    MakeProject();
+    const MapEntry* e = Find("/src/sub/big.c");
+    ASSERT_NE(e, nullptr);
+    const wxImage picture = Canvas()->Picture().ConvertToImage();
+    const double scale = Canvas()->Picture().GetScaleFactor();
+    const MapColour fill = FileColour(e->node->stats.ratio, e->node->stats.lloc);
+    const MapColour label = LabelColour(fill);
+    int inked = 0;
+    // Inside the file's white outline.
+    for (int y = static_cast<int>((e->rect.y + 2) * scale); y < static_cast<int>((e->rect.y + 14) * scale); ++y) {
+        for (int x = static_cast<int>((e->rect.x + 2) * scale); x < static_cast<int>((e->rect.x + 60) * scale); ++x) {
+            // Text is smoothed: a pixel nearer the label's colour than the
+            // fill's is ink.
+            auto distance = [&](MapColour c) {
+                return std::abs(picture.GetRed(x, y) - c.red) + std::abs(picture.GetGreen(x, y) - c.green) +
+                       std::abs(picture.GetBlue(x, y) - c.blue);
+            };
+            if (distance(label) < distance(fill)) ++inked;
+        }
+    }
+    EXPECT_GT(inked, 10) << "no name drawn on big.c";
+}
+
+// Escape and Ctrl+W close the map; Ctrl+Q and F1 are the main window's
+// Quit and About.
+TEST_F(ProjectMap, KeysCloseTheWindowOrReachTheMainWindow) {
+    MakeProject();
+    std::vector<int> asked;
+    auto record = [&asked](wxCommandEvent& event) { asked.push_back(event.GetId()); };
+    m_frame->Bind(wxEVT_MENU, record, wxID_EXIT);
+    m_frame->Bind(wxEVT_MENU, record, wxID_ABOUT);
+    auto press = [this](int key, int modifiers) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        event.SetEventObject(Map());
+        Map()->GetEventHandler()->ProcessEvent(event);
+        Settle();
+    };
+    press('Q', wxMOD_CONTROL);
+    press(WXK_F1, wxMOD_NONE);
+    EXPECT_EQ(asked, (std::vector<int>{wxID_EXIT, wxID_ABOUT}));
+    for (int modifiers : {wxMOD_NONE, wxMOD_CONTROL}) {
+        if (Map() == nullptr) RunCommand(m_frame, m_frame->CMD_PROJECT_MAP);
+        Settle();
+        ASSERT_NE(Map(), nullptr);
+        press(modifiers == wxMOD_NONE ? static_cast<int>(WXK_ESCAPE) : 'W', modifiers);
+        EXPECT_EQ(Map(), nullptr) << (modifiers == wxMOD_NONE ? "Escape" : "Ctrl+W");
+    }
 }
 
 // A double-click on a folder zooms into it (path bar and Up follow); on a
@@ -189,9 +260,18 @@ TEST_F(ProjectMap, PicturesAreSavedAsSvgOrPng) {
     std::string svg = ReadAll(m_dir + "/map.svg");
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("<title>" + m_dir + "/src/sub/big.c\n"), std::string::npos);
+    EXPECT_NE(svg.find(">" + m_dir + "/src    Area: LOC, colour: comment ratio</text>"), std::string::npos)
+        << "the title line";
 
+    // The PNG is the map as shown below its title line, at the window's
+    // pixel density.
     EXPECT_TRUE(Map()->SavePicture(wxString::FromUTF8(m_dir + "/map.png")));
     EXPECT_EQ(ReadAll(m_dir + "/map.png").substr(0, 4), "\x89PNG");
+    wxImage png(wxString::FromUTF8(m_dir + "/map.png"), wxBITMAP_TYPE_PNG);
+    const wxSize shown = Canvas()->GetClientSize();
+    const double scale = Canvas()->GetContentScaleFactor();
+    EXPECT_EQ(png.GetWidth(), static_cast<int>(shown.x * scale));
+    EXPECT_EQ(png.GetHeight(), static_cast<int>((shown.y + kTitleHeight) * scale));
 
     for (const char* name : {"/no/such/folder/map.svg", "/no/such/folder/map.png"}) {
         bool saved = true;
