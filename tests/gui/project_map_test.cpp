@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include "listview/stat_list_ctrl.h"
 #include "model/tree_sort.h"
@@ -27,6 +28,10 @@ protected:
         Write("src/sub/small.c", std::string(40, '\n'));
         MakeFrame(Added(m_dir, {"src"}));
         RunCommand(m_frame, m_frame->CMD_PROJECT_MAP);
+        // The real pointer is put where no window is, so that no crossing
+        // event of the window manager's placing undoes a simulated hover.
+        const wxSize screen = wxGetDisplaySize();
+        wxUIActionSimulator().MouseMove(screen.x - 1, screen.y - 1);
         Settle();
         ASSERT_NE(Map(), nullptr);
         EXPECT_EQ(TextToUtf8(Map()->GetTitle()), "Project map");
