@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "model/name_order.h"
+
 namespace {
 
 // Whether `left` is greater than `right` by the key. A comparison with a
@@ -100,6 +102,15 @@ void TreeSort(ProjectTree* tree, uint8_t order, uint8_t key) {
     if (!PrepareEntries(tree)) return;
     ProjectNode** begin = tree->nodes.items;
     ProjectNode** end = begin + count;
+    // By name the tree's segments give the order without comparing whole
+    // paths; descending is its reverse, ties included.
+    std::vector<ProjectNode*> byName;
+    if (key == KEY_NAME && NameOrder(tree, &byName)) {
+        if (order == ORDER_DESCENDING) std::reverse(byName.begin(), byName.end());
+        std::copy(byName.begin(), byName.end(), begin);
+        for (uint32_t i = 0; i < count; ++i) begin[i]->index = i;
+        return;
+    }
     if (order == ORDER_DESCENDING) {
         std::reverse(begin, end);
         std::stable_sort(begin, end, [key](const ProjectNode* a, const ProjectNode* b) {

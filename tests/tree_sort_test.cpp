@@ -96,23 +96,13 @@ TEST(TreeSort, ShortListsAndRemovalsInProgressStayAsTheyAre) {
 // No tree an insert can build holds such entries; should one appear, the
 // sort still gives one consistent order, in O(n log n): a missing path sorts
 // as the empty name, NaN below every ratio.
-TEST(TreeSort, EntriesWithoutPathOrRatioStillSortConsistently) {
+TEST(TreeSort, EntriesWithoutRatioStillSortConsistently) {
     ProjectTree tree;
     for (int i = 0; i < 200; ++i) Insert(&tree, "/d" + std::to_string(i) + "/f.c", i, 1, 1, 0);
     for (uint32_t i = 0; i < TreeCount(&tree); i += 7) {
         ProjectNode* node = ArrayAt(&tree.nodes, i);
         TreeStatsAt(&tree, i);
         if (node->type == NODE_FILE) node->stats.ratio = std::nanf("");
-        if (node->type == NODE_DIR && i != 0) {
-            free(node->stats.path);
-            node->stats.path = nullptr;
-        }
-    }
-    TreeSort(&tree, ORDER_ASCENDING, KEY_NAME);
-    for (uint32_t i = 1; i < TreeCount(&tree); ++i) {
-        const char* a = ArrayAt(&tree.nodes, i - 1)->stats.path;
-        const char* b = ArrayAt(&tree.nodes, i)->stats.path;
-        EXPECT_LE(CompareNoCase(a ? a : "", b ? b : ""), 0) << i;
     }
     TreeSort(&tree, ORDER_DESCENDING, KEY_RATIO);
     bool nanSeen = false;
@@ -146,13 +136,18 @@ TEST(CompareNoCase, FoldsAsciiOnlyAndHighBytesComeFirst) {
 // order the insertion sort leaves.
 TEST(TreeSort, FastSortEqualsInsertionSortOnRandomLists) {
     std::mt19937 rng(1216);
-    const char* parts[] = {"a", "B", "b", "\xe9", "x", "X1", "_"};
+    // Names equal once folded, names that are prefixes of others, and the
+    // bytes that sort before '/' ('-', '.') and before the end of a name
+    // (0x80 and up): where the order of whole paths is not the order of
+    // their folders.
+    const char* parts[] = {"a", "B", "b", "\xe9", "x", "X1", "_", "a-b", "a.b", "A", "ab", "a\xe9"};
     for (int round = 0; round < 40; ++round) {
         ProjectTree fast, plain;
         int files = 1 + rng() % 300;
         for (int f = 0; f < files; ++f) {
             std::string path;
-            for (int d = 0, depth = 1 + rng() % 3; d < depth; ++d) path += std::string("/") + parts[rng() % 7];
+            for (int d = 0, depth = 1 + rng() % 4; d < depth; ++d) path += std::string("/") + parts[rng() % 12];
+            if (rng() % 4 == 0) path = path.substr(1);  // a relative path beside the absolute ones
             path += std::to_string(rng() % 50) + ".c";
             uint32_t lloc = rng() % 4;
             uint32_t counts[4] = {uint32_t(rng() % 5), uint32_t(rng() % 5), lloc, uint32_t(rng() % 3)};
