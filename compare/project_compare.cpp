@@ -177,7 +177,9 @@ void MarkChangedFolders(std::vector<CompareRow>* rows, const std::vector<std::st
 }
 
 std::string BasePath(const ProjectTree* tree, const ProjectNode* base) {
-    return base == &tree->root || base->stats.path == nullptr ? std::string() : std::string(base->stats.path);
+    std::string scratch;
+    const char* path = base == &tree->root ? nullptr : TreeNodePath(base, &scratch);
+    return path == nullptr ? std::string() : std::string(path);
 }
 
 }  // namespace

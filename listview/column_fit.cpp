@@ -65,7 +65,8 @@ wxString StatListCtrl::NameToolTip(long row) const {
     if (row < 0 || m_tree == nullptr) return wxString();
     const FileStats* s = TreeStatsAt(m_tree, EntryAt(row));
     if (s == nullptr) return wxString();
-    wxString name = PathToDisplay(s->path);
+    std::string scratch;
+    wxString name = PathToDisplay(TreePathAt(m_tree, EntryAt(row), &scratch));
     bool folder = TreeTypeAt(m_tree, EntryAt(row)) == NODE_DIR;
     const wxFont& font = folder ? m_dirAttr->GetFont() : m_fileAttr->GetFont();
     return TextWidth(name, &font) + kCellMargin > GetColumnWidth(kNameColumn) ? name : wxString();

@@ -80,7 +80,9 @@ void StatListCtrl::OnRowsChar(wxKeyEvent& event) {
     for (long k = 0; k < count; ++k) {
         const long row = (first + k) % count;
         const FileStats* s = TreeStatsAt(m_tree, EntryAt(row));
-        if (s == nullptr || LastSegmentLower(s->path).compare(0, m_typed.size(), m_typed) != 0) continue;
+        if (s == nullptr) continue;
+        std::string scratch;
+        if (LastSegmentLower(TreePathAt(m_tree, EntryAt(row), &scratch)).compare(0, m_typed.size(), m_typed) != 0) continue;
         SetItemState(-1, 0, wxLIST_STATE_SELECTED);
         SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         EnsureVisible(row);
@@ -119,5 +121,6 @@ void StatListCtrl::OnItemActivated(wxListEvent& event) { OpenItem(event.GetIndex
 void StatListCtrl::OpenItem(long row) {
     if (row < 0 || TreeTypeAt(m_tree, EntryAt(row)) != NODE_FILE) return;
     const FileStats* s = TreeStatsAt(m_tree, EntryAt(row));
-    OpenInDesktop(this, s == nullptr ? nullptr : s->path);
+    std::string scratch;
+    OpenInDesktop(this, s == nullptr ? nullptr : TreePathAt(m_tree, EntryAt(row), &scratch));
 }

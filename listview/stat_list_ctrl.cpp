@@ -135,7 +135,10 @@ wxString StatListCtrl::OnGetItemText(long item, long column) const {
     if (s == nullptr) return wxString();
     switch (column) {
     case 0: return wxString::Format(wxS("%lu"), static_cast<unsigned long>(item + 1));
-    case 1: return PathToDisplay(s->path);
+    case 1: {
+        std::string scratch;
+        return PathToDisplay(TreePathAt(m_tree, EntryAt(item), &scratch));
+    }
     case 2: return CountCell(s->size);
     case 3: return CountCell(s->loc);
     case 4: return CountCell(s->lloc);

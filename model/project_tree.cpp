@@ -1,5 +1,7 @@
 #include "model/project_tree.h"
 
+#include <vector>
+
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -154,20 +156,34 @@ void MarkAncestorsDirty(ProjectNode* node) {
 }
 
 char* BuildFullPath(ProjectNode* node) {
+    std::string scratch;
+    const char* path = TreeNodePath(node, &scratch);
+    return path == nullptr ? nullptr : CopyBytes(path, strlen(path));
+}
+
+// The names from the first segment down, joined by '/', but for the first
+// segment "/", which is the slash of the rest.
+const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
     if (node == nullptr || node->name == nullptr) return nullptr;
-    ProjectNode* parent = node->parent;
-    if (parent != nullptr && parent->stats.path == nullptr) parent->stats.path = BuildFullPath(parent);
-    const char* p = parent == nullptr ? nullptr : parent->stats.path;
-    if (p == nullptr || *p == '\0') return CopyBytes(node->name, strlen(node->name));
-    size_t plen = strlen(p);
-    size_t nlen = strlen(node->name);
-    bool slash = !(plen == 1 && p[0] == '/');
-    auto* full = static_cast<char*>(malloc(plen + slash + nlen + 1));
-    if (full == nullptr) return nullptr;
-    memcpy(full, p, plen);
-    if (slash) full[plen] = '/';
-    memcpy(full + plen + slash, node->name, nlen + 1);
-    return full;
+    if (node->type == NODE_FILE && node->stats.path != nullptr) return node->stats.path;
+    std::vector<const char*> names;
+    size_t length = 0;
+    for (const ProjectNode* n = node; n != nullptr && n->name != nullptr; n = n->parent) {
+        names.push_back(n->name);
+        length += strlen(n->name) + 1;
+    }
+    scratch->clear();
+    scratch->reserve(length);
+    for (size_t i = names.size(); i-- > 0;) {
+        if (!scratch->empty() && *scratch != "/") scratch->push_back('/');
+        scratch->append(names[i]);
+    }
+    return scratch->c_str();
+}
+
+const char* TreePathAt(const ProjectTree* tree, uint32_t index, std::string* scratch) {
+    if (tree == nullptr || index >= tree->nodes.count) return nullptr;
+    return TreeNodePath(tree->nodes.items[index], scratch);
 }
 
 // A path is looked up segment by segment until a segment is missing; from
@@ -202,14 +218,11 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
             dir = node;
             continue;
         }
-        if (seg.last) {
-            // A file needs a directory with a full path above it; below the
-            // root (a bare name) nothing is created.
-            if (dir->stats.path == nullptr) dir->stats.path = BuildFullPath(dir);
-            if (dir->stats.path == nullptr) {
-                result = TREE_FAILED;
-                break;
-            }
+        if (seg.last && dir == &tree->root) {
+            // A file needs a directory above it; for a bare name nothing is
+            // created.
+            result = TREE_FAILED;
+            break;
         }
         ProjectNode* work = &tree->work;
         *work = ProjectNode{};

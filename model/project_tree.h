@@ -10,6 +10,7 @@
 #define QUORVEL_MODEL_PROJECT_TREE_H
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -23,10 +24,12 @@ enum : uint8_t { NODE_DIR = 0, NODE_FILE = 1 };
 enum : int8_t { TREE_OK = 0, TREE_FAILED = -1 };
 
 // One directory or file.
-// Invariants: a file has no children; a directory's stats.path is null until
-// a file is inserted below it, then it is the parent's full path, '/' and
-// the name (just the name for a first segment, "/" + name below "/"); a
-// node with dirty 0 has valid totals.
+// Invariants: a file has no children; a file's stats.path is its full path:
+// the parent's full path, '/' and the name (just the name for a first
+// segment, "/" + name below "/"); a directory's stats.path is null, its
+// full path (the same rule) being built when asked (TreeNodePath), since
+// one kept per folder grows with the square of the folders' depth; a node
+// with dirty 0 has valid totals.
 struct ProjectNode {
     uint32_t index;        // position in the flat list
     uint8_t type;          // NODE_DIR or NODE_FILE
@@ -126,5 +129,14 @@ void MarkAncestorsDirty(ProjectNode* node);
 
 // A new string with the node's full path (see ProjectNode), or null.
 char* BuildFullPath(ProjectNode* node);
+
+// The node's full path (see ProjectNode): a file's own string, or a
+// folder's, built into `scratch` and valid until it changes. Null for the
+// root or a null node.
+const char* TreeNodePath(const ProjectNode* node, std::string* scratch);
+
+// The same for entry `index`; null when the index is out of range or its
+// cell is empty.
+const char* TreePathAt(const ProjectTree* tree, uint32_t index, std::string* scratch);
 
 #endif

@@ -49,9 +49,13 @@ bool RowFilterMatches(const RowFilter& filter, const char* name, int type) {
 
 std::vector<uint32_t> FilterRows(ProjectTree* tree, const RowFilter& filter) {
     std::vector<uint32_t> rows;
+    std::string scratch;
     for (uint32_t i = 0; i < TreeCount(tree); ++i) {
-        const FileStats* s = TreeStatsAt(tree, i);
-        if (s != nullptr && RowFilterMatches(filter, s->path, TreeTypeAt(tree, i))) rows.push_back(i);
+        // Files only looks at no path.
+        const int type = TreeTypeAt(tree, i);
+        if (filter.filesOnly && type != NODE_FILE) continue;
+        const char* path = TreePathAt(tree, i, &scratch);
+        if (path != nullptr && RowFilterMatches(filter, path, type)) rows.push_back(i);
     }
     return rows;
 }

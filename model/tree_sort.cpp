@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/name_order.h"
@@ -78,10 +80,21 @@ void TreeSortInsertion(ProjectTree* tree, uint8_t order, uint8_t key) {
         if (cells[i] == nullptr) return;
     }
     const bool descending = order == ORDER_DESCENDING;
+    // The simple form compares whole paths: every entry's is made first,
+    // the folders' too, which the tree does not keep.
+    std::unordered_map<const ProjectNode*, std::string> paths;
+    if (key == KEY_NAME) {
+        std::string scratch;
+        for (uint32_t i = 0; i < count; ++i) paths[cells[i]] = TreeNodePath(cells[i], &scratch);
+    }
+    auto greater = [&](const ProjectNode* a, const ProjectNode* b) {
+        if (key == KEY_NAME) return CompareNoCase(paths[a].c_str(), paths[b].c_str()) > 0;
+        return Greater(a->stats, b->stats, key);
+    };
     for (uint32_t i = 1; i < count; ++i) {
         ProjectNode* cur = cells[i];
         int64_t j = static_cast<int64_t>(i) - 1;
-        while (j >= 0 && descending != Greater(cells[j]->stats, cur->stats, key)) {
+        while (j >= 0 && descending != greater(cells[j], cur)) {
             cells[j + 1] = cells[j];
             cells[j + 1]->index = static_cast<uint32_t>(j + 1);
             --j;

@@ -4,6 +4,7 @@
 #define QUORVEL_PROJECTFILE_ITEM_RECORD_H
 
 #include <cstdint>
+#include <string>
 
 #include "model/project_tree.h"
 #include "projectfile/record_schema.h"
@@ -27,7 +28,8 @@ struct ItemStaging {
     uint8_t presence;    // which fields took a value
     uint8_t kind;        // 0 directory, 1 file
     FileStats stats;     // NAME, SIZE, LOC, LLOC and COMML; ratio belongs to no field
-    bool borrowedPath;   // stats.path belongs to the tree
+    bool borrowedPath;   // stats.path belongs to the tree, or is folderPath's
+    std::string folderPath;  // a fetched folder's path, which the tree does not keep
 };
 
 // The process-wide staging area.

@@ -36,7 +36,9 @@ bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool termina
             const uint32_t index = entries != nullptr ? (*entries)[i] : static_cast<uint32_t>(i);
             const FileStats* s = TreeStatsAt(tree, index);
             if (s == nullptr) return false;
-            *values = {UnsignedText(i + 1),   s->path ? s->path : "", UnsignedText(s->size),
+            std::string scratch;
+            const char* path = TreePathAt(tree, index, &scratch);
+            *values = {UnsignedText(i + 1),   path ? path : "", UnsignedText(s->size),
                        UnsignedText(s->loc),  UnsignedText(s->lloc),  UnsignedText(s->comml),
                        RatioText(s->ratio),   NodeTypeText(static_cast<uint8_t>(TreeTypeAt(tree, index)))};
             return true;

@@ -73,20 +73,26 @@ size_t Width(const std::string& text) {
 
 }  // namespace
 
+void WidenColumns(const std::vector<std::string>& row, std::vector<size_t>* widths) {
+    for (size_t c = 0; c < row.size() && c < widths->size(); ++c) (*widths)[c] = std::max((*widths)[c], Width(row[c]));
+}
+
+std::string TableLine(const std::vector<std::string>& row, const std::vector<size_t>& widths,
+                      const std::vector<bool>& right) {
+    std::string text;
+    for (size_t c = 0; c < row.size() && c < widths.size(); ++c) {
+        if (c > 0) text += "  ";
+        size_t w = Width(row[c]);
+        std::string fill(widths[c] > w ? widths[c] - w : 0, ' ');
+        text += right[c] ? fill + row[c] : row[c] + fill;
+    }
+    return text + '\n';
+}
+
 std::string TableText(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right) {
     std::vector<size_t> widths(right.size(), 0);
-    for (const auto& row : rows) {
-        for (size_t c = 0; c < row.size() && c < widths.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
-    }
+    for (const auto& row : rows) WidenColumns(row, &widths);
     std::string text;
-    for (const auto& row : rows) {
-        for (size_t c = 0; c < row.size() && c < widths.size(); ++c) {
-            if (c > 0) text += "  ";
-            size_t w = Width(row[c]);
-            std::string fill(widths[c] > w ? widths[c] - w : 0, ' ');
-            text += right[c] ? fill + row[c] : row[c] + fill;
-        }
-        text += '\n';
-    }
+    for (const auto& row : rows) text += TableLine(row, widths, right);
     return text;
 }

@@ -34,4 +34,10 @@ std::string CsvField(const char* bytes);
 // aligned right where `right` says so, each row ending in a newline.
 std::string TableText(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right);
 
+// The same one row at a time: WidenColumns over every row first, then
+// TableLine for each, so a table need not be held whole.
+void WidenColumns(const std::vector<std::string>& row, std::vector<size_t>* widths);
+std::string TableLine(const std::vector<std::string>& row, const std::vector<size_t>& widths,
+                      const std::vector<bool>& right);
+
 #endif

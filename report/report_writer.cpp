@@ -13,26 +13,64 @@ std::string TableCell(const ReportColumn& column, const std::string& value) {
     return value;
 }
 
-std::string Table(const ReportLayout& layout, size_t rows, const ReportRow& row) {
-    std::vector<std::vector<std::string>> cells;
+// Text on its way to the file: written out once it holds a block, so a
+// report of any size needs memory for a block and a row, not for itself.
+class Spill {
+public:
+    explicit Spill(FILE* out) : m_out(out) {}
+    std::string& text() { return m_text; }
+    // Writes what is held once it is a block, or always with `all`.
+    void Flow(bool all = false) {
+        if (!m_ok || (!all && m_text.size() < kBlock)) return;
+        m_ok = fwrite(m_text.data(), 1, m_text.size(), m_out) == m_text.size();
+        m_text.clear();
+    }
+    bool Finish() {
+        Flow(true);
+        return m_ok && fflush(m_out) == 0;
+    }
+
+private:
+    static const size_t kBlock = 1 << 16;
+    FILE* m_out;
+    std::string m_text;
+    bool m_ok = true;
+};
+
+// The table's widths need every row, so the rows are made twice: once to
+// measure, once to write.
+bool Table(const ReportLayout& layout, size_t rows, const ReportRow& row, FILE* out) {
+    std::vector<std::string> titles, cells, values;
     std::vector<bool> right;
-    cells.emplace_back();
     for (size_t c : layout.tableOrder) {
-        cells.back().push_back(layout.columns[c].tableTitle);
+        titles.push_back(layout.columns[c].tableTitle);
         right.push_back(layout.columns[c].right);
     }
-    std::vector<std::string> values;
-    for (size_t i = 0; i < rows; ++i) {
+    auto cellsOf = [&](size_t i) {
         values.clear();
-        if (!row(i, &values)) continue;
-        cells.emplace_back();
-        for (size_t c : layout.tableOrder) cells.back().push_back(TableCell(layout.columns[c], values[c]));
+        if (!row(i, &values)) return false;
+        cells.clear();
+        for (size_t c : layout.tableOrder) cells.push_back(TableCell(layout.columns[c], values[c]));
+        return true;
+    };
+    std::vector<size_t> widths(right.size(), 0);
+    WidenColumns(titles, &widths);
+    for (size_t i = 0; i < rows; ++i) {
+        if (cellsOf(i)) WidenColumns(cells, &widths);
     }
-    return TableText(cells, right);
+    Spill spill(out);
+    spill.text() += TableLine(titles, widths, right);
+    for (size_t i = 0; i < rows; ++i) {
+        if (!cellsOf(i)) continue;
+        spill.text() += TableLine(cells, widths, right);
+        spill.Flow();
+    }
+    return spill.Finish();
 }
 
-std::string Csv(const ReportLayout& layout, size_t rows, const ReportRow& row, bool terminal) {
-    std::string text;
+bool Csv(const ReportLayout& layout, size_t rows, const ReportRow& row, bool terminal, FILE* out) {
+    Spill spill(out);
+    std::string& text = spill.text();
     for (size_t k = 0; k < layout.csvOrder.size(); ++k) {
         text += (k == 0 ? "" : ",") + std::string(layout.columns[layout.csvOrder[k]].csvTitle);
     }
@@ -51,12 +89,15 @@ std::string Csv(const ReportLayout& layout, size_t rows, const ReportRow& row, b
             }
         }
         text += "\r\n";
+        spill.Flow();
     }
-    return text;
+    return spill.Finish();
 }
 
-std::string Json(const ReportLayout& layout, size_t rows, const ReportRow& row) {
-    std::string text = "[";
+bool Json(const ReportLayout& layout, size_t rows, const ReportRow& row, FILE* out) {
+    Spill spill(out);
+    std::string& text = spill.text();
+    text += "[";
     bool first = true;
     std::vector<std::string> values;
     for (size_t i = 0; i < rows; ++i) {
@@ -75,17 +116,17 @@ std::string Json(const ReportLayout& layout, size_t rows, const ReportRow& row) 
             }
         }
         text += "}";
+        spill.Flow();
     }
     text += first ? "]\n" : "\n]\n";
-    return text;
+    return spill.Finish();
 }
 
 }  // namespace
 
 bool WriteReportRows(const ReportLayout& layout, size_t rows, const ReportRow& row, ReportFormat format, FILE* out,
                      bool terminal) {
-    const std::string text = format == FORMAT_TABLE ? Table(layout, rows, row)
-                             : format == FORMAT_CSV ? Csv(layout, rows, row, terminal)
-                                                    : Json(layout, rows, row);
-    return fwrite(text.data(), 1, text.size(), out) == text.size() && fflush(out) == 0;
+    return format == FORMAT_TABLE ? Table(layout, rows, row, out)
+           : format == FORMAT_CSV ? Csv(layout, rows, row, terminal, out)
+                                  : Json(layout, rows, row, out);
 }

@@ -44,7 +44,8 @@ std::vector<std::string> Entries(ProjectTree* tree) {
     std::vector<std::string> out;
     for (uint32_t i = 0; i < TreeCount(tree); ++i) {
         const FileStats* s = TreeStatsAt(tree, i);
-        out.push_back(std::string(TreeTypeAt(tree, i) == NODE_DIR ? "D " : "F ") + s->path + " " +
+        std::string scratch;
+        out.push_back(std::string(TreeTypeAt(tree, i) == NODE_DIR ? "D " : "F ") + TreePathAt(tree, i, &scratch) + " " +
                       std::to_string(s->size) + "/" + std::to_string(s->loc) + "/" + std::to_string(s->lloc) + "/" +
                       std::to_string(s->comml));
     }

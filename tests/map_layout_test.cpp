@@ -108,7 +108,9 @@ TEST(MapLayout, SmallTrees) {
         EXPECT_EQ(entries.size(), c.drawn) << c.what;
         if (c.base != nullptr) {
             const ProjectNode* base = MapBase(&tree);
-            EXPECT_EQ(std::string(base == nullptr ? "" : base->stats.path), c.base) << c.what;
+            std::string scratch;
+            const char* path = TreeNodePath(base, &scratch);
+            EXPECT_EQ(std::string(path == nullptr ? "" : path), c.base) << c.what;
         }
         for (const MapEntry& e : entries) EXPECT_TRUE(Inside(e.rect, area)) << c.what;
         CheckLayout(entries, c.what);
@@ -128,7 +130,8 @@ TEST(MapLayout, TheBaseFillsTheArea) {
     Fill(&tree, {{"/home/u/src/a.c", 3}, {"/home/u/src/lib/b.c", 5}});
     std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{10, 20, 300, 200}, KEY_LOC);
     ASSERT_FALSE(entries.empty());
-    EXPECT_STREQ(entries[0].node->stats.path, "/home/u/src");
+    std::string scratch;
+    EXPECT_STREQ(TreeNodePath(entries[0].node, &scratch), "/home/u/src");
     EXPECT_EQ(entries[0].depth, 0);
     EXPECT_DOUBLE_EQ(entries[0].rect.x, 10);
     EXPECT_DOUBLE_EQ(entries[0].rect.width, 300);

@@ -40,7 +40,9 @@ std::vector<std::string> Entries(ProjectTree* tree) {
         snprintf(counts, sizeof counts, " %llu/%llu/%llu/%llu %.2f", static_cast<unsigned long long>(s->size),
                  static_cast<unsigned long long>(s->loc), static_cast<unsigned long long>(s->lloc),
                  static_cast<unsigned long long>(s->comml), s->ratio);
-        out.push_back(std::string(TreeTypeAt(tree, i) == NODE_DIR ? "D " : "F ") + (s->path ? s->path : "-") + counts);
+        std::string scratch;
+        const char* path = TreePathAt(tree, i, &scratch);
+        out.push_back(std::string(TreeTypeAt(tree, i) == NODE_DIR ? "D " : "F ") + (path ? path : "-") + counts);
     }
     return out;
 }

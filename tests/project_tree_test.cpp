@@ -28,7 +28,8 @@ std::vector<std::string> Entries(ProjectTree* tree) {
             continue;
         }
         EXPECT_EQ(node->index, i);
-        const char* path = node->stats.path;
+        std::string scratch;
+        const char* path = TreeNodePath(node, &scratch);
         out.push_back(std::string(node->type == NODE_DIR ? "D " : "F ") + (path ? path : "-"));
     }
     return out;
@@ -177,7 +178,9 @@ TEST(ProjectTree, RemovalTakesEmptyDirectoriesAlong) {
     auto indexOf = [&](const std::string& path) {
         for (uint32_t i = 0; i < TreeCount(&tree); ++i) {
             FileStats* s = TreeStatsAt(&tree, i);
-            if (s != nullptr && s->path != nullptr && path == s->path) return i;
+            std::string scratch;
+            const char* p = TreePathAt(&tree, i, &scratch);
+            if (s != nullptr && p != nullptr && path == p) return i;
         }
         ADD_FAILURE() << path;
         return 0u;

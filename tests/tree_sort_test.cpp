@@ -24,7 +24,9 @@ std::vector<std::string> Order(ProjectTree* tree) {
     for (uint32_t i = 0; i < TreeCount(tree); ++i) {
         ProjectNode* node = ArrayAt(&tree->nodes, i);
         EXPECT_EQ(node->index, i);
-        names.push_back(node->stats.path ? node->stats.path : std::string("<") + node->name + ">");
+        std::string scratch;
+        const char* path = TreeNodePath(node, &scratch);
+        names.push_back(path ? path : std::string("<") + node->name + ">");
     }
     return names;
 }

@@ -60,6 +60,8 @@ std::string LastSegment(const char* path) {
 
 void AppendEntry(const MapEntry& e, std::string* svg) {
     const FileStats& s = e.node->stats;
+    std::string scratch;
+    const char* path = TreeNodePath(e.node, &scratch);
     bool folder = e.node->type == NODE_DIR;
     MapColour fill = folder ? FolderColour() : FileColour(s.ratio, s.lloc);
     char counts[200];
@@ -68,11 +70,11 @@ void AppendEntry(const MapEntry& e, std::string* svg) {
              static_cast<unsigned long long>(s.lloc), static_cast<unsigned long long>(s.comml), s.ratio);
     *svg += "<rect x=\"" + Number(e.rect.x) + "\" y=\"" + Number(e.rect.y) + "\" width=\"" + Number(e.rect.width) +
             "\" height=\"" + Number(e.rect.height) + "\" fill=\"" + Hex(fill) +
-            (folder ? "\" class=\"d\"><title>" : "\"><title>") + Xml(DisplayName(s.path)) + counts + "</title></rect>\n";
+            (folder ? "\" class=\"d\"><title>" : "\"><title>") + Xml(DisplayName(path)) + counts + "</title></rect>\n";
     // A folder's name goes in its band; a file's on its own colour, where
     // it fits (a folder without a band is covered by what it holds).
     if (folder ? !e.band : e.rect.height < kBandHeight) return;
-    std::string name = DisplayName(LastSegment(s.path).c_str());
+    std::string name = DisplayName(LastSegment(path).c_str());
     if ((name.size() + 1) * kCharWidth > e.rect.width) return;
     *svg += "<text x=\"" + Number(e.rect.x + 3) + "\" y=\"" + Number(e.rect.y + 11) + "\"";
     if (!folder) *svg += " fill=\"" + Hex(LabelColour(fill)) + "\"";

@@ -6,8 +6,9 @@
 
 std::string MapTitle(ProjectTree* tree, const ProjectNode* top, uint8_t key) {
     const ProjectNode* shown = top != nullptr ? top : MapBase(tree);
-    std::string title = shown != nullptr && shown->stats.path != nullptr ? DisplayName(shown->stats.path)
-                                                                          : std::string("(the whole project)");
+    std::string scratch;
+    const char* path = TreeNodePath(shown, &scratch);
+    std::string title = path != nullptr ? DisplayName(path) : std::string("(the whole project)");
     const char* measure = key == KEY_SIZE ? "Size" : key == KEY_LLOC ? "LLOC" : key == KEY_COMML ? "CommL" : "LOC";
     return title + "    Area: " + measure + ", colour: comment ratio";
 }

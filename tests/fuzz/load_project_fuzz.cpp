@@ -18,7 +18,9 @@ std::vector<std::string> Files(ProjectTree* tree) {
     for (uint32_t i = 0; i < TreeCount(tree); ++i) {
         if (TreeTypeAt(tree, i) != NODE_FILE) continue;
         const FileStats* s = TreeStatsAt(tree, i);
-        out.push_back(std::string(s->path ? s->path : "-") + "|" + std::to_string(s->size) + "|" +
+        std::string scratch;
+        const char* path = TreePathAt(tree, i, &scratch);
+        out.push_back(std::string(path ? path : "-") + "|" + std::to_string(s->size) + "|" +
                       std::to_string(s->loc) + "|" + std::to_string(s->lloc) + "|" + std::to_string(s->comml) +
                       "|" + std::to_string(s->ratio));
     }

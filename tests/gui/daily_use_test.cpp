@@ -190,7 +190,8 @@ TEST_F(DailyUse, OddNamesShowTheirBytes) {
     EXPECT_NE(std::find(names.begin(), names.end(), m_dir + "/odd/caf\xc3\xa9\\xff\\n\\t.c"), names.end());
     bool exact = false;
     for (uint32_t i = 0; i < TreeCount(m_frame->Project()); ++i) {
-        exact = exact || std::string(TreeStatsAt(m_frame->Project(), i)->path) == m_dir + "/odd/caf\xc3\xa9\xff\n\t.c";
+        std::string scratch;
+        exact = exact || std::string(TreePathAt(m_frame->Project(), i, &scratch)) == m_dir + "/odd/caf\xc3\xa9\xff\n\t.c";
     }
     EXPECT_TRUE(exact);
 }

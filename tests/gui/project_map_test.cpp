@@ -43,7 +43,8 @@ protected:
     // The drawn entry whose path ends in `tail`.
     const MapEntry* Find(const std::string& tail) {
         for (const MapEntry& e : Canvas()->Entries()) {
-            std::string path = e.node->stats.path;
+            std::string scratch;
+            std::string path = TreeNodePath(e.node, &scratch);
             if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) return &e;
         }
         return nullptr;

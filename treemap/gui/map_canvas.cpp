@@ -73,20 +73,17 @@ void MapCanvas::ZoomOut() {
 
 void MapCanvas::SetTop(const ProjectNode* folder) {
     m_top = folder;
-    m_topPath = folder == nullptr || folder->stats.path == nullptr ? std::string() : std::string(folder->stats.path);
+    std::string scratch;
+    const char* path = TreeNodePath(folder, &scratch);
+    m_topPath = path == nullptr ? std::string() : std::string(path);
     Relayout();
     Refresh(false);
     if (m_zoomed) m_zoomed();
 }
 
 const ProjectNode* MapCanvas::FindFolder(const std::string& path) const {
-    for (uint32_t i = 0; i < TreeCount(m_tree); ++i) {
-        const ProjectNode* node = m_tree->nodes.items[i];
-        if (node != nullptr && node->type == NODE_DIR && node->stats.path != nullptr && path == node->stats.path) {
-            return node;
-        }
-    }
-    return nullptr;
+    const ProjectNode* node = TreeFindPath(m_tree, path.c_str());
+    return node != nullptr && node->type == NODE_DIR ? node : nullptr;
 }
 
 const MapEntry* MapCanvas::EntryAt(const wxPoint& point) const { return MapEntryAt(m_entries, point.x, point.y); }

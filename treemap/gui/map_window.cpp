@@ -77,8 +77,9 @@ void MapWindow::SetProject(ProjectTree* tree) {
 // The path bar names the folder the map shows; Up is there while zoomed.
 void MapWindow::ShowZoom() {
     const ProjectNode* shown = m_canvas->Top() != nullptr ? m_canvas->Top() : MapBase(m_tree);
-    m_pathBar->SetLabel(shown != nullptr && shown->stats.path != nullptr ? PathToDisplay(shown->stats.path)
-                                                                        : wxString(wxS("(the whole project)")));
+    std::string scratch;
+    const char* path = TreeNodePath(shown, &scratch);
+    m_pathBar->SetLabel(path != nullptr ? PathToDisplay(path) : wxString(wxS("(the whole project)")));
     m_up->Enable(m_canvas->Top() != nullptr);
 }
 
@@ -91,10 +92,12 @@ void MapWindow::ShowHover(const ProjectNode* node) {
         return;
     }
     const FileStats& s = node->stats;
-    SetStatusText(PathToDisplay(s.path) + wxS("    Size ") + CountCell(s.size) + wxS("  LOC ") + CountCell(s.loc) +
+    std::string scratch;
+    const wxString path = PathToDisplay(TreeNodePath(node, &scratch));
+    SetStatusText(path + wxS("    Size ") + CountCell(s.size) + wxS("  LOC ") + CountCell(s.loc) +
                   wxS("  LLOC ") + CountCell(s.lloc) + wxS("  CommL ") + CountCell(s.comml) +
                   wxS("  Comment ratio ") + RatioCell(s.ratio));
-    m_canvas->SetToolTip(PathToDisplay(s.path) + wxS("\nSize ") + CountCell(s.size) + wxS("\nLOC ") + CountCell(s.loc) +
+    m_canvas->SetToolTip(path + wxS("\nSize ") + CountCell(s.size) + wxS("\nLOC ") + CountCell(s.loc) +
                          wxS("\nLLOC ") + CountCell(s.lloc) + wxS("\nCommL ") + CountCell(s.comml) +
                          wxS("\nComment ratio ") + RatioCell(s.ratio));
 }
