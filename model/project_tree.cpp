@@ -162,21 +162,28 @@ char* BuildFullPath(ProjectNode* node) {
 }
 
 // The names from the first segment down, joined by '/', but for the first
-// segment "/", which is the slash of the rest.
+// segment "/", which is the slash of the rest. Measured on the way up,
+// then written from its end on a second way up.
 const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
     if (node == nullptr || node->name == nullptr) return nullptr;
     if (node->type == NODE_FILE && node->stats.path != nullptr) return node->stats.path;
-    std::vector<const char*> names;
     size_t length = 0;
     for (const ProjectNode* n = node; n != nullptr && n->name != nullptr; n = n->parent) {
-        names.push_back(n->name);
-        length += strlen(n->name) + 1;
+        const bool first = n->parent == nullptr || n->parent->name == nullptr;
+        const bool belowSlash = !first && n->parent->parent != nullptr && n->parent->parent->name == nullptr &&
+                                strcmp(n->parent->name, "/") == 0;
+        length += strlen(n->name) + (first || belowSlash ? 0 : 1);
     }
-    scratch->clear();
-    scratch->reserve(length);
-    for (size_t i = names.size(); i-- > 0;) {
-        if (!scratch->empty() && *scratch != "/") scratch->push_back('/');
-        scratch->append(names[i]);
+    scratch->assign(length, '\0');
+    size_t end = length;
+    for (const ProjectNode* n = node; n != nullptr && n->name != nullptr; n = n->parent) {
+        const size_t size = strlen(n->name);
+        end -= size;
+        memcpy(&(*scratch)[end], n->name, size);
+        const bool first = n->parent == nullptr || n->parent->name == nullptr;
+        const bool belowSlash = !first && n->parent->parent != nullptr && n->parent->parent->name == nullptr &&
+                                strcmp(n->parent->name, "/") == 0;
+        if (!first && !belowSlash) (*scratch)[--end] = '/';
     }
     return scratch->c_str();
 }
