@@ -176,12 +176,11 @@ bool SameCounts(const FileStats& a, const FileStats& b) {
     return a.size == b.size && a.loc == b.loc && a.lloc == b.lloc && a.comml == b.comml;
 }
 
-// Gives a file node new counts, its path kept; true when they differ.
+// Gives a file node new counts; true when they differ.
 bool Recount(ProjectNode* node, const FileStats& counts) {
     const bool differ = !SameCounts(node->stats, counts);
-    char* path = node->stats.path;
     node->stats = counts;
-    node->stats.path = path;
+    node->stats.path = nullptr;
     MarkAncestorsDirty(node->parent);
     return differ;
 }
@@ -218,11 +217,12 @@ size_t InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const I
 
 RecountList ListFilesToRecount(ProjectTree* tree) {
     RecountList list;
+    std::string scratch;
     for (uint32_t i = 0; i < TreeCount(tree); ++i) {
         ProjectNode* node = ArrayAt(&tree->nodes, i);
-        if (node == nullptr || node->type != NODE_FILE || node->stats.path == nullptr) continue;
+        if (node == nullptr || node->type != NODE_FILE) continue;
         list.nodes.push_back(node);
-        list.paths.push_back(node->stats.path);
+        list.paths.push_back(TreeNodePath(node, &scratch));
     }
     return list;
 }

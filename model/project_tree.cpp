@@ -166,7 +166,6 @@ char* BuildFullPath(ProjectNode* node) {
 // then written from its end on a second way up.
 const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
     if (node == nullptr || node->name == nullptr) return nullptr;
-    if (node->type == NODE_FILE && node->stats.path != nullptr) return node->stats.path;
     size_t length = 0;
     for (const ProjectNode* n = node; n != nullptr && n->name != nullptr; n = n->parent) {
         const bool first = n->parent == nullptr || n->parent->name == nullptr;
@@ -207,7 +206,6 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
         return TREE_FAILED;
     }
     int8_t result = TREE_OK;
-    bool tookPath = false;
     ProjectNode* dir = &tree->root;
     const char* p = path;
     while (*p != '\0') {
@@ -243,6 +241,7 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
         if (seg.last) {
             work->type = NODE_FILE;
             work->stats = *record;
+            work->stats.path = nullptr;
             MarkAncestorsDirty(dir);
         }
         ProjectNode* node = ArrayAppendCopy(&dir->children, work);
@@ -260,10 +259,9 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
             break;
         }
         tree->children.emplace(ChildKey{dir, node->name}, node);
-        if (seg.last) tookPath = true;
         dir = node;
     }
-    if (!tookPath) free(path);
+    free(path);
     return result;
 }
 
@@ -297,7 +295,10 @@ int TreeRecountAll(ProjectTree* tree) {
     for (uint32_t i = 0; i < tree->nodes.count; ++i) {
         ProjectNode* node = tree->nodes.items[i];
         if (node == nullptr || node->type != NODE_FILE) continue;
-        CountFile(&node->stats, node->stats.path);
+        std::string path;
+        TreeNodePath(node, &path);
+        CountFile(&node->stats, &path[0]);
+        node->stats.path = nullptr;
         MarkAncestorsDirty(node->parent);
     }
     return 0;

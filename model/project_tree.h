@@ -24,12 +24,12 @@ enum : uint8_t { NODE_DIR = 0, NODE_FILE = 1 };
 enum : int8_t { TREE_OK = 0, TREE_FAILED = -1 };
 
 // One directory or file.
-// Invariants: a file has no children; a file's stats.path is its full path:
-// the parent's full path, '/' and the name (just the name for a first
-// segment, "/" + name below "/"); a directory's stats.path is null, its
-// full path (the same rule) being built when asked (TreeNodePath), since
-// one kept per folder grows with the square of the folders' depth; a node
-// with dirty 0 has valid totals.
+// Invariants: a file has no children; stats.path is null: a node's full
+// path (the parent's full path, '/' and the name; just the name for a first
+// segment, "/" + name below "/") is built from the names when asked
+// (TreeNodePath), as a path kept per node repeats every name above it (for
+// deep folders that grows with the square of their depth); a node with
+// dirty 0 has valid totals.
 struct ProjectNode {
     uint32_t index;        // position in the flat list
     uint8_t type;          // NODE_DIR or NODE_FILE
@@ -95,10 +95,8 @@ FileStats* TreeStatsAt(ProjectTree* tree, uint32_t index);
 void TreeUpdateTotals(ProjectTree* tree);
 
 // Inserts the file `record->path` with the record's counts, creating the
-// missing directories. The tree always takes the path string: it becomes the
-// new file node's, or, when no file node is made (the path is already in the
-// tree, is a bare name, or ends in '/'), the tree frees it at once. So the
-// path must come from malloc.
+// missing directories. The tree always takes the path string and frees it
+// (the nodes keep their names only), so it must come from malloc.
 int8_t TreeInsert(ProjectTree* tree, FileStats* record);
 
 // The node whose full path is `path` (a file or a folder), or null.
@@ -130,9 +128,8 @@ void MarkAncestorsDirty(ProjectNode* node);
 // A new string with the node's full path (see ProjectNode), or null.
 char* BuildFullPath(ProjectNode* node);
 
-// The node's full path (see ProjectNode): a file's own string, or a
-// folder's, built into `scratch` and valid until it changes. Null for the
-// root or a null node.
+// The node's full path (see ProjectNode), built into `scratch` and valid
+// until it changes. Null for the root or a null node.
 const char* TreeNodePath(const ProjectNode* node, std::string* scratch);
 
 // The same for entry `index`; null when the index is out of range or its

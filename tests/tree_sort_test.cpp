@@ -92,7 +92,8 @@ TEST(TreeSort, ShortListsAndRemovalsInProgressStayAsTheyAre) {
     TreeRemoveAt(&tree, 2);  // A.c: its cell stays empty until TreeCompact
     TreeSort(&tree, ORDER_ASCENDING, KEY_NAME);
     EXPECT_EQ(ArrayAt(&tree.nodes, 2), nullptr);
-    EXPECT_STREQ(ArrayAt(&tree.nodes, 1)->stats.path, "D:/b.c");
+    std::string scratch;
+    EXPECT_STREQ(TreeNodePath(ArrayAt(&tree.nodes, 1), &scratch), "D:/b.c");
 }
 
 // No tree an insert can build holds such entries; should one appear, the

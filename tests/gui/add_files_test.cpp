@@ -236,7 +236,8 @@ protected:
         std::vector<std::pair<std::string, std::string>> files;
         ProjectTree* tree = m_frame->Project();
         for (uint32_t i = 0; i < TreeCount(tree); ++i) {
-            if (TreeTypeAt(tree, i) == NODE_FILE) files.push_back({TreeStatsAt(tree, i)->path, Cell(i, 3)});
+            std::string scratch;
+            if (TreeTypeAt(tree, i) == NODE_FILE) files.push_back({TreePathAt(tree, i, &scratch), Cell(i, 3)});
         }
         return files;
     }

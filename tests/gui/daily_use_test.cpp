@@ -275,7 +275,8 @@ protected:
     std::vector<std::string> Files() {
         std::vector<std::string> files;
         for (uint32_t i = 0; i < TreeCount(m_frame->Project()); ++i) {
-            if (TreeTypeAt(m_frame->Project(), i) == NODE_FILE) files.push_back(TreeStatsAt(m_frame->Project(), i)->path);
+            std::string scratch;
+            if (TreeTypeAt(m_frame->Project(), i) == NODE_FILE) files.push_back(TreePathAt(m_frame->Project(), i, &scratch));
         }
         std::sort(files.begin(), files.end());
         return files;

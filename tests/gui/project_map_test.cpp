@@ -220,7 +220,8 @@ TEST_F(ProjectMap, TheMapFollowsTheProject) {
     EXPECT_EQ(Canvas()->Top(), nullptr);
     EXPECT_EQ(TextToUtf8(Map()->PathBarText()), m_dir + "/other");
     ASSERT_EQ(Canvas()->Entries().size(), 2u);
-    EXPECT_EQ(std::string(Canvas()->Entries()[1].node->stats.path), m_dir + "/other/one.c");
+    std::string scratch;
+    EXPECT_EQ(std::string(TreeNodePath(Canvas()->Entries()[1].node, &scratch)), m_dir + "/other/one.c");
 
     m_choosers.Expect("Open project", Chosen(m_dir + "/p.qvp"));
     RunCommand(m_frame, TOOL_OPEN);
