@@ -1,7 +1,9 @@
 #include "compare/project_compare.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "model/tree_sort.h"
@@ -16,15 +18,18 @@ struct SideEntry {
 };
 
 // One side of the comparison: its entries and where to find them.
+// Invariant: the keys of `find` refer to the rels of `entries`, which do
+// not move while it is filled.
 struct Side {
-    std::vector<SideEntry> entries;                  // the base first, then every entry below it
-    std::unordered_map<std::string, uint32_t> find;  // type byte + rel -> position in entries
-    uint32_t files = 0;                              // file entries
+    std::vector<SideEntry> entries;                            // the base first, then every entry below it
+    std::unordered_map<std::string_view, uint32_t> find[2];    // per type (NODE_DIR, NODE_FILE): rel -> position
+    uint32_t files = 0;                                        // file entries
 };
 
-std::string Key(uint8_t type, const std::string& rel) {
-    std::string key(1, static_cast<char>('0' + type));
-    return key += rel;
+// The position of the entry of `type` at `rel`, or -1.
+int64_t Find(const Side& side, uint8_t type, std::string_view rel) {
+    auto found = side.find[type & 1].find(rel);
+    return found == side.find[type & 1].end() ? -1 : static_cast<int64_t>(found->second);
 }
 
 // The relative path of `name` in the folder whose relative path is `folder`.
@@ -74,9 +79,8 @@ Side CollectSide(const ProjectTree* tree, const ProjectNode* base) {
             }
         }
     }
-    side.find.reserve(side.entries.size());
     for (uint32_t i = 0; i < side.entries.size(); ++i) {
-        side.find.emplace(Key(side.entries[i].type, side.entries[i].rel), i);
+        side.find[side.entries[i].type & 1].emplace(side.entries[i].rel, i);
     }
     return side;
 }
@@ -108,10 +112,10 @@ const ProjectNode* Ascend(const ProjectTree* tree, const ProjectNode* node, int 
 // Files of `from` that are files of `to` once `prefix` (a folder of `to`
 // relative to its base) is put before their paths.
 uint32_t CountMatches(const Side& from, const Side& to, const std::string& prefix) {
-    if (!prefix.empty() && to.find.count(Key(NODE_DIR, prefix)) == 0) return 0;
+    if (!prefix.empty() && Find(to, NODE_DIR, prefix) < 0) return 0;
     uint32_t matched = 0;
     for (const SideEntry& e : from.entries) {
-        if (e.type == NODE_FILE && to.find.count(Key(NODE_FILE, Join(prefix, e.rel))) != 0) ++matched;
+        if (e.type == NODE_FILE && Find(to, NODE_FILE, Join(prefix, e.rel)) >= 0) ++matched;
     }
     return matched;
 }
@@ -122,7 +126,7 @@ bool SameCounts(const FileStats& a, const FileStats& b) {
 
 int64_t Delta(uint64_t now, uint64_t before) { return static_cast<int64_t>(now - before); }
 
-CompareRow MakeRow(const std::string& rel, uint8_t type, const FileStats* now, const FileStats* before) {
+CompareRow MakeRow(std::string rel, uint8_t type, const FileStats* now, const FileStats* before) {
     static const FileStats kNone{0, 0, 0, 0, nullptr, 0.0f};
     const FileStats& n = now != nullptr ? *now : kNone;
     const FileStats& b = before != nullptr ? *before : kNone;
@@ -130,7 +134,7 @@ CompareRow MakeRow(const std::string& rel, uint8_t type, const FileStats* now, c
                      : before == nullptr ? COMPARE_ADDED
                      : SameCounts(n, b)  ? COMPARE_SAME
                                          : COMPARE_CHANGED;
-    return CompareRow{rel.empty() ? std::string(".") : rel,
+    return CompareRow{rel.empty() ? std::string(".") : std::move(rel),
                       type,
                       status,
                       n.size,
@@ -147,24 +151,26 @@ CompareRow MakeRow(const std::string& rel, uint8_t type, const FileStats* now, c
 
 // The folder above a relative path: "" for the base's children, "/" for
 // the children of an absolute path's first segment.
-std::string ParentOf(const std::string& rel) {
+std::string_view ParentOf(std::string_view rel) {
     size_t slash = rel.rfind('/');
-    if (slash == std::string::npos) return std::string();
-    if (slash == 0) return rel.size() > 1 ? std::string("/") : std::string();
+    if (slash == std::string_view::npos) return std::string_view();
+    if (slash == 0) return rel.size() > 1 ? std::string_view("/") : std::string_view();
     return rel.substr(0, slash);
 }
 
 // A folder with anything added, removed or changed below it has changed,
-// whatever its totals say.
-void MarkChangedFolders(std::vector<CompareRow>* rows, const std::vector<std::string>& rels) {
-    std::unordered_map<std::string, size_t> folders;
+// whatever its totals say. The base's row, `baseRow`, is named "." but its
+// relative path is "".
+void MarkChangedFolders(std::vector<CompareRow>* rows, size_t baseRow) {
+    auto rel = [&](size_t i) { return i == baseRow ? std::string_view() : std::string_view((*rows)[i].name); };
+    std::unordered_map<std::string_view, size_t> folders;
     for (size_t i = 0; i < rows->size(); ++i) {
-        if ((*rows)[i].type == NODE_DIR) folders.emplace(rels[i], i);
+        if ((*rows)[i].type == NODE_DIR) folders.emplace(rel(i), i);
     }
     std::vector<bool> marked(rows->size(), false);
     for (size_t i = 0; i < rows->size(); ++i) {
-        if ((*rows)[i].status == COMPARE_SAME || rels[i].empty()) continue;
-        std::string folder = rels[i];
+        if ((*rows)[i].status == COMPARE_SAME || i == baseRow) continue;
+        std::string_view folder = rel(i);
         do {
             folder = ParentOf(folder);
             auto found = folders.find(folder);
@@ -218,26 +224,35 @@ Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree) {
     if (newUp > 0) newSide = CollectSide(newTree, newBase);
 
     Comparison result{{}, BasePath(oldTree, oldBase), BasePath(newTree, newBase), best};
-    std::vector<std::string> rels;  // beside the rows: the base's is "", not "."
+    // The rows take the sides' names as they are made, and the sides go
+    // before the rows are marked and sorted: a large comparison holds each
+    // name once.
     result.rows.reserve(newSide.entries.size() + oldSide.entries.size());
+    size_t baseRow = SIZE_MAX;
     std::vector<bool> oldTaken(oldSide.entries.size(), false);
-    for (const SideEntry& n : newSide.entries) {
-        auto found = oldSide.find.find(Key(n.type, n.rel));
+    newSide.find[0].clear();
+    newSide.find[1].clear();
+    for (SideEntry& n : newSide.entries) {
+        const int64_t found = Find(oldSide, n.type, n.rel);
         const FileStats* before = nullptr;
-        if (found != oldSide.find.end()) {
-            oldTaken[found->second] = true;
-            before = &oldSide.entries[found->second].stats;
+        if (found >= 0) {
+            oldTaken[static_cast<size_t>(found)] = true;
+            before = &oldSide.entries[static_cast<size_t>(found)].stats;
         }
-        result.rows.push_back(MakeRow(n.rel, n.type, &n.stats, before));
-        rels.push_back(n.rel);
+        if (n.rel.empty()) baseRow = result.rows.size();
+        result.rows.push_back(MakeRow(std::move(n.rel), n.type, &n.stats, before));
     }
+    newSide = Side();
+    oldSide.find[0].clear();
+    oldSide.find[1].clear();
     for (size_t i = 0; i < oldSide.entries.size(); ++i) {
         if (oldTaken[i]) continue;
-        const SideEntry& o = oldSide.entries[i];
-        result.rows.push_back(MakeRow(o.rel, o.type, nullptr, &o.stats));
-        rels.push_back(o.rel);
+        SideEntry& o = oldSide.entries[i];
+        if (o.rel.empty()) baseRow = result.rows.size();
+        result.rows.push_back(MakeRow(std::move(o.rel), o.type, nullptr, &o.stats));
     }
-    MarkChangedFolders(&result.rows, rels);
+    oldSide = Side();
+    MarkChangedFolders(&result.rows, baseRow);
     std::sort(result.rows.begin(), result.rows.end(), CompareNameLess);
     return result;
 }
