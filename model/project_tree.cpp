@@ -6,11 +6,6 @@
 #include <cstring>
 #include <functional>
 
-size_t ChildKeyHash::operator()(const ChildKey& key) const {
-    size_t h = std::hash<std::string_view>()(key.name);
-    return h ^ (std::hash<const void*>()(key.parent) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-}
-
 namespace {
 
 char* CopyBytes(const char* bytes, size_t length) {
@@ -42,7 +37,7 @@ void UpdateTotals(ProjectNode* node) {
 }
 
 void ForgetChild(ProjectTree* tree, const ProjectNode* node) {
-    tree->children.erase(ChildKey{node->parent, node->name});
+    tree->children.Erase(node);
 }
 
 // Removes everything below `node`: each child's own descendants first, then
@@ -100,7 +95,7 @@ void TreeInit(ProjectTree* tree) {
     tree->nodes = NodeArray{0, 0, nullptr};
     tree->root = ProjectNode{};
     tree->work = ProjectNode{};
-    tree->children.clear();
+    tree->children.Clear();
 }
 
 int TreeClear(ProjectTree* tree) {
@@ -110,7 +105,7 @@ int TreeClear(ProjectTree* tree) {
     // The first segments were freed with the flat list.
     for (uint32_t i = 0; i < tree->root.children.count; ++i) ArrayClearAt(&tree->root.children, i);
     ArrayCompact(&tree->root.children, false);
-    tree->children.clear();
+    tree->children.Clear();
     return 0;
 }
 
@@ -211,9 +206,9 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
     while (*p != '\0') {
         Segment seg = NextSegment(path, p);
         p = seg.next;
-        auto found = tree->children.find(ChildKey{dir, std::string_view(seg.start, seg.length)});
-        if (found != tree->children.end()) {
-            ProjectNode* node = found->second;
+        ProjectNode* found = tree->children.Find(dir, std::string_view(seg.start, seg.length));
+        if (found != nullptr) {
+            ProjectNode* node = found;
             // Below a file there is nothing, and a file cannot take a
             // folder's place: either would show a row with wrong counts.
             if ((node->type == NODE_FILE) != seg.last) {
@@ -258,7 +253,15 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
             result = TREE_FAILED;
             break;
         }
-        tree->children.emplace(ChildKey{dir, node->name}, node);
+        if (!tree->children.Insert(node)) {
+            // Out of memory: undone as a failed push is.
+            tree->nodes.items[--tree->nodes.count] = nullptr;
+            dir->children.items[--dir->children.count] = nullptr;
+            free(node->name);
+            free(node);
+            result = TREE_FAILED;
+            break;
+        }
         dir = node;
     }
     free(path);
@@ -270,9 +273,8 @@ ProjectNode* TreeFindPath(ProjectTree* tree, const char* path) {
     ProjectNode* node = &tree->root;
     for (const char* p = path; *p != '\0';) {
         Segment seg = NextSegment(path, p);
-        auto found = tree->children.find(ChildKey{node, std::string_view(seg.start, seg.length)});
-        if (found == tree->children.end()) return nullptr;
-        node = found->second;
+        node = tree->children.Find(node, std::string_view(seg.start, seg.length));
+        if (node == nullptr) return nullptr;
         p = seg.next;
     }
     return node;

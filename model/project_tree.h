@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "model/child_index.h"
 #include "model/line_counter.h"
 #include "model/node_array.h"
 
@@ -40,20 +40,6 @@ struct ProjectNode {
     FileStats stats;       // file: its counts; directory: totals; path owned
 };
 
-// Finds a directory's child by name without a linear search. Names are
-// unique among the children of one directory, so this gives the same node
-// as FindChild on the parent's children.
-struct ChildKey {
-    const ProjectNode* parent;  // the directory searched
-    std::string_view name;      // refers to the child's own name
-    bool operator==(const ChildKey& other) const {
-        return parent == other.parent && name == other.name;
-    }
-};
-struct ChildKeyHash {
-    size_t operator()(const ChildKey& key) const;
-};
-using ChildIndex = std::unordered_map<ChildKey, ProjectNode*, ChildKeyHash>;
 
 // The project in memory.
 // Invariants: for every node n of the flat list, cell n.index holds n (a
@@ -65,7 +51,8 @@ struct ProjectTree {
     NodeArray nodes;       // the flat list, owning every node but the root
     ProjectNode root;      // unnamed root; its children are the first segments
     ProjectNode work;      // template each new node is filled in before it is copied
-    ChildIndex children;   // (parent, name) -> node, for every node in the tree
+    ChildIndex children;   // (parent, name) -> node, for every node in the tree; names are unique
+                           // among a folder's children, so it finds what FindChild finds
 
     ProjectTree();
     ~ProjectTree();

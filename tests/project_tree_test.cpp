@@ -145,7 +145,7 @@ TEST(ProjectTree, FileAndFolderNeverTakeEachOthersPlace) {
         EXPECT_EQ(Entries(&tree), c.entries) << c.second;
         EXPECT_EQ(TreeStatsAt(&tree, 3)->size, 100u) << c.second;
         EXPECT_EQ(TreeStatsAt(&tree, 0)->size, 100u) << c.second;
-        EXPECT_EQ(tree.children.size(), 4u) << c.second;
+        EXPECT_EQ(tree.children.Size(), 4u) << c.second;
     }
 }
 
@@ -268,12 +268,42 @@ TEST(ProjectTree, ChildIndexAgreesWithLinearSearch) {
         ProjectNode* node = ArrayAt(&tree.nodes, i);
         ProjectNode* parent = node->parent;
         EXPECT_EQ(FindChild(&parent->children, node->name, strlen(node->name)), node);
-        auto found = tree.children.find(ChildKey{parent, node->name});
-        ASSERT_NE(found, tree.children.end());
-        EXPECT_EQ(found->second, node);
+        EXPECT_EQ(tree.children.Find(parent, node->name), node);
         ++indexed;
     }
-    EXPECT_EQ(tree.children.size(), indexed);
+    EXPECT_EQ(tree.children.Size(), indexed);
+}
+
+// The child index on its own, through growth and many removals (each
+// moves later slots back): every node held is found, none dropped is.
+TEST(ChildIndex, FindsWhatItHoldsThroughRemovals) {
+    std::mt19937 rng(11);
+    std::vector<ProjectNode> nodes(6000);
+    std::vector<std::string> names(nodes.size());
+    ProjectNode parents[3] = {};
+    ChildIndex index;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        names[i] = "n" + std::to_string(i / 3);
+        nodes[i].parent = &parents[i % 3];
+        nodes[i].name = &names[i][0];
+        ASSERT_TRUE(index.Insert(&nodes[i]));
+    }
+    std::vector<bool> held(nodes.size(), true);
+    for (int round = 0; round < 4000; ++round) {
+        size_t i = rng() % nodes.size();
+        if (held[i]) {
+            index.Erase(&nodes[i]);
+        } else {
+            ASSERT_TRUE(index.Insert(&nodes[i]));
+        }
+        held[i] = !held[i];
+    }
+    size_t count = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(index.Find(nodes[i].parent, names[i]), held[i] ? &nodes[i] : nullptr) << i;
+        count += held[i];
+    }
+    EXPECT_EQ(index.Size(), count);
 }
 
 }  // namespace

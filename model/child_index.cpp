@@ -1,0 +1,90 @@
+#include "model/child_index.h"
+
+#include <cstring>
+#include <functional>
+#include <new>
+
+#include "model/project_tree.h"
+
+namespace {
+
+size_t KeyHash(const ProjectNode* parent, std::string_view name) {
+    size_t h = std::hash<std::string_view>()(name);
+    return h ^ (std::hash<const void*>()(parent) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+
+size_t NodeHash(const ProjectNode* node) { return KeyHash(node->parent, node->name); }
+
+}  // namespace
+
+ProjectNode* ChildIndex::Find(const ProjectNode* parent, std::string_view name) const {
+    if (m_slots.empty()) return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = KeyHash(parent, name) & mask;; i = (i + 1) & mask) {
+        ProjectNode* node = m_slots[i];
+        if (node == nullptr) return nullptr;
+        if (node->parent == parent && name == node->name) return node;
+    }
+}
+
+bool ChildIndex::Grow() {
+    const size_t size = m_slots.empty() ? 16 : m_slots.size() * 2;
+    std::vector<ProjectNode*> old;
+    try {
+        old.assign(size, nullptr);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (ProjectNode* node : old) {
+        if (node == nullptr) continue;
+        size_t i = NodeHash(node) & mask;
+        while (m_slots[i] != nullptr) i = (i + 1) & mask;
+        m_slots[i] = node;
+    }
+    return true;
+}
+
+bool ChildIndex::Insert(ProjectNode* node) {
+    if ((m_count + 1) * 4 > m_slots.size() * 3 && !Grow()) return false;
+    const size_t mask = m_slots.size() - 1;
+    size_t i = NodeHash(node) & mask;
+    while (m_slots[i] != nullptr) i = (i + 1) & mask;
+    m_slots[i] = node;
+    ++m_count;
+    return true;
+}
+
+size_t ChildIndex::SlotOf(const ProjectNode* node) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = NodeHash(node) & mask;; i = (i + 1) & mask) {
+        if (m_slots[i] == node || m_slots[i] == nullptr) return i;
+    }
+}
+
+// The slots after the freed one move back where their probe allows, so no
+// later node is cut off from its hash by an empty slot.
+void ChildIndex::Erase(const ProjectNode* node) {
+    if (m_slots.empty()) return;
+    const size_t mask = m_slots.size() - 1;
+    size_t hole = SlotOf(node);
+    if (m_slots[hole] != node) return;
+    for (size_t j = (hole + 1) & mask; m_slots[j] != nullptr; j = (j + 1) & mask) {
+        const size_t home = NodeHash(m_slots[j]) & mask;
+        // The node at j may fill the hole unless its home lies cyclically
+        // in (hole, j].
+        const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays) continue;
+        m_slots[hole] = m_slots[j];
+        hole = j;
+    }
+    m_slots[hole] = nullptr;
+    --m_count;
+}
+
+void ChildIndex::Clear() {
+    m_slots.clear();
+    m_slots.shrink_to_fit();
+    m_count = 0;
+}
