@@ -11,7 +11,11 @@
 #      warm;
 #   5. comparing the tree with Linux 6.12 (Debian's linux-source-6.12): the
 #      core's comparison and its sorts, and quorvel-cli --compare of the two
-#      saved projects against opening and printing both.
+#      saved projects against opening and printing both;
+#   6. a million files (18 hard-linked copies of the tree): quorvel-cli's
+#      peak memory counting them, opening their project in every format and
+#      comparing it with one that has nothing in common; and project files
+#      thousands of folders deep (bench/make_deep_project.py).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -86,3 +90,41 @@ for round in 1 2 3; do
     --compare "$corpus/tree.qvp" --format csv > /dev/null
 done
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/gui_compare_bench" "$corpus/tree.qvp" "$corpus/newer.qvp"
+
+echo "== a million files: 18 hard-linked copies of the tree (no extra disk), peak memory and time"
+million="$corpus/million"
+mkdir -p "$million"
+for i in $(seq -w 1 18); do [ -d "$million/copy$i" ] || cp -al "$tree" "$million/copy$i"; done
+/usr/bin/time -f "quorvel-cli --format csv of a million files: %e s, peak %M KB" \
+  "$build/quorvel-cli" --format csv "$million" > "$corpus/million.csv"
+"$build/quorvel-cli" --save "$corpus/million.qvp" "$million" > /dev/null
+for format in table csv json; do
+  /usr/bin/time -f "--open of its project, --format $format: %e s, peak %M KB" \
+    "$build/quorvel-cli" --open "$corpus/million.qvp" --format "$format" > /dev/null
+done
+# Loaded, sorted by name and saved again, the project is the same bytes.
+"$build/quorvel-cli" --open "$corpus/million.qvp" --save "$corpus/million-again.qvp" > /dev/null
+cmp "$corpus/million.qvp" "$corpus/million-again.qvp" && echo "a million entries loaded, sorted and saved: the same bytes"
+# Nothing in common: every relative name of the second differs.
+sed 's/copy/kopy/g' "$corpus/million.qvp" > "$corpus/million-other.qvp"
+/usr/bin/time -f "--compare of two such projects with nothing in common: %e s, peak %M KB" \
+  "$build/quorvel-cli" --open "$corpus/million-other.qvp" --compare "$corpus/million.qvp" --format csv > /dev/null
+tr '\n' '\0' < "$corpus/files.txt" | xargs -0 cat > /dev/null
+for round in 1 2 3; do
+  /usr/bin/time -f "wc -l of the tree:       %e s" sh -c "tr '\n' '\0' < '$corpus/files.txt' | xargs -0 wc -l > /dev/null"
+  /usr/bin/time -f "quorvel-cli of the tree: %e s" "$build/quorvel-cli" --format csv "$tree" > /dev/null
+done
+
+echo "== project files thousands of folders deep (bench/make_deep_project.py)"
+for chains in 10 40 160; do
+  python3 "$here/bench/make_deep_project.py" "$chains" 4000 > "$corpus/deep$chains.qvp"
+  size="$(stat -c %s "$corpus/deep$chains.qvp")"
+  /usr/bin/time -f "$chains chains of 4,000 ($size bytes): --open --format csv: %e s, peak %M KB" \
+    "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --format csv > /dev/null
+  /usr/bin/time -f "$chains chains of 4,000 ($size bytes): --open --sort name --save: %e s, peak %M KB" \
+    "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --sort name --save "$corpus/deep-saved.qvp" > /dev/null
+done
+for chains in 10 40; do
+  /usr/bin/time -f "$chains chains of 4,000: --compare with itself --changed: %e s, peak %M KB" \
+    "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --compare "$corpus/deep$chains.qvp" --changed > /dev/null
+done
