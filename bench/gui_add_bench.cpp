@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     });
     auto start = std::chrono::steady_clock::now();
     auto* frame = new QuorvelFrame(nullptr, wxID_ANY);  // its start-up Add takes the folder
+    wxTheApp->ProcessPendingEvents();                   // which runs once the window is up
     double add = Seconds(start);
     StatListCtrl* list = frame->List();
     printf("Add of %s through the GUI: %.2f s, %d rows\n", folder.c_str(), add, list->GetItemCount());

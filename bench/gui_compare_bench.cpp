@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
 
     auto start = std::chrono::steady_clock::now();
     auto* frame = new QuorvelFrame(nullptr, wxID_ANY, {argv[2]});
+    wxTheApp->ProcessPendingEvents();  // the start-up Open runs once the window is up
     printf("%s opened in the main window: %.2f s\n", argv[2], Seconds(start));
     start = std::chrono::steady_clock::now();
     CompareWindow* window = frame->CompareWithProjectFile(wxString::FromUTF8(argv[1]));

@@ -49,6 +49,50 @@ bool PrepareEntries(ProjectTree* tree) {
     return true;
 }
 
+// The same stable sort as GreaterTotal's by a count or the ratio, on the
+// values copied beside their nodes: the nodes lie all over memory, and a
+// comparison that reads two of them misses the cache twice, which on a
+// million entries is most of a sort's time.
+void SortByNumber(ProjectNode** begin, ProjectNode** end, bool descending, uint8_t key) {
+    struct Keyed {
+        double value;       // the count, or the ratio with NaN below every number
+        ProjectNode* node;  // its entry
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(end - begin));
+    if (descending) std::reverse(begin, end);
+    for (ProjectNode** n = begin; n != end; ++n) {
+        const FileStats& s = (*n)->stats;
+        double value = 0;
+        switch (key) {
+        case KEY_SIZE: value = static_cast<double>(s.size); break;
+        case KEY_LOC: value = static_cast<double>(s.loc); break;
+        case KEY_LLOC: value = static_cast<double>(s.lloc); break;
+        case KEY_COMML: value = static_cast<double>(s.comml); break;
+        default: value = std::isnan(s.ratio) ? -HUGE_VAL : static_cast<double>(s.ratio); break;
+        }
+        keyed.push_back(Keyed{value, *n});
+    }
+    if (key != KEY_RATIO) {
+        // A double holds every count below 2^53 exactly; larger ones go by
+        // their exact value where the doubles tie.
+        auto less = [key](const Keyed& a, const Keyed& b) {
+            if (a.value != b.value) return a.value < b.value;
+            return a.value >= 9007199254740992.0 && Greater(b.node->stats, a.node->stats, key);
+        };
+        if (descending) {
+            std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) { return less(b, a); });
+        } else {
+            std::stable_sort(keyed.begin(), keyed.end(), less);
+        }
+    } else if (descending) {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.value > b.value; });
+    } else {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.value < b.value; });
+    }
+    for (size_t i = 0; i < keyed.size(); ++i) begin[i] = keyed[i].node;
+}
+
 }  // namespace
 
 // Equal bytes are equal once folded too, so runs of them (the long common
@@ -124,7 +168,9 @@ void TreeSort(ProjectTree* tree, uint8_t order, uint8_t key) {
         for (uint32_t i = 0; i < count; ++i) begin[i]->index = i;
         return;
     }
-    if (order == ORDER_DESCENDING) {
+    if (key <= KEY_COMML || key == KEY_RATIO) {
+        SortByNumber(begin, end, order == ORDER_DESCENDING, key);
+    } else if (order == ORDER_DESCENDING) {
         std::reverse(begin, end);
         std::stable_sort(begin, end, [key](const ProjectNode* a, const ProjectNode* b) {
             return GreaterTotal(a->stats, b->stats, key);

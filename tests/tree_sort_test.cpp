@@ -153,8 +153,11 @@ TEST(TreeSort, FastSortEqualsInsertionSortOnRandomLists) {
             if (rng() % 4 == 0) path = path.substr(1);  // a relative path beside the absolute ones
             path += std::to_string(rng() % 50) + ".c";
             uint32_t lloc = rng() % 4;
-            uint32_t counts[4] = {uint32_t(rng() % 5), uint32_t(rng() % 5), lloc, uint32_t(rng() % 3)};
-            FileStats a{counts[0], counts[1], counts[2], counts[3], strdup(path.c_str()), StatsRatio(counts[3], lloc)};
+            // Sizes beyond 2^53 too, which a double cannot tell apart.
+            const uint64_t huge = (uint64_t{1} << 60) + rng() % 3;
+            uint64_t counts[4] = {rng() % 6 == 0 ? huge : rng() % 5, rng() % 5, lloc, rng() % 3};
+            FileStats a{counts[0], counts[1], counts[2], counts[3], strdup(path.c_str()),
+                        StatsRatio(counts[3], lloc)};
             FileStats b = a;
             b.path = strdup(path.c_str());
             TreeInsert(&fast, &a);

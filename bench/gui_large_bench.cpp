@@ -1,0 +1,94 @@
+// Times the desktop program on a very large project: the main window opens
+// PROJECT.qvp, its list is sorted by a click on every column header, twice,
+// then scrolled from the first row to the last in 400 jumps, as a drag of
+// the scroll bar does, each view drawn. Prints every step's time, the longest pause, and the peak memory
+// (VmHWM). Run under Xvfb: gui_large_bench PROJECT.qvp
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/log.h>
+
+#include "app/quorvel_frame.h"
+#include "listview/stat_list_ctrl.h"
+
+namespace {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The process's peak resident memory in KB.
+long PeakKb() {
+    FILE* status = fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    char line[256];
+    long kb = -1;
+    while (fgets(line, sizeof line, status) != nullptr) {
+        if (strncmp(line, "VmHWM:", 6) == 0) kb = atol(line + 6);
+    }
+    fclose(status);
+    return kb;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: gui_large_bench PROJECT.qvp\n");
+        return 2;
+    }
+    wxApp::SetInstance(new BenchApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv)) return 2;
+    wxTheApp->CallOnInit();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+
+    auto start = std::chrono::steady_clock::now();
+    auto* frame = new QuorvelFrame(nullptr, wxID_ANY, {argv[1]});
+    wxTheApp->ProcessPendingEvents();  // the start-up Open runs once the window is up
+    StatListCtrl* list = frame->List();
+    list->Update();
+    double longest = Seconds(start);
+    printf("%s opened in the main window: %.2f s, %d rows\n", argv[1], longest, list->GetItemCount());
+
+    for (int column = 1; column < list->GetColumnCount(); ++column) {
+        for (int click = 0; click < 2; ++click) {
+            wxListEvent event(wxEVT_LIST_COL_CLICK, list->GetId());
+            event.SetColumn(column);
+            start = std::chrono::steady_clock::now();
+            list->GetEventHandler()->ProcessEvent(event);
+            list->Update();
+            const double taken = Seconds(start);
+            longest = std::max(longest, taken);
+            printf("sort by column %d %s: %.3f s\n", column, list->SortDescending(list->SortColumn()) ? "descending" : "ascending ",
+                   taken);
+        }
+    }
+
+    const long rows = list->GetItemCount();
+    const long step = std::max<long>({1, list->GetCountPerPage(), rows / 400});
+    double slowestPage = 0;
+    start = std::chrono::steady_clock::now();
+    for (long row = 0; row < rows; row += step) {
+        auto pageStart = std::chrono::steady_clock::now();
+        list->EnsureVisible(std::min(rows - 1, row + step - 1));
+        list->Update();
+        slowestPage = std::max(slowestPage, Seconds(pageStart));
+    }
+    printf("scrolled through %ld rows, %ld at a jump: %.2f s, slowest view %.4f s\n", rows, step, Seconds(start),
+           slowestPage);
+    longest = std::max(longest, slowestPage);
+    printf("longest pause: %.2f s; peak memory %ld KB\n", longest, PeakKb());
+    frame->Destroy();
+    wxEntryCleanup();
+    return 0;
+}
