@@ -165,7 +165,7 @@ const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
     for (const ProjectNode* n = node; n != nullptr && n->name != nullptr; n = n->parent) {
         const bool first = n->parent == nullptr || n->parent->name == nullptr;
         const bool belowSlash = !first && n->parent->parent != nullptr && n->parent->parent->name == nullptr &&
-                                strcmp(n->parent->name, "/") == 0;
+                                n->parent->name[0] == '/' && n->parent->name[1] == '\0';
         length += strlen(n->name) + (first || belowSlash ? 0 : 1);
     }
     scratch->assign(length, '\0');
@@ -176,7 +176,7 @@ const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
         memcpy(&(*scratch)[end], n->name, size);
         const bool first = n->parent == nullptr || n->parent->name == nullptr;
         const bool belowSlash = !first && n->parent->parent != nullptr && n->parent->parent->name == nullptr &&
-                                strcmp(n->parent->name, "/") == 0;
+                                n->parent->name[0] == '/' && n->parent->name[1] == '\0';
         if (!first && !belowSlash) (*scratch)[--end] = '/';
     }
     return scratch->c_str();
