@@ -9,6 +9,7 @@
 #include "addfiles/gui/ctr_file_dir.h"
 #include "addfiles/name_list.h"
 #include "app/quorvel_frame.h"
+#include "app/running_command.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
 #include "gui_common/progress_window.h"
@@ -23,18 +24,6 @@ namespace {
 // Files named in the message about files that could not be read; the rest
 // are only counted.
 const size_t kNamedFailures = 5;
-
-// Counts a command in progress for as long as it lives.
-class RunningCommand {
-public:
-    explicit RunningCommand(int* running) : m_running(running) { ++*m_running; }
-    ~RunningCommand() { --*m_running; }
-    RunningCommand(const RunningCommand&) = delete;
-    RunningCommand& operator=(const RunningCommand&) = delete;
-
-private:
-    int* m_running;  // the frame's count
-};
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 // The File menu: New, Open, Save, Save as and Quit.
+#include <chrono>
 #include <cstring>
 
 #include "addfiles/chooser_outcome.h"
 #include "app/file_types.h"
 #include "app/load_problem.h"
 #include "app/quorvel_frame.h"
+#include "app/running_command.h"
+#include "gui_common/progress_window.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
@@ -36,9 +39,27 @@ void QuorvelFrame::OnOpenProject(wxCommandEvent&) {
     if (!path.empty()) OpenProjectFile(path);
 }
 
+// A long load shows how far it is, so the program never seems stuck; it has
+// no Stop, as half a project is no project.
 void QuorvelFrame::OpenProjectFile(const wxString& path) {
     auto* opened = new ProjectTree;
-    LoadOutcome loaded = LoadProjectFile(opened, TextToPath(path).c_str());
+    LoadOutcome loaded;
+    {
+        RunningCommand running(&m_running);
+        const auto start = std::chrono::steady_clock::now();
+        auto shown = start;
+        wxProgressDialog* progress = nullptr;
+        loaded = LoadProjectFile(opened, TextToPath(path).c_str(), [&](uint64_t done, uint64_t total) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - start < std::chrono::milliseconds(m_updateProgressDelayMs)) return;
+            if (progress != nullptr && now - shown < std::chrono::milliseconds(100)) return;
+            shown = now;
+            const wxString message = wxString::Format(wxS("%.1f of %.1f MB read"), done / 1e6, total / 1e6);
+            if (progress == nullptr) progress = MakeProgressWindow(wxS("Open Progress"), message, this, false);
+            ShowProgress(progress, message, static_cast<size_t>(done), static_cast<size_t>(total));
+        });
+        if (progress != nullptr) progress->Destroy();
+    }
     const bool taken = loaded.status == LOAD_COMPLETE || loaded.files > 0;
     if (taken && !KeepUnsaved()) {
         delete opened;

@@ -10,9 +10,11 @@ std::function<void(wxProgressDialog*)> g_hook;
 
 }  // namespace
 
-wxProgressDialog* MakeProgressWindow(const wxString& title, const wxString& message, wxWindow* parent) {
+wxProgressDialog* MakeProgressWindow(const wxString& title, const wxString& message, wxWindow* parent,
+                                     bool canStop) {
     auto* window = new wxProgressDialog(title, message, 1000, parent,
-                                        wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
+                                        wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME |
+                                            (canStop ? wxPD_CAN_ABORT : 0));
     // The button ends the work, keeping what is done: it stops, it does
     // not cancel.
     if (wxWindow* button = window->FindWindow(wxID_CANCEL)) button->SetLabel(wxS("Stop"));

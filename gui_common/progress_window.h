@@ -9,9 +9,10 @@
 
 #include <wx/progdlg.h>
 
-// A new progress window, application-modal, owned by `parent`. Destroy it
-// with Destroy().
-wxProgressDialog* MakeProgressWindow(const wxString& title, const wxString& message, wxWindow* parent);
+// A new progress window, application-modal, owned by `parent`, with a Stop
+// button unless `canStop` is false. Destroy it with Destroy().
+wxProgressDialog* MakeProgressWindow(const wxString& title, const wxString& message, wxWindow* parent,
+                                     bool canStop = true);
 
 // Shows `message` and lets the window handle its events (a repaint, a press
 // of Stop). With a `total`, the bar shows the fraction `done` of it; without,

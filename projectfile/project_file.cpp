@@ -69,7 +69,7 @@ int WriteProjectFile(ProjectTree* tree, const char* path) {
     });
 }
 
-LoadOutcome LoadProjectStream(ProjectTree* tree, FILE* in) {
+LoadOutcome LoadProjectStream(ProjectTree* tree, FILE* in, const LoadProgress& progress, uint64_t size) {
     LoadOutcome outcome{LOAD_COMPLETE, 0, 0, 0, 0, 0};
     ProjectIoSession session(tree);
     TreeClear(tree);
@@ -86,6 +86,7 @@ LoadOutcome LoadProjectStream(ProjectTree* tree, FILE* in) {
             break;
         }
         total += got;
+        if (progress) progress(total, size);
         if (got < sizeof block) break;
     }
     const ReadReport report = ProjectReadReport();
@@ -121,7 +122,7 @@ std::string SkippedText(const LoadOutcome& outcome) {
 // The file is opened without blocking (a FIFO would wait for a writer) and
 // what was opened is checked before the project is emptied: a folder, a
 // device, a FIFO or a file of /proc is refused and the project stays.
-LoadOutcome LoadProjectFile(ProjectTree* tree, const char* path) {
+LoadOutcome LoadProjectFile(ProjectTree* tree, const char* path, const LoadProgress& progress) {
     if (path == nullptr) return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, EINVAL, 0, 0};
     int fd = open(path, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, errno, 0, 0};
@@ -133,7 +134,7 @@ LoadOutcome LoadProjectFile(ProjectTree* tree, const char* path) {
         close(fd);
         return LoadOutcome{LOAD_OPEN_FAILED, 0, 0, refused, 0, 0};
     }
-    LoadOutcome outcome = LoadProjectStream(tree, in);
+    LoadOutcome outcome = LoadProjectStream(tree, in, progress, static_cast<uint64_t>(st.st_size));
     fclose(in);
     return outcome;
 }

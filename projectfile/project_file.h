@@ -4,6 +4,7 @@
 #define QUORVEL_PROJECTFILE_PROJECT_FILE_H
 
 #include <cstdint>
+#include <functional>
 #include <cstdio>
 #include <string>
 
@@ -60,10 +61,14 @@ std::string SkippedText(const LoadOutcome& outcome);
 // a time, stopping at the first rejected byte. The entries read before a
 // failure stay; an entry that cannot be used is skipped and counted, and the
 // load goes on. A file of 0 bytes, of white space and comments, or `{}` is
-// an empty project.
-LoadOutcome LoadProjectFile(ProjectTree* tree, const char* path);
+// an empty project. `progress`, when given, is told after every block the
+// bytes read so far and the file's size.
+using LoadProgress = std::function<void(uint64_t done, uint64_t total)>;
+LoadOutcome LoadProjectFile(ProjectTree* tree, const char* path, const LoadProgress& progress = nullptr);
 
-// The same from an open stream, which the caller closes.
-LoadOutcome LoadProjectStream(ProjectTree* tree, FILE* in);
+// The same from an open stream, which the caller closes; `size` is what
+// `progress` is told as the total (0 when not known).
+LoadOutcome LoadProjectStream(ProjectTree* tree, FILE* in, const LoadProgress& progress = nullptr,
+                              uint64_t size = 0);
 
 #endif

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "gui_common/path_text.h"
+#include "gui_common/progress_window.h"
 #include "listview/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/scratch_dir.h"
@@ -68,6 +69,31 @@ TEST_F(FileCommands, OpenThenSaveWritesTheOpenedFile) {
     EXPECT_TRUE(m_frame->GetToolBar()->GetToolEnabled(TOOL_DELETE));
     RunCommand(m_frame, TOOL_SAVE);
     EXPECT_EQ(ReadFileBytes(m_dir + "/p.qvp").substr(0, 2), "{\n") << "rewritten in the writer's layout";
+}
+
+// An Open that takes longer than a moment shows the fraction read, with no
+// Stop (half a project is no project); the project opens whole.
+TEST_F(FileCommands, ALongOpenShowsHowFarItIs) {
+    for (int i = 0; i < 40; ++i) Write("src/f" + std::to_string(i) + ".c", "int x;\n");
+    MakeFrame(Added(m_dir, {"src"}));
+    const long rows = Rows();
+    m_choosers.Expect("Save project", Chosen(m_dir + "/p.qvp"));
+    RunCommand(m_frame, TOOL_SAVE);
+    std::vector<int> values;
+    bool stop = false;
+    SetProgressHook([&](wxProgressDialog* window) {
+        EXPECT_EQ(window->GetTitle(), wxS("Open Progress"));
+        values.push_back(window->GetValue());
+        stop = stop || window->FindWindow(wxID_CANCEL) != nullptr;
+    });
+    m_frame->SetUpdateProgressDelay(0);
+    m_frame->OpenProjectFile(wxString::FromUTF8(m_dir + "/p.qvp"));
+    SetProgressHook(nullptr);
+    ASSERT_FALSE(values.empty());
+    EXPECT_GT(values.front(), 0);
+    EXPECT_LE(values.back(), 1000);
+    EXPECT_FALSE(stop) << "an Open has no Stop";
+    EXPECT_EQ(Rows(), rows);
 }
 
 TEST_F(FileCommands, EmptyProjectSavesZeroBytesAndOpeningItEmptiesTheProject) {
