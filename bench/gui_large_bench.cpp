@@ -13,6 +13,7 @@
 #include <wx/log.h>
 
 #include "app/quorvel_frame.h"
+#include "gui_common/progress_window.h"
 #include "listview/stat_list_ctrl.h"
 
 namespace {
@@ -52,13 +53,23 @@ int main(int argc, char** argv) {
     wxTheApp->CallOnInit();
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
+    // While the Open runs, its progress window is the program answering:
+    // the pauses are the gaps between its updates.
     auto start = std::chrono::steady_clock::now();
+    auto answered = start;
+    double longest = 0;
+    SetProgressHook([&](wxProgressDialog*) {
+        longest = std::max(longest, Seconds(answered));
+        answered = std::chrono::steady_clock::now();
+    });
     auto* frame = new QuorvelFrame(nullptr, wxID_ANY, {argv[1]});
     wxTheApp->ProcessPendingEvents();  // the start-up Open runs once the window is up
     StatListCtrl* list = frame->List();
     list->Update();
-    double longest = Seconds(start);
-    printf("%s opened in the main window: %.2f s, %d rows\n", argv[1], longest, list->GetItemCount());
+    SetProgressHook(nullptr);
+    longest = std::max(longest, Seconds(answered));
+    printf("%s opened in the main window: %.2f s, %d rows; longest time without an answer %.2f s\n", argv[1],
+           Seconds(start), list->GetItemCount(), longest);
 
     for (int column = 1; column < list->GetColumnCount(); ++column) {
         for (int click = 0; click < 2; ++click) {

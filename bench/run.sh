@@ -109,6 +109,7 @@ cmp "$corpus/million.qvp" "$corpus/million-again.qvp" && echo "a million entries
 sed 's/copy/kopy/g' "$corpus/million.qvp" > "$corpus/million-other.qvp"
 /usr/bin/time -f "--compare of two such projects with nothing in common: %e s, peak %M KB" \
   "$build/quorvel-cli" --open "$corpus/million-other.qvp" --compare "$corpus/million.qvp" --format csv > /dev/null
+xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bench/gui_large_bench" "$corpus/million.qvp"
 tr '\n' '\0' < "$corpus/files.txt" | xargs -0 cat > /dev/null
 for round in 1 2 3; do
   /usr/bin/time -f "wc -l of the tree:       %e s" sh -c "tr '\n' '\0' < '$corpus/files.txt' | xargs -0 wc -l > /dev/null"
