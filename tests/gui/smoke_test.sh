@@ -33,6 +33,15 @@ wait_window() {
   return 1
 }
 
+# A start under a window manager prints no GTK warning.
+no_gtk_warning() {
+  if grep -q -E "Gtk-CRITICAL|Gtk-WARNING" "$work/out"; then
+    echo "GTK warned:"
+    cat "$work/out"
+    exit 1
+  fi
+}
+
 # Quits the program whose window is $1 with Ctrl+Q and checks it ended well.
 quit_with_keys() {
   xdotool windowfocus --sync "$1" key ctrl+q
@@ -41,6 +50,7 @@ quit_with_keys() {
       wait "$pid"
       status=$?
       [ "$status" -eq 0 ] || { echo "quorvel exited with $status"; cat "$work/out"; exit 1; }
+      no_gtk_warning
       return 0
     fi
     sleep 0.1
@@ -62,8 +72,7 @@ pid=$!
 chooser=$(wait_window '^Add files or directory$') || { echo "no start-up chooser"; cat "$work/out"; exit 1; }
 xdotool windowfocus --sync "$chooser" key Escape
 main=$(wait_window '^Quorvel$') || { echo "no main window after Escape"; cat "$work/out"; exit 1; }
-# Quit is on Ctrl+Q; without a window manager the program's own accelerator
-# has to take it.
+# Quit is on Ctrl+Q, the program's own accelerator.
 quit_with_keys "$main"
 [ ! -e "$work/state" ] || { echo "a project without changes was kept"; exit 1; }
 
@@ -76,6 +85,7 @@ kill -TERM "$pid"
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then echo "quorvel did not end at SIGTERM"; kill -KILL "$pid"; exit 1; fi
 wait "$pid" || { echo "quorvel exited with $? at SIGTERM"; cat "$work/out"; exit 1; }
+no_gtk_warning
 kept=$(ls "$work/state/quorvel/" 2>/dev/null | grep ' unsaved\.qvp$' | head -n 1)
 [ -n "$kept" ] || { echo "SIGTERM did not keep the unsaved project"; cat "$work/out"; exit 1; }
 grep -q "$work/src/a.c" "$work/state/quorvel/$kept" || { echo "the kept project lacks the file"; exit 1; }
