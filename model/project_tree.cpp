@@ -156,17 +156,27 @@ char* BuildFullPath(ProjectNode* node) {
     return path == nullptr ? nullptr : CopyBytes(path, strlen(path));
 }
 
-// The names from the first segment down, joined by '/', but for the first
-// segment "/", which is the slash of the rest. Measured on the way up,
-// then written from its end on a second way up.
+namespace {
+
+// Whether a '/' stands before the node's name in its path: not for a first
+// segment, nor for the children of the first segment "/", whose name is
+// their slash.
+bool SlashBefore(const ProjectNode* n) {
+    const ProjectNode* parent = n->parent;
+    if (parent == nullptr || parent->name == nullptr) return false;
+    const bool parentFirst = parent->parent == nullptr || parent->parent->name == nullptr;
+    return !(parentFirst && parent->name[0] == '/' && parent->name[1] == '\0');
+}
+
+}  // namespace
+
+// The path is measured on the way up, then written from its end on a
+// second way up.
 const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
     if (node == nullptr || node->name == nullptr) return nullptr;
     size_t length = 0;
     for (const ProjectNode* n = node; n != nullptr && n->name != nullptr; n = n->parent) {
-        const bool first = n->parent == nullptr || n->parent->name == nullptr;
-        const bool belowSlash = !first && n->parent->parent != nullptr && n->parent->parent->name == nullptr &&
-                                n->parent->name[0] == '/' && n->parent->name[1] == '\0';
-        length += strlen(n->name) + (first || belowSlash ? 0 : 1);
+        length += strlen(n->name) + (SlashBefore(n) ? 1 : 0);
     }
     scratch->assign(length, '\0');
     size_t end = length;
@@ -174,10 +184,7 @@ const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
         const size_t size = strlen(n->name);
         end -= size;
         memcpy(&(*scratch)[end], n->name, size);
-        const bool first = n->parent == nullptr || n->parent->name == nullptr;
-        const bool belowSlash = !first && n->parent->parent != nullptr && n->parent->parent->name == nullptr &&
-                                n->parent->name[0] == '/' && n->parent->name[1] == '\0';
-        if (!first && !belowSlash) (*scratch)[--end] = '/';
+        if (SlashBefore(n)) (*scratch)[--end] = '/';
     }
     return scratch->c_str();
 }
