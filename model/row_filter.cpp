@@ -51,10 +51,10 @@ std::vector<uint32_t> FilterRows(ProjectTree* tree, const RowFilter& filter) {
     std::vector<uint32_t> rows;
     std::string scratch;
     for (uint32_t i = 0; i < TreeCount(tree); ++i) {
-        // Files only looks at no path.
+        // A path is made only when there are words to look for in it.
         const int type = TreeTypeAt(tree, i);
-        if (filter.filesOnly && type != NODE_FILE) continue;
-        const char* path = TreePathAt(tree, i, &scratch);
+        if (type < 0 || (filter.filesOnly && type != NODE_FILE)) continue;
+        const char* path = filter.words.empty() ? "" : TreePathAt(tree, i, &scratch);
         if (path != nullptr && RowFilterMatches(filter, path, type)) rows.push_back(i);
     }
     return rows;
