@@ -16,34 +16,13 @@
 #include "addfiles/gui/file_chooser.h"
 #include "addfiles/name_list.h"
 #include "app/quorvel_frame.h"
+#include "bench/gui_bench_app.h"
 #include "gui_common/progress_window.h"
 #include "listview/stat_list_ctrl.h"
 #include "model/tree_sort.h"
 #include "treemap/gui/map_window.h"
 
 namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-// The process's peak resident memory so far (VmHWM), in KB; -1 when unknown.
-long PeakKilobytes() {
-    FILE* status = fopen("/proc/self/status", "r");
-    if (status == nullptr) return -1;
-    char line[256];
-    long peak = -1;
-    while (fgets(line, sizeof line, status) != nullptr) {
-        if (sscanf(line, "VmHWM: %ld kB", &peak) == 1) break;
-    }
-    fclose(status);
-    return peak;
-}
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // Lets the window be shown and painted before the clock is read.
 void PaintNow(wxWindow* window) {
@@ -67,11 +46,7 @@ int main(int argc, char** argv) {
     std::string parent = slash == 0 ? "/" : folder.substr(0, slash);
     std::string name = folder.substr(slash + 1);
 
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv)) return 2;
-    wxTheApp->CallOnInit();
-    delete wxLog::SetActiveTarget(new wxLogStderr);
+    if (!StartBenchApp(argv)) return 2;
     wxInitAllImageHandlers();
     // An active loop for the yields that let the map window be painted.
     wxEventLoop loop;

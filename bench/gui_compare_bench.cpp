@@ -10,31 +10,15 @@
 #include <wx/log.h>
 
 #include "app/quorvel_frame.h"
+#include "bench/gui_bench_app.h"
 #include "compare/gui/compare_window.h"
-
-namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         fprintf(stderr, "usage: gui_compare_bench OLD.qvp NEW.qvp\n");
         return 2;
     }
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv)) return 2;
-    wxTheApp->CallOnInit();
-    delete wxLog::SetActiveTarget(new wxLogStderr);
+    if (!StartBenchApp(argv)) return 2;
 
     auto start = std::chrono::steady_clock::now();
     auto* frame = new QuorvelFrame(nullptr, wxID_ANY, {argv[2]});

@@ -13,45 +13,16 @@
 #include <wx/log.h>
 
 #include "app/quorvel_frame.h"
+#include "bench/gui_bench_app.h"
 #include "gui_common/progress_window.h"
 #include "listview/stat_list_ctrl.h"
-
-namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// The process's peak resident memory in KB.
-long PeakKb() {
-    FILE* status = fopen("/proc/self/status", "r");
-    if (status == nullptr) return -1;
-    char line[256];
-    long kb = -1;
-    while (fgets(line, sizeof line, status) != nullptr) {
-        if (strncmp(line, "VmHWM:", 6) == 0) kb = atol(line + 6);
-    }
-    fclose(status);
-    return kb;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: gui_large_bench PROJECT.qvp\n");
         return 2;
     }
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv)) return 2;
-    wxTheApp->CallOnInit();
-    delete wxLog::SetActiveTarget(new wxLogStderr);
+    if (!StartBenchApp(argv)) return 2;
 
     // While the Open runs, its progress window is the program answering:
     // the pauses are the gaps between its updates.
@@ -98,7 +69,7 @@ int main(int argc, char** argv) {
     printf("scrolled through %ld rows, %ld at a jump: %.2f s, slowest view %.4f s\n", rows, step, Seconds(start),
            slowestPage);
     longest = std::max(longest, slowestPage);
-    printf("longest pause: %.2f s; peak memory %ld KB\n", longest, PeakKb());
+    printf("longest pause: %.2f s; peak memory %ld KB\n", longest, PeakKilobytes());
     frame->Destroy();
     wxEntryCleanup();
     return 0;

@@ -218,20 +218,26 @@ bool OnlyXmlCharacters(const std::string& text, std::string* bad) {
     return true;
 }
 
+// The SVG of the map of `tree`, or "" when it could not be written.
+std::string SvgOf(ProjectTree* tree, uint8_t key, int width, int height) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    if (out == nullptr) return std::string();
+    const bool written = WriteMapSvg(tree, key, width, height, out);
+    fclose(out);
+    std::string svg = written ? std::string(buffer, size) : std::string();
+    free(buffer);
+    return svg;
+}
+
 // The picture is well-formed whatever the names hold: noncharacters,
 // control bytes, bytes that are no UTF-8, markup.
 TEST(MapSvg, AnyNameMakesWellFormedXml) {
     ProjectTree tree;
     Fill(&tree, {{"/n/\xEF\xBF\xBE.c", 40}, {"/n/\xEF\xBF\xBF\xEF\xBF\xBE/x.c", 30}, {"/n/\x01\x1f\x7f.c", 20},
                  {"/n/\xff\xfe\xc0\xaf.c", 20}, {"/n/<&\"'>]]>.c", 20}, {"/n/\xed\xa0\x80.c", 10}});
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&buffer, &size);
-    ASSERT_NE(out, nullptr);
-    ASSERT_TRUE(WriteMapSvg(&tree, KEY_LOC, 1600, 1000, out));
-    fclose(out);
-    std::string svg(buffer, size);
-    free(buffer);
+    const std::string svg = SvgOf(&tree, KEY_LOC, 1600, 1000);
     std::string bad;
     EXPECT_TRUE(OnlyXmlCharacters(svg, &bad)) << bad;
     EXPECT_NE(svg.find("<title>/n/\\xef\\xbf\\xbe.c\n"), std::string::npos);
@@ -292,14 +298,7 @@ TEST(MapColour, LabelsContrastWithTheirFill) {
 TEST(MapSvg, TitleLineAndFileNames) {
     ProjectTree tree;
     Fill(&tree, {{"/p/src/wide_file.c", 900}, {"/p/src/x.c", 1}});
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&buffer, &size);
-    ASSERT_NE(out, nullptr);
-    ASSERT_TRUE(WriteMapSvg(&tree, KEY_LLOC, 800, 400, out));
-    fclose(out);
-    std::string svg(buffer, size);
-    free(buffer);
+    const std::string svg = SvgOf(&tree, KEY_LLOC, 800, 400);
     EXPECT_NE(svg.find(">/p/src    Area: LLOC, colour: comment ratio</text>"), std::string::npos) << svg.substr(0, 600);
     const std::string label = "\" fill=\"#ffffff\">wide_file.c</text>";
     EXPECT_NE(svg.find(label), std::string::npos) << "a file's name, white on the violet of ratio 0";

@@ -27,6 +27,16 @@ wxRect Pixels(const MapRect& r) {
 const wxColour kFolderEdge(0x55, 0x57, 0x53);
 const wxColour kText(0x2e, 0x34, 0x36);
 
+// A picture starts white, with the window's font at `points` for its text.
+void StartPicture(wxMemoryDC* dc, wxFont font, int points, wxFontWeight weight) {
+    dc->SetBackground(*wxWHITE_BRUSH);
+    dc->Clear();
+    font.SetPointSize(points);
+    font.SetWeight(weight);
+    dc->SetFont(font);
+    dc->SetTextForeground(kText);
+}
+
 }  // namespace
 
 MapCanvas::MapCanvas(wxWindow* parent, wxWindowID id, ProjectTree* tree, uint8_t key)
@@ -113,12 +123,7 @@ void MapCanvas::Render() {
     m_picture = wxBitmap();
     m_picture.CreateWithDIPSize(size, GetContentScaleFactor());
     wxMemoryDC dc(m_picture);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    wxFont font = GetFont();
-    font.SetPointSize(8);
-    dc.SetFont(font);
-    dc.SetTextForeground(kText);
+    StartPicture(&dc, GetFont(), 8, wxFONTWEIGHT_NORMAL);
     const wxPen folderPen(kFolderEdge);
     const wxPen filePen(*wxWHITE);
     for (const MapEntry& e : m_entries) {
@@ -152,13 +157,7 @@ wxBitmap MapCanvas::TitledPicture(const wxString& title) const {
     wxBitmap titled;
     titled.CreateWithDIPSize(wxSize(size.x, size.y + kTitleHeight), m_picture.GetScaleFactor());
     wxMemoryDC dc(titled);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    wxFont font = GetFont();
-    font.SetPointSize(9);
-    font.SetWeight(wxFONTWEIGHT_BOLD);
-    dc.SetFont(font);
-    dc.SetTextForeground(kText);
+    StartPicture(&dc, GetFont(), 9, wxFONTWEIGHT_BOLD);
     dc.DrawText(title, 6, (kTitleHeight - dc.GetTextExtent(title).y) / 2);
     dc.DrawBitmap(m_picture, 0, kTitleHeight);
     return titled;
