@@ -182,9 +182,11 @@ void MarkChangedFolders(std::vector<CompareRow>* rows, size_t baseRow) {
     }
 }
 
-std::string BasePath(const ProjectTree* tree, const ProjectNode* base) {
+// The base's full path; the root has no name, so "" for above the first
+// segments.
+std::string BasePath(const ProjectNode* base) {
     std::string scratch;
-    const char* path = base == &tree->root ? nullptr : TreeNodePath(base, &scratch);
+    const char* path = TreeNodePath(base, &scratch);
     return path == nullptr ? std::string() : std::string(path);
 }
 
@@ -223,7 +225,7 @@ Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree) {
     if (oldUp > 0) oldSide = CollectSide(oldTree, oldBase);
     if (newUp > 0) newSide = CollectSide(newTree, newBase);
 
-    Comparison result{{}, BasePath(oldTree, oldBase), BasePath(newTree, newBase), best};
+    Comparison result{{}, BasePath(oldBase), BasePath(newBase), best};
     // The rows take the sides' names as they are made, and the sides go
     // before the rows are marked and sorted: a large comparison holds each
     // name once.

@@ -11,8 +11,8 @@ namespace {
 // inside it.
 const wxSize kFrameAllowance(16, 48);
 
-}  // namespace
-
+// The work area of the display that holds `window`; while it is not shown
+// yet, of the display that holds its parent, else of the first display.
 wxRect WorkAreaFor(const wxWindow* window) {
     const wxWindow* holder = window;
     if (holder != nullptr && !holder->IsShown() && holder->GetParent() != nullptr) holder = holder->GetParent();
@@ -21,17 +21,23 @@ wxRect WorkAreaFor(const wxWindow* window) {
     return display.GetClientArea();
 }
 
+// `wanted` (an outer size) shrunk to fit `area`, and no smaller than
+// `smallest` where `area` has room for it.
 wxSize SizeWithin(const wxRect& area, const wxSize& wanted, const wxSize& smallest) {
     wxSize size(std::max(wanted.x, smallest.x), std::max(wanted.y, smallest.y));
     return wxSize(std::min(size.x, area.width), std::min(size.y, area.height));
 }
 
+// A rectangle of `size` inside `area`, centred on `centre` and moved the
+// least needed to lie wholly inside.
 wxRect PlaceWithin(const wxRect& area, const wxSize& size, const wxPoint& centre) {
     int x = centre.x - size.x / 2, y = centre.y - size.y / 2;
     x = std::max(area.x, std::min(x, area.GetRight() + 1 - size.x));
     y = std::max(area.y, std::min(y, area.GetBottom() + 1 - size.y));
     return wxRect(wxPoint(x, y), size);
 }
+
+}  // namespace
 
 void FitToWorkArea(wxTopLevelWindow* window, const wxSize& wanted) {
     const wxRect screen = WorkAreaFor(window);

@@ -7,18 +7,6 @@
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
 
-// The work area of the display that holds `window`; while it is not shown
-// yet, of the display that holds its parent, else of the first display.
-wxRect WorkAreaFor(const wxWindow* window);
-
-// `wanted` (an outer size) shrunk to fit `area`, and no smaller than
-// `smallest` where `area` has room for it.
-wxSize SizeWithin(const wxRect& area, const wxSize& wanted, const wxSize& smallest);
-
-// A rectangle of `size` inside `area`, centred on `centre` and moved the
-// least needed to lie wholly inside.
-wxRect PlaceWithin(const wxRect& area, const wxSize& size, const wxPoint& centre);
-
 // Gives a window not yet shown its size and place: `wanted` shrunk to the
 // work area (its minimum size too, so it can never be made larger than the
 // screen), centred on the parent's window when there is one, else on the

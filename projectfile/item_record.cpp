@@ -41,7 +41,7 @@ int FetchItem(uint32_t item) {
     if (stats == nullptr) return 0;
     if (!g_item.borrowedPath) free(g_item.stats.path);
     g_item.stats = *stats;
-    g_item.stats.path = const_cast<char*>(TreePathAt(g_item.tree, item, &g_item.folderPath));
+    g_item.stats.path = const_cast<char*>(TreePathAt(g_item.tree, item, &g_item.fetchedPath));
     g_item.borrowedPath = true;
     g_item.kind = TreeTypeAt(g_item.tree, item) == NODE_FILE ? 1 : 0;
     return 0;

@@ -21,15 +21,15 @@ enum : uint8_t {
 };
 
 // Where an ITEM's values live while it is written or read.
-// Invariant: stats.path is the tree's string while borrowedPath is set
+// Invariant: stats.path is fetchedPath's text while borrowedPath is set
 // (after FetchItem), else it is null or a string the staging owns.
 struct ItemStaging {
     ProjectTree* tree;   // the bound project, not owned
     uint8_t presence;    // which fields took a value
     uint8_t kind;        // 0 directory, 1 file
     FileStats stats;     // NAME, SIZE, LOC, LLOC and COMML; ratio belongs to no field
-    bool borrowedPath;   // stats.path belongs to the tree, or is folderPath's
-    std::string folderPath;  // a fetched folder's path, which the tree does not keep
+    bool borrowedPath;   // stats.path is fetchedPath's text
+    std::string fetchedPath;  // the fetched entry's path, built from the tree's names
 };
 
 // The process-wide staging area.

@@ -32,11 +32,10 @@ bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool termina
     const size_t rows = entries != nullptr ? entries->size() : TreeCount(tree);
     return WriteReportRows(
         ProjectLayout(), rows,
-        [tree, entries](size_t i, std::vector<std::string>* values) {
+        [tree, entries, scratch = std::string()](size_t i, std::vector<std::string>* values) mutable {
             const uint32_t index = entries != nullptr ? (*entries)[i] : static_cast<uint32_t>(i);
             const FileStats* s = TreeStatsAt(tree, index);
             if (s == nullptr) return false;
-            std::string scratch;
             const char* path = TreePathAt(tree, index, &scratch);
             *values = {UnsignedText(i + 1),   path ? path : "", UnsignedText(s->size),
                        UnsignedText(s->loc),  UnsignedText(s->lloc),  UnsignedText(s->comml),
