@@ -23,6 +23,7 @@ enum : int8_t {
     NOTE_CANNOT_READ = 0,         // a path that cannot be read
     NOTE_CANNOT_READ_FOLDER = 1,  // a folder met in a walk that cannot be read
     NOTE_CANNOT_RESOLVE = 2,      // a relative path with no working folder to resolve it by
+    NOTE_LINK_OUTSIDE = 3,        // a link in a revision whose target lies outside the revision's tree
 };
 
 // One thing an Add was asked for, in its place in the order.

@@ -6,6 +6,7 @@
 
 #include "addfiles/default_masks.h"
 #include "compare/compare_sort.h"
+#include "history/history_chart.h"
 #include "model/tree_sort.h"
 
 namespace {
@@ -29,6 +30,13 @@ const Choice kKeys[] = {{"name", KEY_NAME},
 const Choice kOrders[] = {{"asc", ORDER_ASCENDING}, {"desc", ORDER_DESCENDING}};
 const Choice kFormats[] = {{"table", FORMAT_TABLE}, {"csv", FORMAT_CSV}, {"json", FORMAT_JSON}};
 const Choice kMapKeys[] = {{"size", KEY_SIZE}, {"loc", KEY_LOC}, {"lloc", KEY_LLOC}, {"comml", KEY_COMML}};
+
+// A whole number from 1 up, in decimal.
+bool PickCount(const std::string& text, size_t* count) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    *count = std::stoul(text);
+    return *count >= 1;
+}
 
 // "WxH" with both from 1 to 100,000.
 bool PickSize(const std::string& text, int* width, int* height) {
@@ -59,7 +67,10 @@ const char* CliUsage() {
            "                   [--sort name|size|loc|lloc|comml|ratio] [--order asc|desc]\n"
            "                   [--save FILE] [--format table|csv|json]\n"
            "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]]\n"
-           "                   [--compare OLD [--changed]] [PATH ...]\n"
+           "                   [--compare OLD|git:REV [--changed]] [--rev REV] [PATH ...]\n"
+           "       quorvel-cli --history A..B|A..|R1,R2,... [--history-step N] [--mask \"M1;M2\"]\n"
+           "                   [--format table|csv|json]\n"
+           "                   [--chart FILE.svg [--chart-by loc|lloc|comml|size|files|ratio]] [PATH ...]\n"
            "       quorvel-cli --help | --version\n"
            "\n"
            "Counts the size, lines (LOC), logical lines (LLOC), comment lines (CommL) and\n"
@@ -76,13 +87,23 @@ const char* CliUsage() {
            "project file .qvp, or a folder or file counted with the same masks): one row\n"
            "per file and folder, added, removed, changed or same, with the change of\n"
            "every count. --sort then also takes size_delta, loc_delta, lloc_delta,\n"
-           "comml_delta and status; --changed leaves out the rows that are the same.\n";
+           "comml_delta and status; --changed leaves out the rows that are the same.\n"
+           "\n"
+           "Git: --rev REV counts the PATHs (inside one git work tree) as they are in\n"
+           "revision REV (a tag, a branch, HEAD~10, a commit id), read from the\n"
+           "repository without a checkout; --compare git:REV compares with the PATHs at\n"
+           "REV. --history prints the totals of every PATH at each revision of a range\n"
+           "(A..B: the first-parent commits of B after A, with A first; A.. ends at HEAD)\n"
+           "or a list: rev,commit,date,path,files,size,loc,lloc,comml,ratio.\n"
+           "--history-step N keeps every N-th commit and the last; --chart draws it as an\n"
+           "SVG line chart of LOC or --chart-by.\n";
     return usage.c_str();
 }
 
 bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
     *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
-                          "", false, false, false, false};
+                          "", false, false, false, false, "", "", "", 1, "", KEY_LOC};
+    bool sortGiven = false, stepGiven = false, chartByGiven = false;
     bool onlyPaths = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -117,7 +138,8 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             value = arg.substr(eq + 1);
         } else if (name == "--mask" || name == "--sort" || name == "--order" || name == "--format" ||
                    name == "--open" || name == "--save" || name == "--map" || name == "--map-by" ||
-                   name == "--map-size" || name == "--compare") {
+                   name == "--map-size" || name == "--compare" || name == "--rev" || name == "--history" ||
+                   name == "--history-step" || name == "--chart" || name == "--chart-by") {
             if (i + 1 >= argc) {
                 *error = name + " needs a value";
                 return false;
@@ -131,8 +153,20 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             options->openFile = value;
         } else if (name == "--save" && !value.empty()) {
             options->saveFile = value;
+        } else if (name == "--compare" && value.compare(0, 4, "git:") == 0 && value.size() > 4) {
+            options->compareRev = value.substr(4);
         } else if (name == "--compare" && !value.empty()) {
             options->compareFile = value;
+        } else if (name == "--rev" && !value.empty()) {
+            options->rev = value;
+        } else if (name == "--history" && !value.empty()) {
+            options->history = value;
+        } else if (name == "--history-step" && PickCount(value, &options->historyStep)) {
+            stepGiven = true;
+        } else if (name == "--chart" && !value.empty()) {
+            options->chartFile = value;
+        } else if (name == "--chart-by" && ParseChartMeasure(value, &options->chartMeasure)) {
+            chartByGiven = true;
         } else if (name == "--map" && !value.empty()) {
             options->mapFile = value;
         } else if (name == "--map-by" && Pick(kMapKeys, value, &picked)) {
@@ -140,13 +174,15 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
         } else if (name == "--map-size" && PickSize(value, &options->mapWidth, &options->mapHeight)) {
         } else if (name == "--sort" && Pick(kKeys, value, &picked)) {
             options->key = static_cast<uint8_t>(picked);
+            sortGiven = true;
         } else if (name == "--order" && Pick(kOrders, value, &picked)) {
             options->order = static_cast<uint8_t>(picked);
         } else if (name == "--format" && Pick(kFormats, value, &picked)) {
             options->format = static_cast<ReportFormat>(picked);
         } else if (name == "--sort" || name == "--order" || name == "--format" || name == "--open" ||
                    name == "--save" || name == "--map" || name == "--map-by" || name == "--map-size" ||
-                   name == "--compare") {
+                   name == "--compare" || name == "--rev" || name == "--history" || name == "--history-step" ||
+                   name == "--chart" || name == "--chart-by") {
             *error = "unknown value for " + name + ": " + value;
             return false;
         } else {
@@ -154,11 +190,39 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             return false;
         }
     }
-    if (options->compareFile.empty() && options->key > KEY_RATIO) {
+    const bool comparing = !options->compareFile.empty() || !options->compareRev.empty();
+    if (!options->history.empty()) {
+        const char* other = !options->openFile.empty() ? "--open"
+                            : options->update          ? "--update"
+                            : !options->saveFile.empty() ? "--save"
+                            : sortGiven                ? "--sort"
+                            : !options->mapFile.empty()  ? "--map"
+                            : comparing                ? "--compare"
+                            : !options->rev.empty()      ? "--rev"
+                            : options->changedOnly     ? "--changed"
+                                                       : nullptr;
+        if (other != nullptr) {
+            *error = std::string("--history cannot be combined with ") + other;
+            return false;
+        }
+    } else if (stepGiven || !options->chartFile.empty()) {
+        *error = std::string(stepGiven ? "--history-step" : "--chart") + " needs --history";
+        return false;
+    }
+    if (chartByGiven && options->chartFile.empty()) {
+        *error = "--chart-by needs --chart";
+        return false;
+    }
+    if ((!options->rev.empty() || !options->compareRev.empty()) && (!options->openFile.empty() || options->update)) {
+        *error = std::string(options->rev.empty() ? "--compare git:" : "--rev") + " cannot be combined with " +
+                 (options->update ? "--update" : "--open");
+        return false;
+    }
+    if (!comparing && options->key > KEY_RATIO) {
         *error = "--sort by a change or the status needs --compare";
         return false;
     }
-    if (options->compareFile.empty() && options->changedOnly) {
+    if (!comparing && options->changedOnly) {
         *error = "--changed needs --compare";
         return false;
     }

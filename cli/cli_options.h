@@ -24,6 +24,12 @@ struct CliOptions {
     bool update;                      // --update: count every file again
     bool help;                        // --help: print the usage, nothing else
     bool version;                     // --version: print the version, nothing else
+    std::string rev;                  // --rev: count the PATHs as they are in this git revision, or ""
+    std::string compareRev;           // --compare git:REV: the old side is the PATHs at REV, or ""
+    std::string history;              // --history: the revisions, "A..B", "A.." or "R1,R2,...", or ""
+    size_t historyStep;               // --history-step: keep every N-th commit of the range (and its last)
+    std::string chartFile;            // --chart: where the history chart is written as SVG, or ""
+    uint8_t chartMeasure;             // --chart-by: the measure it draws
 };
 
 // Reads argv. False, with a one-line reason in `error`, on a usage error.

@@ -20,6 +20,9 @@
 #include "compare/compare_sort.h"
 #include "engine/count_engine.h"
 #include "engine/drive_engine.h"
+#include "gitrev/revision_counter.h"
+#include "history/history_chart_svg.h"
+#include "history/history_report.h"
 #include "model/project_tree.h"
 #include "model/readable_file.h"
 #include "model/tree_sort.h"
@@ -104,6 +107,12 @@ void ComplainAbout(Progress* progress, const CountedItem& item) {
         Complain(progress, item.result == COUNT_OK ? "cannot add" : "cannot count", item.path, item.error);
         return;
     }
+    if (item.result == NOTE_LINK_OUTSIDE) {
+        progress->Clear();
+        fprintf(stderr, "quorvel-cli: skipping link '%s': its target lies outside the revision\n",
+                Printable(item.path.c_str()).c_str());
+        return;
+    }
     const char* what = item.result == NOTE_CANNOT_READ_FOLDER ? "cannot read folder"
                        : item.result == NOTE_CANNOT_RESOLVE    ? "cannot resolve"
                                                                : "cannot read";
@@ -140,6 +149,121 @@ bool AddFiles(const std::vector<std::string>& paths, const std::string& masks, P
     return RunCounting(&engine, progress, "counted", [tree](std::vector<CountedItem>* batch, const ItemFailed& failed) {
         InsertCounted(tree, batch, failed);
     });
+}
+
+// The PATHs of a revision's count, absolute and clean; "." when none is
+// given. False, after a line on stderr, when a relative one cannot be
+// resolved.
+bool RevisionPaths(const std::vector<std::string>& given, std::vector<std::string>* paths) {
+    const std::vector<std::string> dot = {"."};
+    std::string cwd;
+    for (const std::string& arg : given.empty() ? dot : given) {
+        if (arg.empty()) {
+            fprintf(stderr, "quorvel-cli: an empty PATH names nothing\n");
+            return false;
+        }
+        if (arg[0] != '/' && cwd.empty()) {
+            cwd = WorkingDirectory();
+            if (cwd.empty()) {
+                fprintf(stderr, "quorvel-cli: cannot resolve '%s': %s\n", Printable(arg.c_str()).c_str(),
+                        strerror(errno));
+                return false;
+            }
+        }
+        paths->push_back(CleanPath(arg, cwd));
+    }
+    return true;
+}
+
+// The repository of a revision's count: the work tree of the first PATH.
+// False, after a line on stderr, when there is none.
+bool OpenRepository(const std::vector<std::string>& paths, WorkTree* work) {
+    RevError error;
+    if (OpenWorkTree(paths.front(), work, &error) == REV_OK) return true;
+    fprintf(stderr, "quorvel-cli: %s\n", Printable(RevErrorText(error).c_str()).c_str());
+    return false;
+}
+
+// Counts the PATHs at revision `rev` into `tree`, as --rev and --compare
+// git: ask. Returns 0, or 1 after a line on stderr when the revision could
+// not be read (`*ok` is cleared when a file could not be counted).
+int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& paths, const std::string& masks,
+                       BlobCounts* counts, Progress* progress, ProjectTree* tree, bool* ok) {
+    WorkTree work;
+    if (!OpenRepository(paths, &work)) return 1;
+    Revision revision;
+    RevError error;
+    int8_t result = ResolveRevision(work, rev, &revision, &error);
+    if (result == REV_OK) {
+        result = CountRevision(
+            work, revision, paths, masks, counts,
+            [progress](size_t taken, const CountedItem* last) {
+                if (last != nullptr) progress->Show("counted", taken, last->path);
+                return true;
+            },
+            [progress, ok](const CountedItem& item) {
+                ComplainAbout(progress, item);
+                *ok = false;
+            },
+            tree, &error);
+    }
+    progress->Clear();
+    if (result == REV_OK) return 0;
+    fprintf(stderr, "quorvel-cli: %s\n", Printable(RevErrorText(error).c_str()).c_str());
+    return 1;
+}
+
+// --history: counts the PATHs at every revision and prints a row for each,
+// and draws the chart when asked. The exit status.
+int PrintHistory(const CliOptions& options, Progress* progress) {
+    std::vector<std::string> paths;
+    if (!RevisionPaths(options.paths, &paths)) return 1;
+    WorkTree work;
+    if (!OpenRepository(paths, &work)) return 1;
+    std::vector<Revision> revisions;
+    RevError error;
+    int8_t result = ListHistoryRevisions(work, options.history, &revisions, &error);
+    KeepEveryStep(&revisions, options.historyStep);
+    std::vector<HistoryRow> rows;
+    BlobCounts counts;
+    bool ok = true;
+    if (result == REV_OK) {
+        result = CountHistory(
+            work, revisions, paths, options.masks, &counts,
+            [&](size_t revision, size_t taken, const CountedItem* last) {
+                if (last != nullptr) {
+                    const std::string what = "revision " + std::to_string(revision + 1) + " of " +
+                                             std::to_string(revisions.size()) + ":";
+                    progress->Show(what.c_str(), taken, last->path);
+                }
+                return true;
+            },
+            [&](const CountedItem& item) {
+                ComplainAbout(progress, item);
+                ok = false;
+            },
+            &rows, &error);
+    }
+    progress->Clear();
+    if (result != REV_OK) {
+        fprintf(stderr, "quorvel-cli: %s\n", Printable(RevErrorText(error).c_str()).c_str());
+        return 1;
+    }
+    if (!options.chartFile.empty()) {
+        const ChartLayout chart = LayoutHistoryChart(rows, paths.size(), options.chartMeasure, kChartWidth, kChartHeight);
+        const int failed = WriteFileWith(options.chartFile.c_str(),
+                                         [&](FILE* out) { return WriteHistoryChartSvg(chart, rows, out); });
+        if (failed != 0) {
+            fprintf(stderr, "quorvel-cli: cannot write the chart '%s': %s\n",
+                    Printable(options.chartFile.c_str()).c_str(), ErrorText(failed));
+            ok = false;
+        }
+    }
+    if (!WriteHistoryReport(rows, options.format, stdout, isatty(STDOUT_FILENO) != 0)) {
+        fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
+        return 1;
+    }
+    return ok ? 0 : 1;
 }
 
 // Counts every file of the project again; a file that cannot be read now
@@ -256,14 +380,33 @@ int main(int argc, char** argv) {
     }
     RemoveUnfinishedWritesOnSignals();
     Progress progress;
+    if (!options.history.empty()) return PrintHistory(options, &progress);
     ProjectTree tree;
     const bool openedWhole = options.openFile.empty() || OpenProject(options.openFile, &tree);
     bool ok = openedWhole;
-    ok = AddFiles(options.paths, options.masks, &progress, &tree) && ok;
+    // A revision's count needs its PATHs; both sides of a comparison of
+    // revisions share the blobs counted.
+    std::vector<std::string> revisionPaths;
+    BlobCounts blobs;
+    const bool revisions = !options.rev.empty() || !options.compareRev.empty();
+    if (revisions && !RevisionPaths(options.paths, &revisionPaths)) return 1;
+    if (!options.rev.empty()) {
+        if (CountRevisionPaths(options.rev, revisionPaths, options.masks, &blobs, &progress, &tree, &ok) != 0) return 1;
+    } else {
+        ok = AddFiles(options.paths, options.masks, &progress, &tree) && ok;
+    }
     if (options.update) ok = UpdateProject(&progress, &tree) && ok;
     ProjectTree old;
-    const bool comparing = !options.compareFile.empty();
-    const bool compared = comparing && ReadOldSide(options, &progress, &old, &ok);
+    const bool comparing = !options.compareFile.empty() || !options.compareRev.empty();
+    bool compared = false;
+    if (!options.compareRev.empty()) {
+        if (CountRevisionPaths(options.compareRev, revisionPaths, options.masks, &blobs, &progress, &old, &ok) != 0) {
+            return 1;
+        }
+        compared = true;
+    } else if (comparing) {
+        compared = ReadOldSide(options, &progress, &old, &ok);
+    }
     // The project is saved in the order printed; beside a comparison, whose
     // own keys it does not have, in the order of its names (and sorted only
     // when it is saved).

@@ -26,7 +26,8 @@ void CountInto(CountedItem* item) {
 
 }  // namespace
 
-CountEngine::CountEngine(unsigned threads, std::function<void(CountEngine*)> produce) {
+CountEngine::CountEngine(unsigned threads, std::function<void(CountEngine*)> produce, ItemCounter counter)
+    : m_counter(counter ? std::move(counter) : ItemCounter(CountInto)) {
     if (threads < 1) threads = 1;
     for (unsigned t = 0; t < threads; ++t) m_workers.emplace_back(&CountEngine::Work, this);
     if (produce) {
@@ -55,12 +56,12 @@ bool CountEngine::PushItem(CountedItem item) {
     return true;
 }
 
-bool CountEngine::Push(const std::string& path) {
-    return PushItem(CountedItem{path, ITEM_FILE, COUNT_OK, 0, FileStats{0, 0, 0, 0, nullptr, 0.0f}});
+bool CountEngine::Push(const std::string& path, size_t source) {
+    return PushItem(CountedItem{path, ITEM_FILE, COUNT_OK, 0, FileStats{0, 0, 0, 0, nullptr, 0.0f}, source});
 }
 
 bool CountEngine::PushNote(const std::string& path, int8_t tag, int error) {
-    return PushItem(CountedItem{path, ITEM_NOTE, tag, error, FileStats{0, 0, 0, 0, nullptr, 0.0f}});
+    return PushItem(CountedItem{path, ITEM_NOTE, tag, error, FileStats{0, 0, 0, 0, nullptr, 0.0f}, 0});
 }
 
 void CountEngine::Close() {
@@ -108,7 +109,7 @@ void CountEngine::Work() {
         slot->state = SLOT_COUNTING;
         CountedItem item = slot->item;
         lock.unlock();
-        CountInto(&item);
+        m_counter(&item);
         lock.lock();
         // A count that ends after Stop is not handed out: Stop ends the
         // counting at once, and the results stay a prefix of the order.

@@ -33,14 +33,22 @@ struct CountedItem {
     int8_t result;     // ITEM_FILE: CountFile's result; ITEM_NOTE: the producer's tag
     int error;         // ITEM_FILE: errno after a failure (see CountFile); ITEM_NOTE: the note's errno
     FileStats stats;   // ITEM_FILE: the counts
+    size_t source;     // ITEM_FILE: what an ItemCounter other than the file's counts (the producer's number)
 };
+
+// Counts one item on a worker thread: fills result, error and stats. The
+// default reads the file at the item's path (CountFile); a revision of a
+// repository counts what `source` names instead.
+using ItemCounter = std::function<void(CountedItem* item)>;
 
 class CountEngine {
 public:
     // Starts `threads` counting threads (at least one), and runs `produce`
     // on a thread of its own; the engine is closed when it returns. With no
-    // producer the caller pushes and closes.
-    explicit CountEngine(unsigned threads, std::function<void(CountEngine*)> produce = nullptr);
+    // producer the caller pushes and closes. Items are counted by `counter`,
+    // by default from the file at their path.
+    explicit CountEngine(unsigned threads, std::function<void(CountEngine*)> produce = nullptr,
+                         ItemCounter counter = nullptr);
     // Stops, and waits for every thread.
     ~CountEngine();
     CountEngine(const CountEngine&) = delete;
@@ -52,7 +60,7 @@ public:
 
     // Producer side. Each may wait until the consumer has taken enough.
     // False once the engine is stopped: the producer should stop too.
-    bool Push(const std::string& path);
+    bool Push(const std::string& path, size_t source = 0);
     bool PushNote(const std::string& path, int8_t tag, int error);
     void Close();
     // Whether Stop was called; a producer may poll it.
@@ -97,6 +105,7 @@ private:
     bool m_stopped = false;                 // Stop was called
     std::vector<std::thread> m_workers;     // the counting threads
     std::thread m_producer;                 // runs the producer, when given
+    ItemCounter m_counter;                  // counts an item; set before any thread starts
 };
 
 // A producer's work for a list known beforehand: hands in `paths` in order,

@@ -174,6 +174,17 @@ float StatsRatio(uint64_t comml, uint64_t lloc) {
     return lloc == 0 ? 0.0f : static_cast<float>(static_cast<double>(comml) / lloc);
 }
 
+void CountBytes(FileStats* stats, const uint8_t* bytes, size_t length) {
+    LineCounter counter;
+    CounterInit(&counter);
+    CounterFeed(&counter, bytes, length);
+    stats->size = length;
+    stats->loc = counter.loc;
+    stats->lloc = counter.lloc;
+    stats->comml = counter.comml;
+    stats->ratio = StatsRatio(counter.comml, counter.lloc);
+}
+
 int8_t CountFile(FileStats* stats, char* path) {
     if (stats == nullptr || path == nullptr) return COUNT_BAD_ARGUMENT;
     *stats = FileStats{0, 0, 0, 0, path, 0.0f};

@@ -73,6 +73,11 @@ void CounterFeed(LineCounter* counter, const uint8_t* bytes, size_t length);
 // system error, or ERROR_NOT_REGULAR / ERROR_PSEUDO_FILE (model/readable_file.h).
 int8_t CountFile(FileStats* stats, char* path);
 
+// Fills the counts of `stats` (size included) from a file's whole content
+// held in memory, as CountFile would count the same bytes on disk. The
+// record's path is left as it is.
+void CountBytes(FileStats* stats, const uint8_t* bytes, size_t length);
+
 // comml / lloc as a float, 0 when lloc is 0.
 float StatsRatio(uint64_t comml, uint64_t lloc);
 

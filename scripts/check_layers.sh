@@ -37,10 +37,10 @@ forbid "gui_common/ includes a folder above it" 'app/|listview/|[a-z_]+/gui/' $c
 # shellcheck disable=SC2086
 forbid "listview/ or a gui/ folder includes app/" 'app/' $middle_files
 # shellcheck disable=SC2086
-forbid "model/ includes a folder above it" '(engine|report|projectfile|addfiles|treemap|compare|startup|cli)/' \
+forbid "model/ includes a folder above it" '(engine|report|projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
   $(echo "$sources" | grep -E '^model/' || true)
 # shellcheck disable=SC2086
-forbid "engine/ or report/ includes a folder above it" '(projectfile|addfiles|treemap|compare|startup|cli)/' \
+forbid "engine/ or report/ includes a folder above it" '(projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
   $(echo "$sources" | grep -E '^(engine|report)/' || true)
 [ "$failed" -eq 0 ] || exit 1
 echo "check_layers: ok" >&2

@@ -23,7 +23,7 @@ install_missing() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-install_missing cmake g++ make ninja-build ccache git pkg-config libgtest-dev libbenchmark-dev clang \
+install_missing cmake g++ make ninja-build ccache git pkg-config libgtest-dev libbenchmark-dev clang libgit2-dev \
                 libwxgtk3.2-dev xvfb xauth xdg-utils xdotool openbox x11-utils \
                 dpkg-dev desktop-file-utils appstream lintian file
 

@@ -7,49 +7,13 @@
 #include "treemap/map_colour.h"
 #include "treemap/map_layout.h"
 #include "treemap/map_title.h"
+#include "treemap/svg_text.h"
 
 namespace {
 
 // An average character of the 11-pixel sans-serif font of the names, to
 // tell whether a name fits its band.
 const double kCharWidth = 6.5;
-
-// Text for an element or attribute. It comes from DisplayName (valid UTF-8,
-// control bytes escaped), so the only characters in it that XML 1.0 does
-// not allow are U+FFFE and U+FFFF (EF BF BE, EF BF BF): they are written
-// byte by byte as \xNN, as the list shows bytes that are no character, so
-// the picture is well-formed for any name.
-std::string Xml(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < text.size() &&
-            (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
-            out += text[i + 2] == '\xBE' ? "\\xef\\xbf\\xbe" : "\\xef\\xbf\\xbf";
-            i += 2;
-            continue;
-        }
-        switch (text[i]) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += text[i];
-        }
-    }
-    return out;
-}
-
-std::string Hex(MapColour c) {
-    char text[8];
-    snprintf(text, sizeof text, "#%02x%02x%02x", c.red, c.green, c.blue);
-    return text;
-}
-
-std::string Number(double value) {
-    char text[32];
-    snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 // The last segment of a path, for a folder's band.
 std::string LastSegment(const char* path) {
@@ -68,17 +32,17 @@ void AppendEntry(const MapEntry& e, std::string* svg) {
     snprintf(counts, sizeof counts, "\nSize %llu\nLOC %llu\nLLOC %llu\nCommL %llu\nComment ratio %.2f",
              static_cast<unsigned long long>(s.size), static_cast<unsigned long long>(s.loc),
              static_cast<unsigned long long>(s.lloc), static_cast<unsigned long long>(s.comml), s.ratio);
-    *svg += "<rect x=\"" + Number(e.rect.x) + "\" y=\"" + Number(e.rect.y) + "\" width=\"" + Number(e.rect.width) +
-            "\" height=\"" + Number(e.rect.height) + "\" fill=\"" + Hex(fill) +
-            (folder ? "\" class=\"d\"><title>" : "\"><title>") + Xml(DisplayName(path)) + counts + "</title></rect>\n";
+    *svg += "<rect x=\"" + SvgNumber(e.rect.x) + "\" y=\"" + SvgNumber(e.rect.y) + "\" width=\"" + SvgNumber(e.rect.width) +
+            "\" height=\"" + SvgNumber(e.rect.height) + "\" fill=\"" + SvgColour(fill) +
+            (folder ? "\" class=\"d\"><title>" : "\"><title>") + SvgText(DisplayName(path)) + counts + "</title></rect>\n";
     // A folder's name goes in its band; a file's on its own colour, where
     // it fits (a folder without a band is covered by what it holds).
     if (folder ? !e.band : e.rect.height < kBandHeight) return;
     std::string name = DisplayName(LastSegment(path).c_str());
     if ((name.size() + 1) * kCharWidth > e.rect.width) return;
-    *svg += "<text x=\"" + Number(e.rect.x + 3) + "\" y=\"" + Number(e.rect.y + 11) + "\"";
-    if (!folder) *svg += " fill=\"" + Hex(LabelColour(fill)) + "\"";
-    *svg += ">" + Xml(name) + "</text>\n";
+    *svg += "<text x=\"" + SvgNumber(e.rect.x + 3) + "\" y=\"" + SvgNumber(e.rect.y + 11) + "\"";
+    if (!folder) *svg += " fill=\"" + SvgColour(LabelColour(fill)) + "\"";
+    *svg += ">" + SvgText(name) + "</text>\n";
 }
 
 // The legend: the colour scale from 0 to 1 and above, and the grey of files
@@ -88,16 +52,16 @@ void AppendLegend(int width, int top, std::string* svg) {
     double x0 = 120, span = std::max(100.0, width / 3.0);
     *svg += "<text x=\"6\" y=\"" + std::to_string(top + 20) + "\">Comment ratio</text>\n";
     for (int i = 0; i < steps; ++i) {
-        *svg += "<rect x=\"" + Number(x0 + span * i / steps) + "\" y=\"" + std::to_string(top + 8) + "\" width=\"" +
-                Number(span / steps + 0.5) + "\" height=\"16\" fill=\"" + Hex(RatioColour(i / double(steps - 1))) +
+        *svg += "<rect x=\"" + SvgNumber(x0 + span * i / steps) + "\" y=\"" + std::to_string(top + 8) + "\" width=\"" +
+                SvgNumber(span / steps + 0.5) + "\" height=\"16\" fill=\"" + SvgColour(RatioColour(i / double(steps - 1))) +
                 "\"/>\n";
     }
-    *svg += "<text x=\"" + Number(x0) + "\" y=\"" + std::to_string(top + 34) + "\">0</text>\n";
-    *svg += "<text x=\"" + Number(x0 + span - 30) + "\" y=\"" + std::to_string(top + 34) + "\">1 and above</text>\n";
+    *svg += "<text x=\"" + SvgNumber(x0) + "\" y=\"" + std::to_string(top + 34) + "\">0</text>\n";
+    *svg += "<text x=\"" + SvgNumber(x0 + span - 30) + "\" y=\"" + std::to_string(top + 34) + "\">1 and above</text>\n";
     double grey = x0 + span + 30;
-    *svg += "<rect x=\"" + Number(grey) + "\" y=\"" + std::to_string(top + 8) + "\" width=\"16\" height=\"16\" fill=\"" +
-            Hex(FileColour(0.0f, 0)) + "\"/>\n";
-    *svg += "<text x=\"" + Number(grey + 22) + "\" y=\"" + std::to_string(top + 20) + "\">no logical lines</text>\n";
+    *svg += "<rect x=\"" + SvgNumber(grey) + "\" y=\"" + std::to_string(top + 8) + "\" width=\"16\" height=\"16\" fill=\"" +
+            SvgColour(FileColour(0.0f, 0)) + "\"/>\n";
+    *svg += "<text x=\"" + SvgNumber(grey + 22) + "\" y=\"" + std::to_string(top + 20) + "\">no logical lines</text>\n";
 }
 
 }  // namespace
@@ -112,7 +76,7 @@ bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* ou
                       std::to_string(width) + " " + std::to_string(height) + "\">\n" +
                       "<style>text{font:11px sans-serif;fill:#2e3436}rect{stroke:#ffffff;stroke-width:0.3}"
                       "rect.d{stroke:#555753;stroke-width:0.5}text.t{font:bold 12px sans-serif}</style>\n";
-    svg += "<text x=\"6\" y=\"14\" class=\"t\">" + Xml(MapTitle(tree, top, key)) + "</text>\n";
+    svg += "<text x=\"6\" y=\"14\" class=\"t\">" + SvgText(MapTitle(tree, top, key)) + "</text>\n";
     if (fwrite(svg.data(), 1, svg.size(), out) != svg.size()) return false;
     svg.clear();
     for (const MapEntry& e : entries) {

@@ -1,0 +1,123 @@
+#include "gitrev/revision.h"
+
+#include <algorithm>
+#include <ctime>
+#include <git2.h>
+#include <memory>
+
+namespace {
+
+template <typename T, void (*Free)(T*)>
+struct GitFree {
+    void operator()(T* p) const { Free(p); }
+};
+using ObjectHandle = std::unique_ptr<git_object, GitFree<git_object, git_object_free>>;
+using CommitHandle = std::unique_ptr<git_commit, GitFree<git_commit, git_commit_free>>;
+using WalkHandle = std::unique_ptr<git_revwalk, GitFree<git_revwalk, git_revwalk_free>>;
+
+int8_t CommitRevision(git_repository* repo, const git_oid& id, Revision* revision, RevError* error) {
+    git_commit* commit = nullptr;
+    if (git_commit_lookup(&commit, repo, &id) != 0) {
+        *error = RevError{REV_DAMAGED, git_repository_path(repo), LastGitError()};
+        return REV_DAMAGED;
+    }
+    CommitHandle held(commit);
+    revision->commit = id;
+    revision->tree = *git_commit_tree_id(commit);
+    revision->time = git_commit_committer(commit)->when.time;
+    return REV_OK;
+}
+
+}  // namespace
+
+int8_t ResolveRevision(const WorkTree& work, const std::string& spec, Revision* revision, RevError* error) {
+    git_object* found = nullptr;
+    // A spec that begins with '-' would read as an option to git, never a
+    // revision; libgit2 takes none, but the name is refused all the same.
+    if (spec.empty() || spec[0] == '-' || git_revparse_single(&found, work.repo.get(), spec.c_str()) != 0) {
+        *error = RevError{REV_UNKNOWN_REVISION, spec, ""};
+        return REV_UNKNOWN_REVISION;
+    }
+    ObjectHandle object(found);
+    git_object* peeled = nullptr;
+    if (git_object_peel(&peeled, found, GIT_OBJECT_COMMIT) != 0) {
+        *error = RevError{REV_UNKNOWN_REVISION, spec, "not a commit"};
+        return REV_UNKNOWN_REVISION;
+    }
+    ObjectHandle commit(peeled);
+    return CommitRevision(work.repo.get(), *git_object_id(peeled), revision, error);
+}
+
+int8_t ListRangeRevisions(const WorkTree& work, const std::string& from, const std::string& to,
+                          std::vector<Revision>* revisions, RevError* error) {
+    Revision first, last;
+    int8_t result = ResolveRevision(work, from, &first, error);
+    if (result == REV_OK) result = ResolveRevision(work, to, &last, error);
+    if (result != REV_OK) return result;
+    git_revwalk* raw = nullptr;
+    if (git_revwalk_new(&raw, work.repo.get()) != 0) {
+        *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+        return REV_DAMAGED;
+    }
+    WalkHandle walk(raw);
+    git_revwalk_sorting(raw, GIT_SORT_TOPOLOGICAL | GIT_SORT_REVERSE);
+    git_revwalk_simplify_first_parent(raw);
+    if (git_revwalk_push(raw, &last.commit) != 0 || git_revwalk_hide(raw, &first.commit) != 0) {
+        *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+        return REV_DAMAGED;
+    }
+    revisions->push_back(first);
+    git_oid id;
+    int next;
+    while ((next = git_revwalk_next(&id, raw)) == 0) {
+        Revision revision;
+        if (CommitRevision(work.repo.get(), id, &revision, error) != REV_OK) return REV_DAMAGED;
+        revisions->push_back(revision);
+    }
+    if (next != GIT_ITEROVER) {
+        *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+        return REV_DAMAGED;
+    }
+    return REV_OK;
+}
+
+std::string CommitHex(const git_oid& id) {
+    char hex[GIT_OID_HEXSZ + 1];
+    git_oid_tostr(hex, sizeof hex, &id);
+    return hex;
+}
+
+std::string RevisionDate(int64_t time) {
+    const time_t seconds = static_cast<time_t>(time);
+    struct tm utc;
+    char text[32] = "";
+    if (gmtime_r(&seconds, &utc) != nullptr) strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+TagNames ListTagNames(const WorkTree& work) {
+    TagNames tags;
+    git_strarray names = {nullptr, 0};
+    if (git_tag_list(&names, work.repo.get()) != 0) return tags;
+    std::vector<std::string> sorted(names.strings, names.strings + names.count);
+    git_strarray_dispose(&names);
+    // In name order, so the first tag met for a commit is the one kept.
+    std::sort(sorted.begin(), sorted.end());
+    for (const std::string& name : sorted) {
+        git_object* found = nullptr;
+        const std::string ref = "refs/tags/" + name;
+        if (git_revparse_single(&found, work.repo.get(), ref.c_str()) != 0) continue;
+        ObjectHandle object(found);
+        git_object* peeled = nullptr;
+        if (git_object_peel(&peeled, found, GIT_OBJECT_COMMIT) != 0) continue;
+        ObjectHandle commit(peeled);
+        tags.emplace(CommitHex(*git_object_id(peeled)), name);
+    }
+    return tags;
+}
+
+std::string RevisionLabel(const TagNames& tags, const Revision& revision) {
+    const std::string hex = CommitHex(revision.commit);
+    auto found = tags.find(hex);
+    return found != tags.end() ? found->second : hex.substr(0, 12);
+}

@@ -1,0 +1,126 @@
+#include "gitrev/revision_counter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <git2.h>
+#include <memory>
+
+#include "addfiles/add_producer.h"
+#include "engine/drive_engine.h"
+
+size_t BlobKey::operator()(const git_oid& id) const {
+    // An object id is a hash already: its first bytes spread well.
+    size_t key;
+    memcpy(&key, id.id, sizeof key);
+    return key;
+}
+
+bool BlobEqual::operator()(const git_oid& a, const git_oid& b) const { return git_oid_equal(&a, &b) != 0; }
+
+RevisionCounter::RevisionCounter(const WorkTree& work, const std::vector<RevisionFile>& files, BlobCounts* counts)
+    : m_work(work), m_files(files), m_counts(counts), m_countHere(files.size(), false) {
+    std::unordered_set<git_oid, BlobKey, BlobEqual> first;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const RevisionFile& f = files[i];
+        if (f.kind == REVFILE_BLOB && counts->counts.count(f.blob) == 0 && first.insert(f.blob).second) {
+            m_countHere[i] = true;
+        }
+    }
+}
+
+void RevisionCounter::Produce(CountEngine* engine) {
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        const RevisionFile& f = m_files[i];
+        bool going = true;
+        switch (f.kind) {
+        case REVFILE_BLOB:
+        case REVFILE_UNREADABLE: going = engine->Push(f.path, i); break;
+        case REVFILE_NO_PATH: going = engine->PushNote(f.path, NOTE_CANNOT_READ, f.error); break;
+        case REVFILE_LINK_OUT: going = engine->PushNote(f.path, NOTE_LINK_OUTSIDE, 0); break;
+        }
+        if (!going) return;
+    }
+}
+
+git_repository* RevisionCounter::Acquire() {
+    {
+        std::lock_guard<std::mutex> lock(m_poolMutex);
+        if (!m_pool.empty()) {
+            git_repository* repo = m_pool.back().release();
+            m_pool.pop_back();
+            return repo;
+        }
+    }
+    return ReopenRepository(m_work).release();
+}
+
+void RevisionCounter::Release(git_repository* repo) {
+    std::lock_guard<std::mutex> lock(m_poolMutex);
+    m_pool.emplace_back(repo);
+}
+
+void RevisionCounter::Count(CountedItem* item) {
+    const RevisionFile& f = m_files[item->source];
+    if (f.kind == REVFILE_UNREADABLE) {
+        item->result = COUNT_OPEN_FAILED;
+        item->error = f.error;
+        return;
+    }
+    if (!m_countHere[item->source]) return;  // the consumer takes the counts kept
+    git_repository* repo = Acquire();
+    git_blob* blob = nullptr;
+    if (repo == nullptr || git_blob_lookup(&blob, repo, &f.blob) != 0) {
+        item->result = COUNT_READ_FAILED;
+        item->error = EIO;
+    } else {
+        CountBytes(&item->stats, static_cast<const uint8_t*>(git_blob_rawcontent(blob)),
+                   static_cast<size_t>(git_blob_rawsize(blob)));
+        git_blob_free(blob);
+    }
+    if (repo != nullptr) Release(repo);
+}
+
+void RevisionCounter::Complete(std::vector<CountedItem>* batch) {
+    for (CountedItem& item : *batch) {
+        if (item.kind != ITEM_FILE) continue;
+        const RevisionFile& f = m_files[item.source];
+        if (f.kind != REVFILE_BLOB) continue;
+        if (m_countHere[item.source]) {
+            m_counts->counts.emplace(f.blob, BlobCount{item.result, item.error, item.stats});
+            ++m_counts->counted;
+            continue;
+        }
+        auto kept = m_counts->counts.find(f.blob);
+        if (kept == m_counts->counts.end()) continue;  // cannot be: its first file came before
+        item.result = kept->second.result;
+        item.error = kept->second.error;
+        item.stats = kept->second.stats;
+    }
+}
+
+bool CountRevisionFiles(const WorkTree& work, const std::vector<RevisionFile>& files, BlobCounts* counts,
+                        const CountShow& show, const std::function<void(std::vector<CountedItem>* batch)>& deliver) {
+    RevisionCounter counter(work, files, counts);
+    CountEngine engine(
+        CountingThreads(), [&counter](CountEngine* e) { counter.Produce(e); },
+        [&counter](CountedItem* item) { counter.Count(item); });
+    return DriveEngine(
+        &engine,
+        [&](std::vector<CountedItem>* batch) {
+            counter.Complete(batch);
+            deliver(batch);
+        },
+        show);
+}
+
+int8_t CountRevision(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
+                     const std::string& masks, BlobCounts* counts, const CountShow& show, const ItemFailed& failed,
+                     ProjectTree* tree, RevError* error) {
+    std::vector<RevisionFile> files;
+    const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error);
+    if (listed != REV_OK) return listed;
+    const bool whole = CountRevisionFiles(work, files, counts, show, [&](std::vector<CountedItem>* batch) {
+        InsertCounted(tree, batch, failed);
+    });
+    return whole ? REV_OK : REV_STOPPED;
+}

@@ -1,0 +1,299 @@
+#include "gitrev/revision_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <git2.h>
+#include <memory>
+
+#include "addfiles/match_wild.h"
+
+namespace {
+
+struct TreeFree {
+    void operator()(git_tree* tree) const { git_tree_free(tree); }
+};
+struct EntryFree {
+    void operator()(git_tree_entry* entry) const { git_tree_entry_free(entry); }
+};
+struct BlobFree {
+    void operator()(git_blob* blob) const { git_blob_free(blob); }
+};
+using TreeHandle = std::unique_ptr<git_tree, TreeFree>;
+using EntryHandle = std::unique_ptr<git_tree_entry, EntryFree>;
+
+// Where a path leads in the revision's tree once its links are followed.
+enum Target { TARGET_FILE, TARGET_FOLDER, TARGET_NOTHING, TARGET_OUTSIDE };
+
+struct Resolved {
+    Target target;  // what it is
+    git_oid id;     // TARGET_FILE: the blob; TARGET_FOLDER: the tree, or zero for a submodule
+    int error;      // TARGET_NOTHING: ENOENT, ENOTDIR or ELOOP, as the system would say
+    std::vector<std::string> at;  // TARGET_FOLDER: where it lies, from the root
+};
+
+// As many links as the system follows in one path before it says ELOOP.
+const int kMaxLinks = 40;
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string path;
+    for (const std::string& part : parts) path += (path.empty() ? "" : "/") + part;
+    return path;
+}
+
+void SplitInto(const std::string& path, std::deque<std::string>* parts, bool atFront) {
+    std::vector<std::string> split;
+    size_t start = 0;
+    for (;;) {
+        size_t slash = path.find('/', start);
+        split.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (atFront) {
+        parts->insert(parts->begin(), split.begin(), split.end());
+    } else {
+        parts->insert(parts->end(), split.begin(), split.end());
+    }
+}
+
+bool OnlySeparators(const std::deque<std::string>& parts) {
+    for (const std::string& part : parts) {
+        if (!part.empty() && part != ".") return false;
+    }
+    return true;
+}
+
+// Reads one revision's tree for one walk.
+class RevisionTree {
+public:
+    RevisionTree(const WorkTree& work, git_tree* root) : m_work(work), m_root(root) {}
+
+    // Where `path` (components from the root, then `rest` to go) leads,
+    // following links as the system does: ".." after a link goes up from
+    // where the link led. False when the repository cannot be read.
+    bool Resolve(std::vector<std::string> at, std::deque<std::string> rest, Resolved* out) {
+        int links = 0;
+        git_oid here = *git_tree_id(m_root);
+        while (!rest.empty()) {
+            const std::string part = rest.front();
+            rest.pop_front();
+            if (part.empty() || part == ".") continue;
+            if (part == "..") {
+                if (at.empty()) return Outside(out);
+                at.pop_back();
+                here = Zero();  // looked up again below when needed
+                continue;
+            }
+            at.push_back(part);
+            git_tree_entry* raw = nullptr;
+            const int found = git_tree_entry_bypath(&raw, m_root, Joined(at).c_str());
+            if (found == GIT_ENOTFOUND) return Nothing(out, ENOENT);
+            if (found != 0) return false;
+            EntryHandle entry(raw);
+            const git_filemode_t mode = git_tree_entry_filemode(raw);
+            if (mode == GIT_FILEMODE_LINK) {
+                if (++links > kMaxLinks) return Nothing(out, ELOOP);
+                std::string target;
+                if (!ReadBlob(*git_tree_entry_id(raw), &target)) return false;
+                at.pop_back();
+                if (!target.empty() && target[0] == '/') {
+                    std::string relative;
+                    if (!WorkTreeRelative(m_work, target, &relative)) return Outside(out);
+                    at.clear();
+                    target = relative;
+                }
+                SplitInto(target, &rest, true);
+                continue;
+            }
+            if (mode == GIT_FILEMODE_TREE) {
+                here = *git_tree_entry_id(raw);
+                continue;
+            }
+            if (mode == GIT_FILEMODE_COMMIT) {
+                // A submodule: a checkout leaves an empty folder.
+                if (!OnlySeparators(rest)) return Nothing(out, ENOENT);
+                out->target = TARGET_FOLDER;
+                out->id = Zero();
+                return true;
+            }
+            if (!OnlySeparators(rest)) return Nothing(out, ENOTDIR);
+            out->target = TARGET_FILE;
+            out->id = *git_tree_entry_id(raw);
+            return true;
+        }
+        out->target = TARGET_FOLDER;
+        out->at = at;
+        if (at.empty()) {
+            out->id = *git_tree_id(m_root);
+            return true;
+        }
+        if (git_oid_is_zero(&here)) {
+            git_tree_entry* raw = nullptr;
+            if (git_tree_entry_bypath(&raw, m_root, Joined(at).c_str()) != 0) return false;
+            EntryHandle entry(raw);
+            here = *git_tree_entry_id(raw);
+        }
+        out->id = here;
+        return true;
+    }
+
+    // Lists the folder `tree` named `dir` (below `relative` in the tree).
+    // At the top its entries come in the tree's order, each subfolder
+    // walked when met; below it subfolders come first, then files.
+    bool Walk(const git_oid& id, const std::string& dir, const std::vector<std::string>& relative, bool top) {
+        if (git_oid_is_zero(&id)) return true;  // a submodule's empty folder
+        git_tree* raw = nullptr;
+        if (git_tree_lookup(&raw, git_tree_owner(m_root), &id) != 0) return false;
+        TreeHandle tree(raw);
+        const size_t count = git_tree_entrycount(raw);
+        for (int pass = top ? 0 : 1; pass < 3; ++pass) {
+            for (size_t i = 0; i < count; ++i) {
+                const git_tree_entry* entry = git_tree_entry_byindex(raw, i);
+                const std::string name = git_tree_entry_name(entry);
+                if (name.empty() || name[0] == '.') continue;
+                const git_filemode_t mode = git_tree_entry_filemode(entry);
+                const bool folder = mode == GIT_FILEMODE_TREE || mode == GIT_FILEMODE_COMMIT;
+                // Pass 0: everything in order (the top); 1: folders; 2: files.
+                if ((pass == 1 && !folder) || (pass == 2 && folder)) continue;
+                const std::string path = dir + "/" + name;
+                if (folder) {
+                    std::vector<std::string> below = relative;
+                    below.push_back(name);
+                    const git_oid sub = mode == GIT_FILEMODE_COMMIT ? Zero() : *git_tree_entry_id(entry);
+                    if (!Walk(sub, path, below, false)) return false;
+                } else if (Matches(path) && !AddFile(mode, *git_tree_entry_id(entry), path, relative)) {
+                    return false;
+                }
+            }
+            if (top) break;
+        }
+        return true;
+    }
+
+    void SetOutput(std::vector<RevisionFile>* files, const std::vector<std::string>* masks, uint32_t root) {
+        m_files = files;
+        m_masks = masks;
+        m_rootIndex = root;
+    }
+
+    void Add(const std::string& path, uint8_t kind, const git_oid& blob, int error) {
+        m_files->push_back(RevisionFile{path, blob, kind, error, m_rootIndex});
+    }
+
+    static git_oid Zero() {
+        git_oid zero;
+        memset(&zero, 0, sizeof zero);
+        return zero;
+    }
+
+private:
+    bool Matches(const std::string& path) const {
+        for (size_t i = m_masks->size(); i-- > 0;) {
+            if (MatchWild((*m_masks)[i], path, true)) return true;
+        }
+        return false;
+    }
+
+    // A file of a walked folder: a blob, or a link followed to its end.
+    bool AddFile(git_filemode_t mode, const git_oid& id, const std::string& path,
+                 const std::vector<std::string>& relative) {
+        if (mode != GIT_FILEMODE_LINK) {
+            Add(path, REVFILE_BLOB, id, 0);
+            return true;
+        }
+        std::string target;
+        if (!ReadBlob(id, &target)) return false;
+        std::deque<std::string> rest;
+        std::vector<std::string> from = relative;
+        if (!target.empty() && target[0] == '/') {
+            std::string inside;
+            if (!WorkTreeRelative(m_work, target, &inside)) {
+                Add(path, REVFILE_LINK_OUT, Zero(), 0);
+                return true;
+            }
+            from.clear();
+            target = inside;
+        }
+        SplitInto(target, &rest, false);
+        Resolved resolved;
+        if (!Resolve(from, rest, &resolved)) return false;
+        switch (resolved.target) {
+        case TARGET_FILE: Add(path, REVFILE_BLOB, resolved.id, 0); break;
+        case TARGET_NOTHING: Add(path, REVFILE_UNREADABLE, Zero(), resolved.error); break;
+        case TARGET_OUTSIDE: Add(path, REVFILE_LINK_OUT, Zero(), 0); break;
+        case TARGET_FOLDER: break;  // a walk never follows a link into a folder
+        }
+        return true;
+    }
+
+    bool ReadBlob(const git_oid& id, std::string* text) {
+        git_blob* raw = nullptr;
+        if (git_blob_lookup(&raw, git_tree_owner(m_root), &id) != 0) return false;
+        std::unique_ptr<git_blob, BlobFree> blob(raw);
+        text->assign(static_cast<const char*>(git_blob_rawcontent(raw)), static_cast<size_t>(git_blob_rawsize(raw)));
+        return true;
+    }
+
+    static bool Outside(Resolved* out) {
+        out->target = TARGET_OUTSIDE;
+        return true;
+    }
+
+    static bool Nothing(Resolved* out, int error) {
+        out->target = TARGET_NOTHING;
+        out->error = error;
+        return true;
+    }
+
+    const WorkTree& m_work;                        // for links that name an absolute path
+    git_tree* m_root;                              // the revision's tree
+    std::vector<RevisionFile>* m_files = nullptr;  // where entries go
+    const std::vector<std::string>* m_masks = nullptr;
+    uint32_t m_rootIndex = 0;  // the PATH being walked
+};
+
+}  // namespace
+
+int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
+                         const std::string& masks, std::vector<RevisionFile>* files, RevError* error) {
+    git_tree* raw = nullptr;
+    if (git_tree_lookup(&raw, work.repo.get(), &revision.tree) != 0) {
+        *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+        return REV_DAMAGED;
+    }
+    TreeHandle root(raw);
+    RevisionTree tree(work, raw);
+    const std::vector<std::string> maskList = SplitMasks(masks);
+    for (uint32_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        tree.SetOutput(files, &maskList, i);
+        std::string relative;
+        if (!WorkTreeRelative(work, path, &relative)) {
+            *error = RevError{REV_OUTSIDE_REPOSITORY, path, ""};
+            return REV_OUTSIDE_REPOSITORY;
+        }
+        std::deque<std::string> rest;
+        if (!relative.empty()) SplitInto(relative, &rest, false);
+        Resolved resolved;
+        bool read = tree.Resolve({}, rest, &resolved);
+        if (read) {
+            switch (resolved.target) {
+            case TARGET_FOLDER: {
+                // "/" is walked as "", so that its entries are named "/name".
+                const std::string dir = path == "/" ? "" : path;
+                read = tree.Walk(resolved.id, dir, resolved.at, true);
+                break;
+            }
+            case TARGET_FILE: tree.Add(path, REVFILE_BLOB, resolved.id, 0); break;
+            case TARGET_NOTHING: tree.Add(path, REVFILE_NO_PATH, RevisionTree::Zero(), resolved.error); break;
+            case TARGET_OUTSIDE: tree.Add(path, REVFILE_LINK_OUT, RevisionTree::Zero(), 0); break;
+            }
+        }
+        if (!read) {
+            *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+            return REV_DAMAGED;
+        }
+    }
+    return REV_OK;
+}

@@ -1,0 +1,45 @@
+// The files of a revision, as a checkout of it would show them to an Add:
+// the chosen PATHs walked in the revision's tree with the walk's own rules
+// (masks, names that begin with '.' skipped, a folder's subfolders before
+// its files below the top), each file named as it would be on disk and
+// given the blob that holds its content. Nothing is checked out.
+#ifndef QUORVEL_GITREV_REVISION_FILES_H
+#define QUORVEL_GITREV_REVISION_FILES_H
+
+#include <cstdint>
+#include <git2/oid.h>
+#include <string>
+#include <vector>
+
+#include "gitrev/revision.h"
+#include "gitrev/work_tree.h"
+
+// What an entry of the list is.
+enum : uint8_t {
+    REVFILE_BLOB = 0,        // a file: count its blob
+    REVFILE_UNREADABLE = 1,  // a link a checkout could not count through (to nothing, in a loop)
+    REVFILE_NO_PATH = 2,     // a chosen PATH the revision does not hold
+    REVFILE_LINK_OUT = 3,    // a link whose target lies outside the revision's tree
+};
+
+// One entry, in walk order.
+// Invariant: blob is set only for REVFILE_BLOB; error only for
+// REVFILE_UNREADABLE and REVFILE_NO_PATH.
+struct RevisionFile {
+    std::string path;  // absolute, under the chosen PATH as given
+    git_oid blob;      // the content
+    uint8_t kind;      // REVFILE_*
+    int error;         // the errno a checkout would give (ENOENT, ELOOP, ENOTDIR)
+    uint32_t root;     // which chosen PATH it was found under
+};
+
+// Lists the files of `paths` (absolute and clean, inside the work tree) at
+// `revision`, with `masks` for walked folders; a PATH that is a file is
+// listed as it is. A link is followed as a checkout would follow it when
+// its target lies in the revision's tree: to a file, it is that file's
+// content; to a folder, it is passed over (a walk never follows one). A
+// submodule is an empty folder.
+int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
+                         const std::string& masks, std::vector<RevisionFile>* files, RevError* error);
+
+#endif

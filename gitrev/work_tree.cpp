@@ -1,0 +1,99 @@
+#include "gitrev/work_tree.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <git2.h>
+#include <mutex>
+
+namespace {
+
+// libgit2 is set up once for the process and never shut down: handles may
+// be closed on any thread until the very end.
+void InitLibrary() {
+    static std::once_flag once;
+    std::call_once(once, []() { git_libgit2_init(); });
+}
+
+// `path` with links resolved, for a path whose end may not exist: the
+// longest part that exists is resolved and the rest appended as it is.
+std::string RealPathOf(const std::string& path) {
+    std::string head = path;
+    std::string tail;
+    for (;;) {
+        char resolved[PATH_MAX];
+        if (realpath(head.empty() ? "/" : head.c_str(), resolved) != nullptr) {
+            std::string real = resolved;
+            if (tail.empty()) return real;
+            return real == "/" ? "/" + tail : real + "/" + tail;
+        }
+        size_t slash = head.rfind('/');
+        if (slash == std::string::npos) return path;
+        tail = tail.empty() ? head.substr(slash + 1) : head.substr(slash + 1) + "/" + tail;
+        head.erase(slash);
+    }
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+void RepositoryCloser::operator()(git_repository* repo) const { git_repository_free(repo); }
+
+std::string LastGitError() {
+    const git_error* e = git_error_last();
+    return e != nullptr && e->message != nullptr ? e->message : "";
+}
+
+std::string RevErrorText(const RevError& error) {
+    std::string text;
+    switch (error.code) {
+    case REV_NOT_WORK_TREE: text = "'" + error.what + "' is not inside a git work tree"; break;
+    case REV_UNKNOWN_REVISION: text = "unknown revision '" + error.what + "'"; break;
+    case REV_OUTSIDE_REPOSITORY: text = "'" + error.what + "' lies outside the repository"; break;
+    case REV_DAMAGED: text = "cannot read the repository '" + error.what + "'"; break;
+    default: return "";
+    }
+    if (!error.detail.empty()) text += ": " + error.detail;
+    return text;
+}
+
+int8_t OpenWorkTree(const std::string& path, WorkTree* work, RevError* error) {
+    InitLibrary();
+    const std::string real = RealPathOf(path);
+    git_repository* repo = nullptr;
+    if (git_repository_open_ext(&repo, real.c_str(), 0, nullptr) != 0) {
+        *error = RevError{REV_NOT_WORK_TREE, path, ""};
+        return REV_NOT_WORK_TREE;
+    }
+    work->repo.reset(repo);
+    const char* root = git_repository_workdir(repo);
+    if (root == nullptr || git_repository_is_bare(repo)) {
+        *error = RevError{REV_NOT_WORK_TREE, path, ""};
+        return REV_NOT_WORK_TREE;
+    }
+    work->root = WithoutTrailingSlash(RealPathOf(root));
+    work->gitDir = git_repository_path(repo);
+    return REV_OK;
+}
+
+RepositoryHandle ReopenRepository(const WorkTree& work) {
+    git_repository* repo = nullptr;
+    if (git_repository_open(&repo, work.gitDir.c_str()) != 0) return RepositoryHandle();
+    return RepositoryHandle(repo);
+}
+
+bool WorkTreeRelative(const WorkTree& work, const std::string& path, std::string* relative) {
+    const std::string real = RealPathOf(path);
+    if (real == work.root) {
+        relative->clear();
+        return true;
+    }
+    const std::string prefix = work.root == "/" ? "/" : work.root + "/";
+    if (real.compare(0, prefix.size(), prefix) != 0) return false;
+    *relative = real.substr(prefix.size());
+    return true;
+}
