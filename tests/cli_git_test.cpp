@@ -1,0 +1,277 @@
+// quorvel-cli on git revisions: --rev and --compare git: against counting
+// a checkout at the same place, --history and its chart, and the errors.
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/support/git_repo.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+struct Outcome {
+    std::string out;  // standard output
+    std::string err;  // standard error
+    int status;       // exit status
+};
+
+// Runs quorvel-cli in `dir`.
+Outcome RunCliIn(const std::string& dir, const std::string& args) {
+    const std::string out = dir + "/../.out", err = dir + "/../.err";
+    const std::string line = "cd " + ShellQuote(dir) + " && " + QUORVEL_CLI + " " + args + " >" + ShellQuote(out) +
+                             " 2>" + ShellQuote(err);
+    const int raw = system(line.c_str());
+    Outcome o{ReadFileBytes(out), ReadFileBytes(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+    remove(out.c_str());
+    remove(err.c_str());
+    return o;
+}
+
+// A repository of three commits, v1 (day 0), its child (day 1) and v3
+// (day 2), in `root`/repo: files changed, removed and renamed, CRLF line
+// ends, a name that is not ASCII, links to a file and to a folder inside
+// the tree, a submodule, a hidden folder, a file the masks leave out.
+std::string MakeRepository(const ScratchDir& root) {
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    root.Write("repo/src/a.c", "int a; // one\n");
+    root.Write("repo/src/b.c", "int b;\r\nint c;\r\n");
+    root.Write("repo/src/\xc3\xbcn\xc3\xaf.c", "x;\n");
+    root.Write("repo/lib/l.h", "/* doc */\nint l;\n");
+    root.Write("repo/notes.txt", "not counted\n");
+    root.Write("repo/.hidden/h.c", "hidden;\n");
+    EXPECT_EQ(symlink("src/a.c", (repo + "/link_in.c").c_str()), 0);
+    EXPECT_EQ(symlink("src", (repo + "/link_dir").c_str()), 0);
+    EXPECT_EQ(symlink("../src/a.c", (repo + "/lib/up.c").c_str()), 0);
+    Git(repo, "add -A");
+    Git(repo, "update-index --add --cacheinfo 160000,1111111111111111111111111111111111111111,sub");
+    CommitAll(repo, "one", 0);
+    Git(repo, "tag v1");
+    root.Write("repo/src/a.c", "int a; // one\nint more;\n");
+    remove((repo + "/lib/l.h").c_str());
+    remove((repo + "/lib/up.c").c_str());
+    rename((repo + "/src/b.c").c_str(), (repo + "/src/bee.c").c_str());
+    root.Write("repo/src/new.c", "/* new */\n");
+    CommitAll(repo, "two", 1);
+    root.Write("repo/lib/again.h", "int again;\n");
+    root.Write("repo/src/\xc3\xbcn\xc3\xaf.c", "x;\ny;\n");
+    CommitAll(repo, "three", 2);
+    Git(repo, "tag v3");
+    return repo;
+}
+
+TEST(CliGit, RevCountsWhatACheckoutCounts) {
+    ScratchDir root;
+    const std::string repo = MakeRepository(root);
+    for (const char* rev : {"v1", "HEAD~1", "v3"}) {
+        // (Not sorted by a count: ties keep the walk's order, which on disk
+        // is the file system's.)
+        for (const char* args : {"--format csv .", "--format json src lib", "--format csv src/a.c ."}) {
+            const Outcome fromRepository = RunCliIn(repo, std::string("--rev ") + rev + " " + args);
+            Git(repo, std::string("checkout -q ") + rev);
+            const Outcome fromCheckout = RunCliIn(repo, args);
+            Git(repo, "checkout -q main");
+            // lib is gone at HEAD~1: named, as it is on disk.
+            EXPECT_EQ(fromRepository.status, fromCheckout.status) << rev << " " << args << fromRepository.err;
+            EXPECT_EQ(fromRepository.err, fromCheckout.err);
+            EXPECT_EQ(fromRepository.out, fromCheckout.out) << rev << " " << args;
+        }
+    }
+    const Outcome v1 = RunCliIn(repo, "--rev v1 --format csv .");
+    // A link to a file inside the tree counts that file; one to a folder is
+    // not walked; the submodule and hidden folder give nothing.
+    EXPECT_NE(v1.out.find(repo + "/link_in.c,14,1,1,1,1.00,FILE"), std::string::npos) << v1.out;
+    EXPECT_NE(v1.out.find(repo + "/lib/up.c,14,1,1,1,1.00,FILE"), std::string::npos) << v1.out;
+    EXPECT_NE(v1.out.find(repo + "/src/b.c,16,2,2,0,0.00,FILE"), std::string::npos) << v1.out;
+    EXPECT_NE(v1.out.find(repo + "/src/\xc3\xbcn\xc3\xaf.c,"), std::string::npos) << v1.out;
+    for (const char* absent : {"link_dir", "/sub", "hidden", "notes.txt"}) {
+        EXPECT_EQ(v1.out.find(absent), std::string::npos) << absent;
+    }
+}
+
+TEST(CliGit, RevSavesAndMapsTheRevision) {
+    ScratchDir root;
+    const std::string repo = MakeRepository(root);
+    const Outcome saved = RunCliIn(repo, "--rev v1 --save ../v1.qvp --map ../v1.svg --mask '*.c' src");
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    const Outcome opened = RunCliIn(repo, "--open ../v1.qvp --format csv");
+    EXPECT_NE(opened.out.find(repo + "/src/b.c,16,2,2,0,0.00,FILE"), std::string::npos) << opened.out;
+    EXPECT_EQ(opened.out.find("bee.c"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(root.path() + "/v1.svg").find("<svg"), std::string::npos);
+}
+
+TEST(CliGit, LinksOutOfTheTreeAndToNothing) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    root.Write("repo/a.c", "int a;\n");
+    root.Write("outside.c", "int o;\n");
+    EXPECT_EQ(symlink("../outside.c", (repo + "/up.c").c_str()), 0);
+    EXPECT_EQ(symlink((root.path() + "/outside.c").c_str(), (repo + "/absolute.c").c_str()), 0);
+    EXPECT_EQ(symlink((repo + "/a.c").c_str(), (repo + "/inside.c").c_str()), 0);
+    EXPECT_EQ(symlink("gone.c", (repo + "/dangling.c").c_str()), 0);
+    EXPECT_EQ(symlink("loop.c", (repo + "/loop.c").c_str()), 0);
+    CommitAll(repo, "links", 0);
+    const Outcome o = RunCliIn(repo, "--rev HEAD --format csv");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("skipping link '" + repo + "/up.c': its target lies outside the revision"),
+              std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("skipping link '" + repo + "/absolute.c'"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("cannot count '" + repo + "/dangling.c': No such file or directory"), std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("cannot count '" + repo + "/loop.c': Too many levels of symbolic links"), std::string::npos)
+        << o.err;
+    // An absolute link into the work tree is a link inside it.
+    EXPECT_NE(o.out.find(repo + "/inside.c,7,1,1,0,0.00,FILE"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(repo + "/a.c,7,1,1,0,0.00,FILE"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("up.c"), std::string::npos);
+}
+
+TEST(CliGit, CompareWithARevisionIsCompareWithItsCheckout) {
+    ScratchDir root;
+    const std::string repo = MakeRepository(root);
+    root.Write("repo/src/a.c", "changed in the work tree\n");
+    Git(repo, "stash -q");
+    Git(repo, "checkout -q v1");
+    RunCliIn(repo, "--save ../v1.qvp .");
+    Git(repo, "checkout -q main");
+    Git(repo, "stash pop -q");
+    for (const char* args : {"--format csv", "--changed --sort loc_delta --order desc", "--format json --rev v3"}) {
+        const Outcome fromRepository = RunCliIn(repo, std::string("--compare git:v1 ") + args + " .");
+        Outcome fromProject;
+        if (std::string(args).find("--rev") != std::string::npos) {
+            Git(repo, "stash -q");
+            Git(repo, "checkout -q v3");
+            fromProject = RunCliIn(repo, "--compare ../v1.qvp --format json .");
+            Git(repo, "checkout -q main");
+            Git(repo, "stash pop -q");
+        } else {
+            fromProject = RunCliIn(repo, std::string("--compare ../v1.qvp ") + args + " .");
+        }
+        EXPECT_EQ(fromRepository.status, 0) << fromRepository.err;
+        EXPECT_EQ(fromRepository.out, fromProject.out) << args;
+    }
+}
+
+TEST(CliGit, HistoryOfARangeAndAList) {
+    ScratchDir root;
+    const std::string repo = MakeRepository(root);
+    const std::string v1 = Git(repo, "rev-parse v1").substr(0, 40);
+    const std::string two = Git(repo, "rev-parse HEAD~1").substr(0, 40);
+    const std::string v3 = Git(repo, "rev-parse v3").substr(0, 40);
+    const Outcome range = RunCliIn(repo, "--history v1.. --format csv src lib");
+    EXPECT_EQ(range.status, 0) << range.err;
+    EXPECT_EQ(range.out,
+              "rev,commit,date,path,files,size,loc,lloc,comml,ratio\r\n"
+              "v1," + v1 + ",2022-01-01T00:00:00Z," + repo + "/src,3,33,4,4,1,0.25\r\n"
+              "v1," + v1 + ",2022-01-01T00:00:00Z," + repo + "/lib,2,31,3,2,2,1.00\r\n" +
+              two.substr(0, 12) + "," + two + ",2022-01-02T00:00:00Z," + repo + "/src,4,53,6,5,2,0.40\r\n" +
+              two.substr(0, 12) + "," + two + ",2022-01-02T00:00:00Z," + repo + "/lib,0,0,0,0,0,0.00\r\n"
+              "v3," + v3 + ",2022-01-03T00:00:00Z," + repo + "/src,4,56,7,6,2,0.33\r\n"
+              "v3," + v3 + ",2022-01-03T00:00:00Z," + repo + "/lib,1,11,1,1,0,0.00\r\n");
+    const Outcome list = RunCliIn(repo, "--history v3,v1 --format csv");
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out.find("v3,"), list.out.find("\r\n") + 2) << list.out;
+    EXPECT_LT(list.out.find("v3,"), list.out.find("v1,"));
+    // Every second commit of the range, and always its last.
+    const Outcome step = RunCliIn(repo, "--history v1..v3 --history-step 2 --format csv src");
+    EXPECT_NE(step.out.find("\r\nv1,"), std::string::npos);
+    EXPECT_EQ(step.out.find(two), std::string::npos);
+    EXPECT_NE(step.out.find("\r\nv3,"), std::string::npos) << step.out;
+    const Outcome json = RunCliIn(repo, "--history v1..HEAD~1 --format json src");
+    EXPECT_NE(json.out.find("{\"rev\": \"v1\", \"commit\": \"" + v1 +
+                            "\", \"date\": \"2022-01-01T00:00:00Z\", \"path\": \"" + repo +
+                            "/src\", \"files\": 3, \"size\": 33, \"loc\": 4, \"lloc\": 4, \"comml\": 1, "
+                            "\"ratio\": \"0.25\"}"),
+              std::string::npos) << json.out;
+}
+
+TEST(CliGit, HistoryChart) {
+    ScratchDir root;
+    const std::string repo = MakeRepository(root);
+    root.MakeDir("repo/a&<b>");
+    root.Write("repo/a&<b>/x.c", "int x;\n");
+    CommitAll(repo, "odd name", 3);
+    const Outcome o = RunCliIn(repo, "--history v1.. --chart ../h.svg --chart-by lloc src 'a&<b>'");
+    EXPECT_EQ(o.status, 0) << o.err;
+    const std::string svg = ReadFileBytes(root.path() + "/h.svg");
+    EXPECT_EQ(svg.compare(0, 5, "<?xml"), 0) << svg;
+    EXPECT_NE(svg.find("LLOC by revision"), std::string::npos);
+    EXPECT_EQ(std::count(svg.begin(), svg.end(), '\n') > 10, true);
+    size_t lines = 0, points = 0;
+    for (size_t at = 0; (at = svg.find("<polyline", at)) != std::string::npos; ++at) ++lines;
+    for (size_t at = 0; (at = svg.find("<circle", at)) != std::string::npos; ++at) ++points;
+    EXPECT_EQ(lines, 2u);
+    EXPECT_EQ(points, 8u);  // four revisions, two PATHs
+    EXPECT_NE(svg.find(">v1<"), std::string::npos);
+    EXPECT_NE(svg.find(">2022-01-01<"), std::string::npos);
+    EXPECT_NE(svg.find("<title>v1  2022-01-01T00:00:00Z\n" + repo + "/src\nFiles: 3\n"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(repo + "/a&amp;&lt;b&gt;"), std::string::npos);
+    EXPECT_EQ(svg.find("a&<"), std::string::npos);
+}
+
+TEST(CliGit, Errors) {
+    ScratchDir root;
+    const std::string repo = MakeRepository(root);
+    const std::string plain = root.MakeDir("plain");
+    struct Case {
+        const char* dir;       // where it runs: "repo" or "plain"
+        const char* args;      // the command line
+        int status;            // exit status
+        const char* message;   // a part of stderr
+    } cases[] = {
+        {"plain", "--rev HEAD", 1, "is not inside a git work tree"},
+        {"plain", "--history HEAD~1..", 1, "is not inside a git work tree"},
+        {"repo", "--rev nosuch", 1, "unknown revision 'nosuch'"},
+        {"repo", "--history nosuch..", 1, "unknown revision 'nosuch'"},
+        {"repo", "--history v1,nosuch", 1, "unknown revision 'nosuch'"},
+        {"repo", "--compare git:nosuch .", 1, "unknown revision 'nosuch'"},
+        {"repo", "--rev v1 . ../plain", 1, "lies outside the repository"},
+        {"repo", "--rev v1 --open x.qvp", 2, "--rev cannot be combined with --open"},
+        {"repo", "--rev v1 --update", 2, "--rev cannot be combined with --update"},
+        {"repo", "--history v1.. --sort loc", 2, "--history cannot be combined with --sort"},
+        {"repo", "--history v1.. --save x.qvp", 2, "--history cannot be combined with --save"},
+        {"repo", "--history v1.. --rev v1", 2, "--history cannot be combined with --rev"},
+        {"repo", "--history v1.. --compare git:v1", 2, "--history cannot be combined with --compare"},
+        {"repo", "--history v1.. --map m.svg", 2, "--history cannot be combined with --map"},
+        {"repo", "--chart c.svg .", 2, "--chart needs --history"},
+        {"repo", "--history v1.. --chart-by loc", 2, "--chart-by needs --chart"},
+        {"repo", "--history v1.. --history-step 0", 2, "unknown value for --history-step"},
+        {"repo", "--history v1.. --chart c.svg --chart-by lines", 2, "unknown value for --chart-by"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = RunCliIn(root.path() + "/" + c.dir, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.args << "\n" << o.err;
+    }
+    // A PATH the revision does not hold is named, as a path that is not on
+    // disk would be.
+    const Outcome missing = RunCliIn(repo, "--rev v1 --format csv src/new.c");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read '" + repo + "/src/new.c': No such file or directory"), std::string::npos)
+        << missing.err;
+}
+
+TEST(CliGit, DamagedRepository) {
+    ScratchDir root;
+    const std::string repo = MakeRepository(root);
+    // The blob of v1's src/a.c, a loose object, is lost.
+    const std::string blob = Git(repo, "rev-parse v1:src/a.c").substr(0, 40);
+    const std::string object = repo + "/.git/objects/" + blob.substr(0, 2) + "/" + blob.substr(2);
+    ASSERT_EQ(remove(object.c_str()), 0);
+    const Outcome o = RunCliIn(repo, "--rev v1 --format csv src");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("cannot count '" + repo + "/src/a.c': Input/output error"), std::string::npos) << o.err;
+    // A tree lost is a repository that cannot be read.
+    const std::string tree = Git(repo, "rev-parse v1:src").substr(0, 40);
+    ASSERT_EQ(remove((repo + "/.git/objects/" + tree.substr(0, 2) + "/" + tree.substr(2)).c_str()), 0);
+    const Outcome lost = RunCliIn(repo, "--rev v1 src");
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_NE(lost.err.find("cannot read the repository"), std::string::npos) << lost.err;
+}
+
+}  // namespace
