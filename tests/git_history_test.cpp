@@ -1,0 +1,108 @@
+// The history of a repository's folders: which revisions a spec names, and
+// that each distinct content is read and counted once in a run.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "history/history_rows.h"
+#include "tests/support/git_repo.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+std::vector<std::string> Positions(size_t count, size_t step) {
+    std::vector<Revision> revisions(count);
+    for (size_t i = 0; i < count; ++i) revisions[i].time = static_cast<int64_t>(i);
+    KeepEveryStep(&revisions, step);
+    std::vector<std::string> kept;
+    for (const Revision& r : revisions) kept.push_back(std::to_string(r.time));
+    return kept;
+}
+
+TEST(History, EveryStepKeepsTheFirstAndTheLast) {
+    struct Case {
+        size_t count, step;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {5, 1, {"0", "1", "2", "3", "4"}},
+        {5, 2, {"0", "2", "4"}},
+        {6, 2, {"0", "2", "4", "5"}},
+        {6, 10, {"0", "5"}},
+        {1, 3, {"0"}},
+        {0, 3, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Positions(c.count, c.step), c.kept) << c.count << " " << c.step;
+}
+
+TEST(History, EachBlobIsCountedOncePerRun) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    // Two files of one content, then one of them changed, then back.
+    root.Write("repo/a.c", "int same;\n");
+    root.Write("repo/b.c", "int same;\n");
+    CommitAll(repo, "one", 0);
+    root.Write("repo/b.c", "int other;\n");
+    CommitAll(repo, "two", 1);
+    root.Write("repo/b.c", "int same;\n");
+    root.Write("repo/sub/c.c", "int same;\n");
+    CommitAll(repo, "three", 2);
+
+    WorkTree work;
+    RevError error;
+    ASSERT_EQ(OpenWorkTree(repo, &work, &error), REV_OK);
+    std::vector<Revision> revisions;
+    ASSERT_EQ(ListHistoryRevisions(work, "HEAD~2..", &revisions, &error), REV_OK);
+    ASSERT_EQ(revisions.size(), 3u);
+    BlobCounts counts;
+    std::vector<HistoryRow> rows;
+    size_t failures = 0;
+    ASSERT_EQ(CountHistory(
+                  work, revisions, {repo, repo + "/sub"}, "*.c", &counts,
+                  [](size_t, size_t, const CountedItem*) { return true; },
+                  [&failures](const CountedItem&) { ++failures; }, &rows, &error),
+              REV_OK);
+    EXPECT_EQ(failures, 0u);
+    EXPECT_EQ(counts.counted, 2u);  // "int same;\n" and "int other;\n"
+    ASSERT_EQ(rows.size(), 6u);
+    const uint64_t files[] = {2, 0, 2, 0, 3, 1};
+    const uint64_t sizes[] = {20, 0, 21, 0, 30, 10};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].files, files[i]) << i;
+        EXPECT_EQ(rows[i].size, sizes[i]) << i;
+    }
+    EXPECT_EQ(rows[0].date, "2022-01-01T00:00:00Z");
+
+    // A second run counts again: nothing is kept between runs.
+    BlobCounts again;
+    std::vector<HistoryRow> more;
+    ASSERT_EQ(CountHistory(work, {revisions.back()}, {repo}, "*.c", &again,
+                           [](size_t, size_t, const CountedItem*) { return true; }, nullptr, &more, &error),
+              REV_OK);
+    EXPECT_EQ(again.counted, 1u);
+}
+
+TEST(History, StopKeepsTheRevisionsDone) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    root.Write("repo/a.c", "int a;\n");
+    CommitAll(repo, "one", 0);
+    root.Write("repo/b.c", "int b;\n");
+    CommitAll(repo, "two", 1);
+    WorkTree work;
+    RevError error;
+    ASSERT_EQ(OpenWorkTree(repo + "/a.c", &work, &error), REV_OK);
+    std::vector<Revision> revisions;
+    ASSERT_EQ(ListHistoryRevisions(work, "HEAD~1,HEAD", &revisions, &error), REV_OK);
+    BlobCounts counts;
+    std::vector<HistoryRow> rows;
+    EXPECT_EQ(CountHistory(work, revisions, {repo}, "*.c", &counts,
+                           [](size_t revision, size_t, const CountedItem*) { return revision == 0; }, nullptr, &rows,
+                           &error),
+              REV_STOPPED);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].files, 1u);
+}
+
+}  // namespace
