@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "addfiles/add_producer.h"
 #include "addfiles/clean_path.h"
 #include "addfiles/gui/ctr_file_dir.h"
 #include "addfiles/name_list.h"
@@ -42,8 +43,10 @@ void QuorvelFrame::ReportUnreadFiles(const wxString& caption, const std::vector<
     if (folders > 0) text += (files > 0 ? wxS(" and ") : wxS("")) + count(folders, L"folder", L"folders");
     text += wxS(" could not be read:");
     for (size_t i = 0; i < failed.size() && i < kNamedFailures; ++i) {
+        const bool linkOut = failed[i].kind == ITEM_NOTE && failed[i].result == NOTE_LINK_OUTSIDE;
         text += wxS("\n") + PathToDisplay(failed[i].path.c_str()) + wxS(": ") +
-                wxString::FromUTF8(ErrorText(failed[i].error));
+                (linkOut ? wxString(wxS("a link whose target lies outside the revision"))
+                         : wxString::FromUTF8(ErrorText(failed[i].error)));
     }
     if (failed.size() > kNamedFailures) text += wxString::Format(wxS("\nand %zu more."), failed.size() - kNamedFailures);
     ShowProblem(this, caption, text);

@@ -177,6 +177,9 @@ void QuorvelFrame::BuildMenus() {
     project->Append(CMD_COMPARE_PROJECT, wxS("Compare with project..."),
                     wxS("Compare the project with a saved one"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnCompareProject, this, CMD_COMPARE_PROJECT);
+    project->Append(CMD_HISTORY, wxS("History..."), wxS("Chart the folders over the revisions of their git repository"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnHistory, this, CMD_HISTORY);
+    Bind(wxEVT_UPDATE_UI, &QuorvelFrame::OnHistoryUpdateUI, this, CMD_HISTORY);
     auto* edit = new wxMenu;
     edit->Append(CMD_COPY, wxS("Copy\tCtrl+C"), wxS("Copy the selected rows as text"));
     edit->Append(CMD_SELECT_ALL, wxS("Select all\tCtrl+A"), wxS("Select every row shown"));

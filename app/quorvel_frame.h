@@ -16,11 +16,14 @@
 #include "addfiles/chooser_outcome.h"
 #include "gui_common/fitted_frame.h"
 #include "engine/count_engine.h"
+#include "history/history_choice.h"
+#include "history/history_rows.h"
 #include "model/project_tree.h"
 
 class StatListCtrl;
 class MapWindow;
 class CompareWindow;
+class HistoryWindow;
 
 // Menu and window identifiers; the tools use the fixed numbers 1 to 6.
 extern const wxWindowID CMD_QUIT;
@@ -99,6 +102,22 @@ public:
     // read completely.
     CompareWindow* CompareWithProjectFile(const wxString& path);
 
+    // Project > History: the revisions asked for, then the chart of the
+    // selected rows' folders (the project's base when none is selected).
+    void OnHistory(wxCommandEvent& event);
+    // Enabled while the project's files lie in one git work tree.
+    void OnHistoryUpdateUI(wxUpdateUIEvent& event);
+    // The folders History charts now.
+    std::vector<std::string> HistoryPaths() const;
+    // Counts `paths` at the revisions `choice` names (a progress window and
+    // Stop after a moment, as an Update) and opens the History window;
+    // null, after a message, when nothing could be charted.
+    HistoryWindow* ShowHistory(const std::vector<std::string>& paths, const HistoryChoice& choice);
+    // Compares the project (the new side) with `paths` at the revision of
+    // `row` (the old side) in a new window; null, after a message, when the
+    // revision could not be read.
+    CompareWindow* CompareWithRevision(const std::vector<std::string>& paths, const HistoryRow& row);
+
     // Selects the row of `node` alone in the list and scrolls to it.
     void ShowInList(const ProjectNode* node);
 
@@ -129,6 +148,7 @@ public:
     const wxWindowID CMD_FILTER = wxNewId();       // View > Filter
     const wxWindowID CMD_FILES_ONLY = wxNewId();   // View > Files only
     const wxWindowID FILTER_ID = wxNewId();        // the filter field
+    const wxWindowID CMD_HISTORY = wxNewId();      // Project > History
 
 private:
     void BuildMenus();
@@ -163,6 +183,9 @@ private:
     wxWeakRef<MapWindow> m_map; // the map window while it is open; it follows the project
     wxString m_pictureFolder;   // initial folder of the picture chooser; always empty
     wxString m_csvFolder;       // initial folder of the CSV chooser; always empty
+    HistoryChoice m_historyChoice{CHOOSE_LAST_COMMITS, 20, "*", "", 1};  // History's last answer (LOC)
+    std::string m_historyBase;  // the folder last found in a work tree, or ""
+    bool m_historyBaseOk = false;  // whether m_historyBase lies in one
     bool m_changed = false;     // rows changed since the project was saved, opened or made new
     int m_running = 0;          // Adds and Updates in progress
     wxString m_offeredName;     // the name Save offers for a recovered project, or empty

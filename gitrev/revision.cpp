@@ -4,6 +4,9 @@
 #include <ctime>
 #include <git2.h>
 #include <memory>
+#include <utility>
+
+#include "addfiles/match_wild.h"
 
 namespace {
 
@@ -78,6 +81,50 @@ int8_t ListRangeRevisions(const WorkTree& work, const std::string& from, const s
         *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
         return REV_DAMAGED;
     }
+    return REV_OK;
+}
+
+int8_t ListLastCommits(const WorkTree& work, size_t count, std::vector<Revision>* revisions, RevError* error) {
+    Revision head;
+    int8_t result = ResolveRevision(work, "HEAD", &head, error);
+    if (result != REV_OK) return result;
+    git_revwalk* raw = nullptr;
+    if (git_revwalk_new(&raw, work.repo.get()) != 0) {
+        *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+        return REV_DAMAGED;
+    }
+    WalkHandle walk(raw);
+    git_revwalk_sorting(raw, GIT_SORT_TOPOLOGICAL);
+    git_revwalk_simplify_first_parent(raw);
+    if (git_revwalk_push(raw, &head.commit) != 0) {
+        *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+        return REV_DAMAGED;
+    }
+    std::vector<Revision> newestFirst;
+    git_oid id;
+    while (newestFirst.size() < count && git_revwalk_next(&id, raw) == 0) {
+        Revision revision;
+        if (CommitRevision(work.repo.get(), id, &revision, error) != REV_OK) return REV_DAMAGED;
+        newestFirst.push_back(revision);
+    }
+    revisions->insert(revisions->end(), newestFirst.rbegin(), newestFirst.rend());
+    return REV_OK;
+}
+
+int8_t ListTagRevisions(const WorkTree& work, const std::string& pattern, std::vector<Revision>* revisions,
+                        RevError* error) {
+    std::vector<std::pair<Revision, std::string>> found;
+    for (const auto& tag : ListTagNames(work)) {
+        if (!MatchWild(pattern, tag.second, false)) continue;
+        Revision revision;
+        const int8_t result = ResolveRevision(work, tag.first, &revision, error);
+        if (result != REV_OK) return result;
+        found.emplace_back(revision, tag.second);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.time != b.first.time ? a.first.time < b.first.time : a.second < b.second;
+    });
+    for (const auto& f : found) revisions->push_back(f.first);
     return REV_OK;
 }
 

@@ -26,6 +26,15 @@ int8_t ResolveRevision(const WorkTree& work, const std::string& spec, Revision* 
 int8_t ListRangeRevisions(const WorkTree& work, const std::string& from, const std::string& to,
                           std::vector<Revision>* revisions, RevError* error);
 
+// The last `count` first-parent commits of HEAD, oldest first.
+int8_t ListLastCommits(const WorkTree& work, size_t count, std::vector<Revision>* revisions, RevError* error);
+
+// The commits of the tags whose names match `pattern` ('*' and '?' as in
+// masks), in the order of their committer dates (ties by tag name), each
+// commit once.
+int8_t ListTagRevisions(const WorkTree& work, const std::string& pattern, std::vector<Revision>* revisions,
+                        RevError* error);
+
 // The commit id in full hex (40 digits).
 std::string CommitHex(const git_oid& id);
 

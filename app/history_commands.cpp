@@ -1,0 +1,181 @@
+// Project > History: the folders of the project over the revisions of
+// their git repository, charted in a window of its own, and the comparison
+// of a revision of the chart with the project.
+#include <chrono>
+#include <set>
+
+#include <wx/listctrl.h>
+
+#include "addfiles/add_producer.h"
+#include "addfiles/chooser_outcome.h"
+#include "addfiles/default_masks.h"
+#include "app/file_types.h"
+#include "app/quorvel_frame.h"
+#include "app/running_command.h"
+#include "compare/gui/compare_window.h"
+#include "gui_common/message_box.h"
+#include "gui_common/path_text.h"
+#include "gui_common/progress_window.h"
+#include "history/gui/history_dialog.h"
+#include "history/gui/history_window.h"
+#include "listview/stat_list_ctrl.h"
+#include "treemap/map_layout.h"
+
+namespace {
+
+// Counting that shows a progress window once it has taken longer than a
+// moment, with Stop, as an Update does.
+class RevisionProgress {
+public:
+    RevisionProgress(wxWindow* parent, const wxString& title, int delayMs)
+        : m_parent(parent), m_title(title), m_delay(delayMs), m_start(std::chrono::steady_clock::now()) {}
+    ~RevisionProgress() {
+        if (m_window != nullptr) m_window->Destroy();
+    }
+
+    bool Show(const wxString& message) {
+        if (m_window == nullptr && std::chrono::steady_clock::now() - m_start < m_delay) return true;
+        if (m_window == nullptr) m_window = MakeProgressWindow(m_title, message, m_parent);
+        return ShowProgress(m_window, message);
+    }
+
+private:
+    wxWindow* m_parent;
+    wxString m_title;
+    std::chrono::milliseconds m_delay;
+    std::chrono::steady_clock::time_point m_start;
+    wxProgressDialog* m_window = nullptr;
+};
+
+}  // namespace
+
+void QuorvelFrame::OnHistory(wxCommandEvent&) {
+    const std::vector<std::string> paths = HistoryPaths();
+    if (paths.empty()) return;
+    if (AskHistoryChoice(this, &m_historyChoice)) ShowHistory(paths, m_historyChoice);
+}
+
+// Opening the repository on every menu update would cost: the answer is
+// kept for the base it was found for.
+void QuorvelFrame::OnHistoryUpdateUI(wxUpdateUIEvent& event) {
+    const ProjectNode* base = m_project != nullptr ? MapBase(m_project) : nullptr;
+    std::string scratch;
+    const char* path = base != nullptr ? TreeNodePath(base, &scratch) : nullptr;
+    if (path == nullptr || *path == '\0') {
+        event.Enable(false);
+        return;
+    }
+    if (path != m_historyBase) {
+        m_historyBase = path;
+        WorkTree work;
+        RevError error;
+        m_historyBaseOk = OpenWorkTree(m_historyBase, &work, &error) == REV_OK;
+    }
+    event.Enable(m_historyBaseOk && m_running == 0);
+}
+
+std::vector<std::string> QuorvelFrame::HistoryPaths() const {
+    std::vector<std::string> paths;
+    std::set<std::string> seen;
+    std::string scratch;
+    if (m_list != nullptr) {
+        for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+             row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+            const uint32_t entry = m_list->EntryAt(row);
+            const char* path = TreePathAt(m_project, entry, &scratch);
+            if (path == nullptr) continue;
+            std::string folder = path;
+            // A file stands for the folder that holds it.
+            if (TreeTypeAt(m_project, entry) == NODE_FILE) folder.erase(std::min(folder.size(), folder.rfind('/')));
+            if (!folder.empty() && seen.insert(folder).second) paths.push_back(folder);
+        }
+    }
+    if (paths.empty()) {
+        const ProjectNode* base = MapBase(m_project);
+        const char* path = base != nullptr ? TreeNodePath(base, &scratch) : nullptr;
+        if (path != nullptr && *path != '\0') paths.push_back(path);
+    }
+    return paths;
+}
+
+HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, const HistoryChoice& choice) {
+    RunningCommand running(&m_running);
+    const wxString caption = wxS("History");
+    WorkTree work;
+    RevError error;
+    std::vector<Revision> revisions;
+    int8_t result = OpenWorkTree(paths.front(), &work, &error);
+    if (result == REV_OK) result = ListChosenRevisions(work, choice, &revisions, &error);
+    if (result == REV_OK && revisions.empty()) {
+        ShowProblem(this, caption, wxS("No revision matches."));
+        return nullptr;
+    }
+    std::vector<HistoryRow> rows;
+    std::vector<CountedItem> failed;
+    if (result == REV_OK) {
+        const std::string masks = m_sourceTypes.empty() ? kDefaultMasks : m_sourceTypes[0].utf8_string();
+        BlobCounts counts;
+        RevisionProgress progress(this, wxS("History Progress"), m_updateProgressDelayMs);
+        result = CountHistory(
+            work, revisions, paths, masks, &counts,
+            [&](size_t revision, size_t taken, const CountedItem*) {
+                return progress.Show(wxString::Format(wxS("Revision %zu of %zu: %zu files counted"), revision + 1,
+                                                      revisions.size(), taken));
+            },
+            [&failed](const CountedItem& item) { failed.push_back(item); }, &rows, &error);
+    }
+    if (result == REV_STOPPED) return nullptr;
+    if (result != REV_OK) {
+        ShowProblem(this, caption, PathToDisplay(RevErrorText(error).c_str()));
+        return nullptr;
+    }
+    ReportUnreadFiles(caption, failed);
+    auto* window = new HistoryWindow(this, std::move(rows), paths.size(), choice.measure);
+    window->SetPictureChooser([this, window]() {
+        return ChooseOneFile(window, wxS("Save picture"), CTRFD_SAVE, PictureFileTypes, &m_pictureFolder);
+    });
+    window->SetCompareHandler([this, paths](const HistoryRow& row) { CompareWithRevision(paths, row); });
+    window->ShowFitted(window->GetSize());
+    return window;
+}
+
+// The old side is counted into a tree of its own, freed once the rows are
+// made, as a project file's is.
+CompareWindow* QuorvelFrame::CompareWithRevision(const std::vector<std::string>& paths, const HistoryRow& row) {
+    RunningCommand running(&m_running);
+    const wxString caption = wxS("Compare with revision");
+    WorkTree work;
+    RevError error;
+    Revision revision;
+    int8_t result = OpenWorkTree(paths.front(), &work, &error);
+    if (result == REV_OK) result = ResolveRevision(work, row.commit, &revision, &error);
+    ProjectTree old;
+    std::vector<CountedItem> failed;
+    if (result == REV_OK) {
+        const std::string masks = m_sourceTypes.empty() ? kDefaultMasks : m_sourceTypes[0].utf8_string();
+        BlobCounts counts;
+        RevisionProgress progress(this, wxS("Compare Progress"), m_updateProgressDelayMs);
+        result = CountRevision(
+            work, revision, paths, masks, &counts,
+            [&](size_t taken, const CountedItem*) {
+                return progress.Show(wxString::Format(wxS("%zu files counted"), taken));
+            },
+            [&failed](const CountedItem& item) {
+                // A folder the revision lacks is no failure: it was added since.
+                if (item.kind != ITEM_NOTE || item.result != NOTE_CANNOT_READ) failed.push_back(item);
+            },
+            &old, &error);
+    }
+    if (result == REV_STOPPED) return nullptr;
+    if (result != REV_OK) {
+        ShowProblem(this, caption, PathToDisplay(RevErrorText(error).c_str()));
+        return nullptr;
+    }
+    ReportUnreadFiles(caption, failed);
+    auto* window = new CompareWindow(this, wxString::FromUTF8(row.rev), CompareProjects(&old, m_project));
+    window->SetCsvChooser([this, window]() {
+        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
+    });
+    window->ShowFitted(window->WantedSize());
+    return window;
+}

@@ -1,0 +1,48 @@
+// The "History" window of the desktop program: the chart of folders over
+// revisions with its measure, the point under the mouse in the status bar
+// and in a tooltip, "Save picture..." for a PNG or the SVG of quorvel-cli,
+// and a double-click on a point to compare that revision with the project.
+// Escape and Ctrl+W close it. Not shown until ShowFitted.
+#ifndef QUORVEL_HISTORY_GUI_HISTORY_WINDOW_H
+#define QUORVEL_HISTORY_GUI_HISTORY_WINDOW_H
+
+#include <functional>
+#include <vector>
+
+#include <wx/choice.h>
+
+#include "gui_common/fitted_frame.h"
+#include "history/gui/history_canvas.h"
+
+class HistoryWindow : public FittedFrame {
+public:
+    // `rows` hold `paths` rows per revision, drawn by `measure`.
+    HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure);
+
+    // Asks for the file a picture is saved to; empty when cancelled.
+    void SetPictureChooser(std::function<wxString()> chooser) { m_choosePicture = std::move(chooser); }
+    // Told the row of a point double-clicked: its revision is compared with
+    // the project.
+    void SetCompareHandler(std::function<void(const HistoryRow& row)> handler) { m_compare = std::move(handler); }
+
+    // Writes the chart as shown: the SVG for a name ending in ".svg", a PNG
+    // otherwise. False, after a message, when it failed.
+    bool SavePicture(const wxString& path);
+
+    HistoryCanvas* Canvas() const { return m_canvas; }
+    wxChoice* MeasureChoice() const { return m_measure; }
+
+private:
+    void OnMeasure(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+
+    HistoryCanvas* m_canvas;  // child window
+    wxChoice* m_measure;      // LOC, LLOC, CommL, Size, Files, Comment Ratio
+    std::function<wxString()> m_choosePicture;                // may be empty
+    std::function<void(const HistoryRow& row)> m_compare;     // may be empty
+};
+
+// The measures of the choice, in its order.
+extern const uint8_t kHistoryMeasures[6];
+
+#endif
