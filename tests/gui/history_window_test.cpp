@@ -1,0 +1,162 @@
+// Project > History: enabled for a project in a git work tree, the dialog
+// answered through its hook, the chart's points, measure and pictures, and
+// a point double-clicked compared with the project.
+#include <wx/menu.h>
+#include <wx/tooltip.h>
+#include <wx/statusbr.h>
+
+#include "compare/gui/compare_window.h"
+#include "history/gui/history_dialog.h"
+#include "history/gui/history_window.h"
+#include "model/tree_sort.h"
+#include "tests/gui/gui_support.h"
+#include "tests/support/git_repo.h"
+
+namespace {
+
+class HistoryTest : public GuiTest {
+protected:
+    // repo/ with two tagged commits and one more in between; the work tree
+    // holds a change not committed.
+    void MakeRepository() {
+        const std::string repo = m_dir + "/repo";
+        Write("repo/src/a.c", "int a;\n");
+        Git(repo, "init -q");
+        CommitAll(repo, "one", 0);
+        Git(repo, "tag v1");
+        Write("repo/src/b.c", "int b; // bee\n");
+        CommitAll(repo, "two", 1);
+        Write("repo/src/c.c", "int c;\nint cc;\n");
+        CommitAll(repo, "three", 2);
+        Git(repo, "tag v2");
+        Write("repo/src/a.c", "int a;\nint more;\n");
+    }
+    bool HistoryEnabled() {
+        m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        Settle();
+        wxMenuItem* item = m_frame->GetMenuBar()->FindItem(m_frame->CMD_HISTORY);
+        return item != nullptr && item->IsEnabled();
+    }
+    template <typename T>
+    T* Child() {
+        for (wxWindow* w : m_frame->GetChildren()) {
+            if (auto* window = dynamic_cast<T*>(w)) return window;
+        }
+        return nullptr;
+    }
+    void TearDown() override {
+        SetHistoryDialogHook(nullptr);
+        GuiTest::TearDown();
+    }
+};
+
+TEST_F(HistoryTest, ChartsTheRevisionsAndComparesOne) {
+    MakeRepository();
+    MakeFrame(Added(m_dir, {"repo"}));
+    EXPECT_TRUE(HistoryEnabled());
+    SetHistoryDialogHook([](HistoryDialog* dialog) {
+        dialog->RangeText()->SetValue(wxS("v1.."));
+        dialog->Measure()->SetSelection(1);  // LLOC
+        EXPECT_TRUE(dialog->Range()->GetValue());
+        return true;
+    });
+    RunCommand(m_frame, m_frame->CMD_HISTORY);
+    Settle();
+    HistoryWindow* window = Child<HistoryWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), wxS("History"));
+    HistoryCanvas* canvas = window->Canvas();
+    ASSERT_EQ(canvas->Rows().size(), 3u);  // v1, the commit between, v2; one folder
+    EXPECT_EQ(canvas->Rows()[0].path, m_dir + "/repo/src");  // the base: the deepest folder of every file
+    EXPECT_EQ(canvas->Rows()[0].rev, "v1");
+    EXPECT_EQ(canvas->Rows()[2].rev, "v2");
+    EXPECT_EQ(canvas->Rows()[2].files, 3u);
+    EXPECT_EQ(canvas->Rows()[2].lloc, 4u);
+    EXPECT_EQ(canvas->Measure(), KEY_LLOC);
+    EXPECT_EQ(canvas->Layout().title.compare(0, 16, "LLOC by revision"), 0);
+
+    // Hovering a point shows its values.
+    const ChartPoint last = canvas->Layout().lines[0].points[2];
+    canvas->Hover(wxPoint(static_cast<int>(last.x) + 2, static_cast<int>(last.y) - 1));
+    EXPECT_TRUE(window->GetStatusBar()->GetStatusText().StartsWith(wxS("v2  2022-01-03T00:00:00Z")))
+        << window->GetStatusBar()->GetStatusText();
+    ASSERT_NE(canvas->GetToolTip(), nullptr);
+    EXPECT_TRUE(canvas->GetToolTip()->GetTip().Contains(wxS("LLOC: 4")));
+
+    // Another measure.
+    window->MeasureChoice()->SetSelection(4);
+    wxCommandEvent choice(wxEVT_CHOICE, window->MeasureChoice()->GetId());
+    choice.SetEventObject(window->MeasureChoice());
+    window->MeasureChoice()->GetEventHandler()->ProcessEvent(choice);
+    EXPECT_EQ(canvas->Measure(), HISTORY_FILES);
+
+    // Pictures.
+    ASSERT_TRUE(window->SavePicture(wxString::FromUTF8(m_dir + "/h.svg")));
+    ASSERT_TRUE(window->SavePicture(wxString::FromUTF8(m_dir + "/h.png")));
+    EXPECT_NE(ReadFileBytes(m_dir + "/h.svg").find("Files by revision"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(m_dir + "/h.png").compare(0, 4, "\x89PNG"), 0);
+
+    // A double-click on v1's point: the work tree compared with v1.
+    const ChartPoint first = canvas->Layout().lines[0].points[0];
+    canvas->Open(wxPoint(static_cast<int>(first.x), static_cast<int>(first.y)));
+    Settle();
+    CompareWindow* compare = Child<CompareWindow>();
+    ASSERT_NE(compare, nullptr);
+    EXPECT_EQ(std::string(compare->GetTitle().utf8_str()), "Compare: v1");
+    std::vector<std::string> statuses;
+    for (long i = 0; i < compare->List()->GetItemCount(); ++i) {
+        statuses.push_back(std::string(compare->List()->GetItemText(i, 1).utf8_str()) + " " +
+                           std::string(compare->List()->GetItemText(i, 3).utf8_str()));
+    }
+    EXPECT_EQ(statuses, (std::vector<std::string>{"changed .", "changed a.c", "added b.c", "added c.c"}));
+}
+
+TEST_F(HistoryTest, DisabledOutsideAWorkTreeAndCancelled) {
+    Write("plain/a.c", "int a;\n");
+    MakeFrame(Added(m_dir, {"plain"}));
+    EXPECT_FALSE(HistoryEnabled());
+    MakeRepository();
+    m_choosers.Expect("Add files or directory", Added(m_dir, {"repo"}));
+    RunCommand(m_frame, TOOL_NEW);
+    EXPECT_TRUE(HistoryEnabled());
+    bool asked = false;
+    SetHistoryDialogHook([&asked](HistoryDialog*) {
+        asked = true;
+        return false;
+    });
+    RunCommand(m_frame, m_frame->CMD_HISTORY);
+    Settle();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Child<HistoryWindow>(), nullptr);
+}
+
+TEST_F(HistoryTest, TheDialogNamesTheRevisions) {
+    MakeRepository();
+    MakeFrame(Added(m_dir, {"repo"}));
+    struct Case {
+        const char* what;                  // the way picked
+        std::function<void(HistoryDialog*)> answer;
+        std::vector<std::string> revs;     // the chart's revisions
+    } cases[] = {
+        {"last 2", [](HistoryDialog* d) { d->LastCommits()->SetValue(true); d->Count()->SetValue(2); }, {"", "v2"}},
+        {"tags", [](HistoryDialog* d) { d->Pattern()->SetValue(wxS("v*")); }, {"v1", "v2"}},
+        {"list", [](HistoryDialog* d) { d->RangeText()->SetValue(wxS("v2,v1")); }, {"v2", "v1"}},
+    };
+    for (const Case& c : cases) {
+        SetHistoryDialogHook([&c](HistoryDialog* dialog) {
+            c.answer(dialog);
+            return true;
+        });
+        RunCommand(m_frame, m_frame->CMD_HISTORY);
+        Settle();
+        HistoryWindow* window = Child<HistoryWindow>();
+        ASSERT_NE(window, nullptr) << c.what;
+        std::vector<std::string> revs;
+        for (const HistoryRow& row : window->Canvas()->Rows()) revs.push_back(row.rev.size() == 12 ? "" : row.rev);
+        EXPECT_EQ(revs, c.revs) << c.what;
+        window->Destroy();
+        Settle();
+    }
+}
+
+}  // namespace
