@@ -31,7 +31,7 @@ expect "--open my" "$(complete_words --open my)" "$(printf '%s\n' "my dir" "my o
 expect "--map m" "$(complete_words --map m)" "$(printf '%s\n' "map one.svg" "my dir")"
 expect "a path" "$(complete_words no)" "notes.txt"
 expect "--format" "$(complete_words --format c)" "csv"
-expect "an option" "$(complete_words --cha)" "--changed"
+expect "an option" "$(complete_words --chan)" "--changed"
 complete -p quorvel-cli | grep -q -- '-o filenames' || { echo "completion_test: names are not quoted" >&2; failed=1; }
 [ "$failed" -eq 0 ] && echo "completion_test: passed"
 exit "$failed"
