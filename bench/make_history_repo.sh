@@ -3,6 +3,7 @@
 # project: OLD as the first commit (tag v6.1), then COMMITS commits that each
 # bring the newer versions of a slice of about 1.5% of the files common to
 # both, then NEW whole (tag v6.12); packed by `git gc` with its defaults.
+# Every file is committed: the trees' own .gitignore files do not apply.
 #   make_history_repo.sh OLD NEW OUT [COMMITS]
 set -euo pipefail
 old="$1"; new="$2"; out="$3"; commits="${4:-50}"
@@ -19,7 +20,7 @@ commit() {
     git commit -q -m "$1"
 }
 git init -q -b main
-git add -A
+git add -A --force
 commit "the older tree"
 git tag v6.1
 # The files both trees hold, in a fixed order, cut into slices.
@@ -31,11 +32,11 @@ for ((i = 0; i < commits; i++)); do
   # Every 97th file from a different start spreads a slice over the tree.
   awk -v start="$i" -v want="$slice" 'NR % 97 == start % 97 && picked < want { print; picked++ }' \
     ../history-common.txt | while IFS= read -r f; do cp "$new/$f" "$f"; done
-  git add -A
+  git add -A --force
   commit "newer versions, slice $i"
 done
 rsync -a --delete --exclude=.git "$new/" ./
-git add -A
+git add -A --force
 commit "the newer tree"
 git tag v6.12
 git gc -q

@@ -393,7 +393,8 @@ int main(int argc, char** argv) {
     if (!options.rev.empty()) {
         if (CountRevisionPaths(options.rev, revisionPaths, options.masks, &blobs, &progress, &tree, &ok) != 0) return 1;
     } else {
-        ok = AddFiles(options.paths, options.masks, &progress, &tree) && ok;
+        // Beside git:REV the work tree's side is the same PATHs ("." too).
+        ok = AddFiles(revisions ? revisionPaths : options.paths, options.masks, &progress, &tree) && ok;
     }
     if (options.update) ok = UpdateProject(&progress, &tree) && ok;
     ProjectTree old;

@@ -36,12 +36,12 @@ stage "sanitizer build"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j"$jobs" --timeout 600)
 
-stage "ThreadSanitizer build of the core: the engine, Add's producer, concurrent loads and writes"
+stage "ThreadSanitizer build of the core: the engine, Add's producer, revisions counted, concurrent loads and writes"
 "$here/scripts/build.sh" "$here/build-tsan" -DQUORVEL_TSAN=ON -DQUORVEL_GUI=OFF -DQUORVEL_WERROR=ON \
   -DCMAKE_BUILD_TYPE=Debug
 (cd "$here/build-tsan" && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure \
   -j"$jobs" --timeout 600 \
-  -R '^(CountEngine|DriveEngine|ProduceAdd|WriteFile)\.|^ProjectFile\.ASecondProjectLoadsBesideTheFirst$|^Cli\.(CsvOfAFolderWithTotals|UpdateCountsAgainAndSavesInPrintedOrder|CompareWithAFolderOrAFile)$')
+  -R '^(CountEngine|DriveEngine|ProduceAdd|WriteFile|History)\.|^CliGit\.(RevCountsWhatACheckoutCounts|HistoryOfARangeAndAList)$|^ProjectFile\.ASecondProjectLoadsBesideTheFirst$|^Cli\.(CsvOfAFolderWithTotals|UpdateCountsAgainAndSavesInPrintedOrder|CompareWithAFolderOrAFile)$')
 
 stage "the Debian package"
 "$here/scripts/package_test.sh" "$here/build"

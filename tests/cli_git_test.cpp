@@ -140,6 +140,8 @@ TEST(CliGit, CompareWithARevisionIsCompareWithItsCheckout) {
     RunCliIn(repo, "--save ../v1.qvp .");
     Git(repo, "checkout -q main");
     Git(repo, "stash pop -q");
+    // Without a PATH both sides are ".".
+    EXPECT_EQ(RunCliIn(repo, "--compare git:v1").out, RunCliIn(repo, "--compare ../v1.qvp .").out);
     for (const char* args : {"--format csv", "--changed --sort loc_delta --order desc", "--format json --rev v3"}) {
         const Outcome fromRepository = RunCliIn(repo, std::string("--compare git:v1 ") + args + " .");
         Outcome fromProject;
