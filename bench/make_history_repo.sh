@@ -6,7 +6,7 @@
 # Every file is committed: the trees' own .gitignore files do not apply.
 #   make_history_repo.sh OLD NEW OUT [COMMITS]
 set -euo pipefail
-old="$1"; new="$2"; out="$3"; commits="${4:-50}"
+old="$(realpath "$1")"; new="$(realpath "$2")"; out="$(realpath -m "$3")"; commits="${4:-50}"
 rm -rf "$out"
 mkdir -p "$out"
 cp -a "$old/." "$out/"
@@ -20,6 +20,9 @@ commit() {
     git commit -q -m "$1"
 }
 git init -q -b main
+# No automatic packing between the commits: one `git gc` at the end packs it
+# all with the defaults.
+git config gc.auto 0
 git add -A --force
 commit "the older tree"
 git tag v6.1
@@ -39,5 +42,6 @@ rsync -a --delete --exclude=.git "$new/" ./
 git add -A --force
 commit "the newer tree"
 git tag v6.12
+git config --unset gc.auto
 git gc -q
 rm -f ../history-new-files.txt ../history-common.txt

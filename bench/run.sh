@@ -15,11 +15,13 @@
 #   6. a million files (18 hard-linked copies of the tree): quorvel-cli's
 #      peak memory counting them, opening their project in every format and
 #      comparing it with one that has nothing in common; and project files
-#      thousands of folders deep (bench/make_deep_project.py).
+#      thousands of folders deep (bench/make_deep_project.py);
+#   7. history from git (bench/make_history_repo.sh): --rev of a revision against
+#      counting its checkout, --history over 52 revisions, their peak memory.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
-for p in linux-source-6.1 linux-source-6.12 time xz-utils; do
+for p in linux-source-6.1 linux-source-6.12 time xz-utils rsync; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || {
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
 done
@@ -129,3 +131,24 @@ for chains in 10 40; do
   /usr/bin/time -f "$chains chains of 4,000: --compare with itself --changed: %e s, peak %M KB" \
     "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --compare "$corpus/deep$chains.qvp" --changed > /dev/null
 done
+
+echo "== history from git: a repository of Linux 6.1, 50 commits bringing 6.12 versions of ~1% of the files each, then 6.12"
+repo="$corpus/history/linux"
+[ -d "$repo/.git" ] || "$here/bench/make_history_repo.sh" "$tree" "$newer" "$repo" 50
+echo "$(git -C "$repo" rev-list --count HEAD) commits, pack: $(du -sh "$repo/.git/objects/pack" | cut -f1)"
+# The checkout to compare with is the 6.1 tree itself: the same files.
+"$build/quorvel-cli" --format csv "$tree" > /dev/null
+for round in 1 2 3; do
+  /usr/bin/time -f "counting the checked-out 6.1 tree: %e s, peak %M KB" \
+    "$build/quorvel-cli" --format csv "$tree" > /dev/null
+  /usr/bin/time -f "--rev v6.1 of the repository:     %e s, peak %M KB" \
+    "$build/quorvel-cli" --rev v6.1 --format csv "$repo" > /dev/null
+  /usr/bin/time -f "--history v6.1.. (52 revisions):  %e s, peak %M KB" \
+    "$build/quorvel-cli" --history v6.1.. --format csv "$repo" > /dev/null
+done
+/usr/bin/time -f "--history v6.1.. of three folders with its chart: %e s, peak %M KB" \
+  "$build/quorvel-cli" --history v6.1.. --chart "$corpus/history.svg" "$repo/kernel" "$repo/mm" "$repo/fs" > /dev/null
+# The same rows as the checkout's, names aside.
+"$build/quorvel-cli" --rev v6.1 --format csv "$repo" | cut -d, -f3- | sort > "$corpus/rev.csv"
+"$build/quorvel-cli" --format csv "$tree" | cut -d, -f3- | sort > "$corpus/tree.csv"
+cmp "$corpus/rev.csv" "$corpus/tree.csv" && echo "--rev v6.1 gives the counts of the checked-out tree, row for row"

@@ -143,6 +143,24 @@ public:
     // walked when met; below it subfolders come first, then files.
     bool Walk(const git_oid& id, const std::string& dir, const std::vector<std::string>& relative, bool top) {
         if (git_oid_is_zero(&id)) return true;  // a submodule's empty folder
+        if (m_memo != nullptr) {
+            auto known = m_memo->known.find(dir);
+            if (known != m_memo->known.end() && git_oid_equal(&known->second.first, &id)) {
+                m_memo->reused.emplace_back(m_rootIndex, known->second.second);
+                return true;
+            }
+        }
+        const size_t fileBegin = m_files->size(), reusedBegin = m_memo != nullptr ? m_memo->reused.size() : 0;
+        const size_t links = m_links;
+        if (!WalkEntries(id, dir, relative, top)) return false;
+        if (m_memo != nullptr) {
+            m_memo->walked.push_back(WalkedFolder{dir, id, fileBegin, m_files->size(), reusedBegin,
+                                                  m_memo->reused.size(), links == m_links});
+        }
+        return true;
+    }
+
+    bool WalkEntries(const git_oid& id, const std::string& dir, const std::vector<std::string>& relative, bool top) {
         git_tree* raw = nullptr;
         if (git_tree_lookup(&raw, git_tree_owner(m_root), &id) != 0) return false;
         TreeHandle tree(raw);
@@ -171,7 +189,9 @@ public:
         return true;
     }
 
-    void SetOutput(std::vector<RevisionFile>* files, const std::vector<std::string>* masks, uint32_t root) {
+    void SetOutput(std::vector<RevisionFile>* files, const std::vector<std::string>* masks, uint32_t root,
+                   WalkMemo* memo) {
+        m_memo = memo;
         m_files = files;
         m_masks = masks;
         m_rootIndex = root;
@@ -202,6 +222,7 @@ private:
             Add(path, REVFILE_BLOB, id, 0);
             return true;
         }
+        ++m_links;
         std::string target;
         if (!ReadBlob(id, &target)) return false;
         std::deque<std::string> rest;
@@ -251,12 +272,19 @@ private:
     std::vector<RevisionFile>* m_files = nullptr;  // where entries go
     const std::vector<std::string>* m_masks = nullptr;
     uint32_t m_rootIndex = 0;  // the PATH being walked
+    WalkMemo* m_memo = nullptr;  // folder totals known from earlier revisions, or null
+    size_t m_links = 0;          // links met so far
 };
 
 }  // namespace
 
 int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
-                         const std::string& masks, std::vector<RevisionFile>* files, RevError* error) {
+                         const std::string& masks, std::vector<RevisionFile>* files, RevError* error,
+                         WalkMemo* memo) {
+    if (memo != nullptr) {
+        memo->walked.clear();
+        memo->reused.clear();
+    }
     git_tree* raw = nullptr;
     if (git_tree_lookup(&raw, work.repo.get(), &revision.tree) != 0) {
         *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
@@ -267,7 +295,7 @@ int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const s
     const std::vector<std::string> maskList = SplitMasks(masks);
     for (uint32_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
-        tree.SetOutput(files, &maskList, i);
+        tree.SetOutput(files, &maskList, i, memo);
         std::string relative;
         if (!WorkTreeRelative(work, path, &relative)) {
             *error = RevError{REV_OUTSIDE_REPOSITORY, path, ""};

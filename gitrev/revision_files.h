@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <git2/oid.h>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gitrev/revision.h"
@@ -33,13 +35,42 @@ struct RevisionFile {
     uint32_t root;     // which chosen PATH it was found under
 };
 
+// The totals of one folder of a revision.
+struct FolderTotals {
+    uint64_t files;                   // files counted below it
+    uint64_t size, loc, lloc, comml;  // their totals
+};
+
+// A folder walked in a listing: its files (and those below it) are one run
+// of the list, and the totals reused below it one run of `reused`.
+struct WalkedFolder {
+    std::string path;     // as its files are named
+    git_oid tree;         // its tree
+    size_t fileBegin, fileEnd;      // its files in the list
+    size_t reusedBegin, reusedEnd;  // the totals reused below it
+    bool linkFree;        // no link below it: its totals depend on its tree alone
+};
+
+// Folder totals kept from one revision's listing to the next in a run: a
+// folder at the same place with the same tree and no link below it holds
+// the same files, so it is not walked again and its totals are reused.
+struct WalkMemo {
+    std::unordered_map<std::string, std::pair<git_oid, FolderTotals>> known;  // by folder path
+    std::vector<WalkedFolder> walked;                         // this listing's walked folders
+    std::vector<std::pair<uint32_t, FolderTotals>> reused;    // this listing's reused totals, with their PATH
+};
+
 // Lists the files of `paths` (absolute and clean, inside the work tree) at
 // `revision`, with `masks` for walked folders; a PATH that is a file is
 // listed as it is. A link is followed as a checkout would follow it when
 // its target lies in the revision's tree: to a file, it is that file's
 // content; to a folder, it is passed over (a walk never follows one). A
 // submodule is an empty folder.
+// With `memo`, a folder it knows (same place, same tree) is not walked:
+// its totals go to memo->reused instead, and every folder walked is told
+// in memo->walked (both emptied first).
 int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
-                         const std::string& masks, std::vector<RevisionFile>* files, RevError* error);
+                         const std::string& masks, std::vector<RevisionFile>* files, RevError* error,
+                         WalkMemo* memo = nullptr);
 
 #endif

@@ -12,7 +12,13 @@ namespace {
 // be closed on any thread until the very end.
 void InitLibrary() {
     static std::once_flag once;
-    std::call_once(once, []() { git_libgit2_init(); });
+    std::call_once(once, []() {
+        git_libgit2_init();
+        // As git itself reads objects: by their id, without hashing each
+        // one again on every read (that took a third of a count's time). A
+        // damaged object still fails to inflate or to apply as a delta.
+        git_libgit2_opts(GIT_OPT_ENABLE_STRICT_HASH_VERIFICATION, 0);
+    });
 }
 
 // `path` with links resolved, for a path whose end may not exist: the

@@ -31,14 +31,55 @@ void KeepEveryStep(std::vector<Revision>* revisions, size_t step) {
     revisions->swap(kept);
 }
 
+namespace {
+
+void AddTo(FolderTotals* sum, const FolderTotals& more) {
+    sum->files += more.files;
+    sum->size += more.size;
+    sum->loc += more.loc;
+    sum->lloc += more.lloc;
+    sum->comml += more.comml;
+}
+
+FolderTotals Minus(const FolderTotals& a, const FolderTotals& b) {
+    return FolderTotals{a.files - b.files, a.size - b.size, a.loc - b.loc, a.lloc - b.lloc, a.comml - b.comml};
+}
+
+// Keeps the totals of the folders walked for the next revisions: each
+// folder's files and reused totals are one run of their lists, so running
+// sums give every folder's totals at once. A folder with a link, or a file
+// that could not be counted, below it is not kept.
+void KeepFolderTotals(const std::vector<FolderTotals>& fileSums, const std::vector<size_t>& failureSums,
+                      WalkMemo* memo) {
+    std::vector<FolderTotals> reusedSums(1, FolderTotals{0, 0, 0, 0, 0});
+    for (const auto& r : memo->reused) {
+        reusedSums.push_back(reusedSums.back());
+        AddTo(&reusedSums.back(), r.second);
+    }
+    for (const WalkedFolder& folder : memo->walked) {
+        if (!folder.linkFree || failureSums[folder.fileEnd] != failureSums[folder.fileBegin]) {
+            memo->known.erase(folder.path);
+            continue;
+        }
+        FolderTotals totals = Minus(fileSums[folder.fileEnd], fileSums[folder.fileBegin]);
+        AddTo(&totals, Minus(reusedSums[folder.reusedEnd], reusedSums[folder.reusedBegin]));
+        memo->known[folder.path] = std::make_pair(folder.tree, totals);
+    }
+}
+
+}  // namespace
+
 int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions,
                     const std::vector<std::string>& paths, const std::string& masks, BlobCounts* counts,
                     const HistoryShow& show, const ItemFailed& failed, std::vector<HistoryRow>* rows, RevError* error) {
     const TagNames tags = ListTagNames(work);
+    // Between revisions most folders keep their tree: their totals are
+    // kept, so a revision walks and sums only the folders that changed.
+    WalkMemo memo;
     for (size_t r = 0; r < revisions.size(); ++r) {
         const Revision& revision = revisions[r];
         std::vector<RevisionFile> files;
-        const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error);
+        const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error, &memo);
         if (listed != REV_OK) return listed;
         const size_t first = rows->size();
         const std::string label = RevisionLabel(tags, revision);
@@ -47,6 +88,9 @@ int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions
         for (const std::string& path : paths) {
             rows->push_back(HistoryRow{label, commit, date, revision.time, path, 0, 0, 0, 0, 0, 0.0f});
         }
+        // Each file's counts, zero for one that could not be counted.
+        std::vector<FolderTotals> counted(files.size(), FolderTotals{0, 0, 0, 0, 0});
+        std::vector<bool> failures(files.size(), false);
         const bool whole = CountRevisionFiles(
             work, files, counts, [&](size_t taken, const CountedItem* last) { return show(r, taken, last); },
             [&](std::vector<CountedItem>* batch) {
@@ -54,21 +98,37 @@ int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions
                     // A PATH the revision lacks is a row of zeros, not a failure.
                     if (item.kind == ITEM_NOTE && item.result == NOTE_CANNOT_READ) continue;
                     if (item.kind != ITEM_FILE || item.result != COUNT_OK) {
+                        if (item.kind == ITEM_FILE) failures[item.source] = true;
                         if (failed) failed(item);
                         continue;
                     }
-                    HistoryRow& row = (*rows)[first + files[item.source].root];
-                    ++row.files;
-                    row.size += item.stats.size;
-                    row.loc += item.stats.loc;
-                    row.lloc += item.stats.lloc;
-                    row.comml += item.stats.comml;
+                    counted[item.source] =
+                        FolderTotals{1, item.stats.size, item.stats.loc, item.stats.lloc, item.stats.comml};
                 }
             });
-        for (size_t i = first; i < rows->size(); ++i) (*rows)[i].ratio = StatsRatio((*rows)[i].comml, (*rows)[i].lloc);
         if (!whole) {
             rows->resize(first);
             return REV_STOPPED;
+        }
+        std::vector<FolderTotals> totals(paths.size(), FolderTotals{0, 0, 0, 0, 0});
+        std::vector<FolderTotals> fileSums(1, FolderTotals{0, 0, 0, 0, 0});
+        std::vector<size_t> failureSums(1, 0);
+        for (size_t i = 0; i < files.size(); ++i) {
+            AddTo(&totals[files[i].root], counted[i]);
+            fileSums.push_back(fileSums.back());
+            AddTo(&fileSums.back(), counted[i]);
+            failureSums.push_back(failureSums.back() + (failures[i] ? 1 : 0));
+        }
+        for (const auto& reused : memo.reused) AddTo(&totals[reused.first], reused.second);
+        KeepFolderTotals(fileSums, failureSums, &memo);
+        for (size_t p = 0; p < paths.size(); ++p) {
+            HistoryRow& row = (*rows)[first + p];
+            row.files = totals[p].files;
+            row.size = totals[p].size;
+            row.loc = totals[p].loc;
+            row.lloc = totals[p].lloc;
+            row.comml = totals[p].comml;
+            row.ratio = StatsRatio(row.comml, row.lloc);
         }
     }
     return REV_OK;

@@ -106,3 +106,55 @@ TEST(History, StopKeepsTheRevisionsDone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Folder totals kept from one revision to the next give the rows that
+// counting each revision afresh gives: folders changed, unchanged, moved,
+// with links whose targets change, and a PATH that comes and goes.
+TEST(History, KeptFolderTotalsEqualFreshCounts) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    root.Write("repo/a/one.c", "int one;\n");
+    root.Write("repo/a/deep/two.c", "// two\nint two;\n");
+    root.Write("repo/b/three.c", "int three;\n");
+    root.Write("repo/target.c", "int t;\n");
+    EXPECT_EQ(symlink("../target.c", (repo + "/b/link.c").c_str()), 0);
+    CommitAll(repo, "one", 0);
+    root.Write("repo/target.c", "int t;\nint tt;\n");  // b's tree stays, its link's target grows
+    CommitAll(repo, "two", 1);
+    root.Write("repo/a/deep/two.c", "int two;\n");
+    root.Write("repo/c/new.c", "int c;\n");
+    CommitAll(repo, "three", 2);
+    Git(repo, "mv a/deep c/deep");
+    CommitAll(repo, "four", 3);
+    Git(repo, "rm -q -r c");
+    CommitAll(repo, "five", 4);
+    WorkTree work;
+    RevError error;
+    ASSERT_EQ(OpenWorkTree(repo, &work, &error), REV_OK);
+    std::vector<Revision> revisions;
+    ASSERT_EQ(ListHistoryRevisions(work, "HEAD~4..", &revisions, &error), REV_OK);
+    const std::vector<std::string> paths = {repo, repo + "/a", repo + "/b", repo + "/c"};
+    const auto run = [&](const std::vector<Revision>& which, std::vector<HistoryRow>* rows) {
+        BlobCounts counts;
+        return CountHistory(work, which, paths, "*.c", &counts,
+                            [](size_t, size_t, const CountedItem*) { return true; }, nullptr, rows, &error);
+    };
+    std::vector<HistoryRow> together;
+    ASSERT_EQ(run(revisions, &together), REV_OK);
+    std::vector<HistoryRow> apart;
+    for (const Revision& revision : revisions) ASSERT_EQ(run({revision}, &apart), REV_OK);
+    ASSERT_EQ(together.size(), apart.size());
+    for (size_t i = 0; i < together.size(); ++i) {
+        EXPECT_EQ(together[i].files, apart[i].files) << i;
+        EXPECT_EQ(together[i].size, apart[i].size) << i;
+        EXPECT_EQ(together[i].loc, apart[i].loc) << i;
+        EXPECT_EQ(together[i].comml, apart[i].comml) << i;
+    }
+    EXPECT_EQ(together[4 + 2].size, 11u + 15u);  // b at "two": three.c and the link to the longer target
+    EXPECT_EQ(together[16 + 3].files, 0u);       // c is gone at "five"
+}
+
+}  // namespace
