@@ -146,6 +146,10 @@ for round in 1 2 3; do
   /usr/bin/time -f "--history v6.1.. (52 revisions):  %e s, peak %M KB" \
     "$build/quorvel-cli" --history v6.1.. --format csv "$repo" > /dev/null
 done
+# What reading the same blobs costs git itself, one process, for scale.
+git -C "$repo" ls-tree -r v6.1 | awk '$1 != "120000" && $4 ~ /\.(c|cpp|h)$/ { print $3 }' > "$corpus/v6.1-blobs.txt"
+/usr/bin/time -f "git cat-file --batch of the same blobs: %e s" \
+  sh -c "git -C '$repo' cat-file --batch < '$corpus/v6.1-blobs.txt' > /dev/null"
 /usr/bin/time -f "--history v6.1.. of three folders with its chart: %e s, peak %M KB" \
   "$build/quorvel-cli" --history v6.1.. --chart "$corpus/history.svg" "$repo/kernel" "$repo/mm" "$repo/fs" > /dev/null
 # The same rows as the checkout's, names aside.

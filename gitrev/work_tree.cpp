@@ -18,6 +18,14 @@ void InitLibrary() {
         // one again on every read (that took a third of a count's time). A
         // damaged object still fails to inflate or to apply as a delta.
         git_libgit2_opts(GIT_OPT_ENABLE_STRICT_HASH_VERIFICATION, 0);
+        // The pack is read through windows of 32 MB, at most 96 MB mapped
+        // at once, rather than mapped whole: a pack of a large history is
+        // larger than everything else a count holds.
+        git_libgit2_opts(GIT_OPT_SET_MWINDOW_SIZE, static_cast<size_t>(32) << 20);
+        git_libgit2_opts(GIT_OPT_SET_MWINDOW_MAPPED_LIMIT, static_cast<size_t>(96) << 20);
+        // Trees and commits kept in memory: a revision's trees of a large
+        // project fit; a history's need not stay.
+        git_libgit2_opts(GIT_OPT_SET_CACHE_MAX_SIZE, static_cast<ssize_t>(64) << 20);
     });
 }
 
