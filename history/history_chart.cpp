@@ -76,8 +76,13 @@ ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths
     for (const HistoryRow& row : rows) widest = std::max(widest, HistoryValue(row, measure));
     const double step = NiceStep(widest);
     const double top = std::max(step, std::ceil(widest / step) * step);
-    c.left = 12 + kCharWidth * ValueText(top, step).size();
-    c.right = std::max(c.left + 1, width - 24);
+    // Room for the value labels on the left, and for half a revision label
+    // (centred on the first and last points) on both sides.
+    double label = 0;
+    for (const HistoryRow& row : rows) label = std::max(label, kCharWidth * static_cast<double>(row.rev.size()));
+    label = std::max(label, kCharWidth * 10) + 8;
+    c.left = std::max(12 + kCharWidth * static_cast<double>(ValueText(top, step).size()), label / 2);
+    c.right = std::max(c.left + 1, width - std::max(24.0, label / 2));
     c.top = 30;
     c.legendTop = std::max(c.top + 1, height - 8 - kLegendLine * static_cast<double>(paths));
     c.bottom = std::max(c.top + 1, c.legendTop - 40);
@@ -91,14 +96,14 @@ ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths
                               : c.left + (c.right - c.left) * static_cast<double>(r) / static_cast<double>(revisions - 1);
     };
     // Labels that would overlap are left out: every k-th is shown, and the last.
-    double label = 0;
-    for (const HistoryRow& row : rows) label = std::max(label, kCharWidth * static_cast<double>(row.rev.size()));
-    label = std::max(label, kCharWidth * 10) + 8;
     const double room = revisions <= 1 ? label : (c.right - c.left) / static_cast<double>(revisions - 1);
     const size_t every = static_cast<size_t>(std::max(1.0, std::ceil(label / room)));
     for (size_t r = 0; r < revisions; ++r) {
         if (r % every != 0 && r + 1 != revisions) continue;
-        if (r + 1 == revisions && r % every != 0 && revisions > 1 && xAt(r) - xAt(r - r % every) < label) continue;
+        // The last revision is always named; a label it would overlap goes.
+        if (r + 1 == revisions && c.revisionTicks.size() > 1 && xAt(r) - c.revisionTicks.back().position < label) {
+            c.revisionTicks.pop_back();
+        }
         const HistoryRow& row = rows[r * paths];
         c.revisionTicks.push_back(ChartTick{xAt(r), DisplayName(row.rev.c_str()), row.date.substr(0, 10)});
     }
