@@ -113,18 +113,30 @@ int8_t ListLastCommits(const WorkTree& work, size_t count, std::vector<Revision>
 
 int8_t ListTagRevisions(const WorkTree& work, const std::string& pattern, std::vector<Revision>* revisions,
                         RevError* error) {
+    git_strarray names = {nullptr, 0};
+    if (git_tag_list_match(&names, "*", work.repo.get()) != 0) {
+        *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+        return REV_DAMAGED;
+    }
+    std::vector<std::string> tags(names.strings, names.strings + names.count);
+    git_strarray_dispose(&names);
     std::vector<std::pair<Revision, std::string>> found;
-    for (const auto& tag : ListTagNames(work)) {
-        if (!MatchWild(pattern, tag.second, false)) continue;
+    for (const std::string& tag : tags) {
+        if (!MatchWild(pattern, tag, false)) continue;
         Revision revision;
-        const int8_t result = ResolveRevision(work, tag.first, &revision, error);
-        if (result != REV_OK) return result;
-        found.emplace_back(revision, tag.second);
+        // A tag that names no commit (a tree, a blob) is passed over.
+        if (ResolveRevision(work, "refs/tags/" + tag, &revision, error) != REV_OK) continue;
+        found.emplace_back(revision, tag);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.first.time != b.first.time ? a.first.time < b.first.time : a.second < b.second;
     });
-    for (const auto& f : found) revisions->push_back(f.first);
+    for (const auto& f : found) {
+        const bool seen = std::any_of(revisions->begin(), revisions->end(), [&f](const Revision& r) {
+            return git_oid_equal(&r.commit, &f.first.commit) != 0;
+        });
+        if (!seen) revisions->push_back(f.first);
+    }
     return REV_OK;
 }
 

@@ -158,3 +158,41 @@ TEST(History, KeptFolderTotalsEqualFreshCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(History, TagsMatchingAPatternInDateOrder) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    root.Write("repo/a.c", "int a;\n");
+    CommitAll(repo, "one", 0);
+    Git(repo, "tag alpha");
+    Git(repo, "tag rel-1");  // a second name of the same commit
+    root.Write("repo/a.c", "int b;\n");
+    CommitAll(repo, "two", 1);
+    Git(repo, "tag -a -m annotated rel-0");  // older by name, newer by date
+    Git(repo, "tag rel-tree HEAD^{tree}");    // names no commit
+    WorkTree work;
+    RevError error;
+    ASSERT_EQ(OpenWorkTree(repo, &work, &error), REV_OK);
+    struct Case {
+        const char* pattern;
+        size_t count;
+    } cases[] = {{"rel-*", 2}, {"alpha", 1}, {"*", 2}, {"none*", 0}};
+    for (const Case& c : cases) {
+        std::vector<Revision> revisions;
+        ASSERT_EQ(ListTagRevisions(work, c.pattern, &revisions, &error), REV_OK) << c.pattern;
+        ASSERT_EQ(revisions.size(), c.count) << c.pattern;
+        if (c.count == 2) {
+            EXPECT_LT(revisions[0].time, revisions[1].time) << c.pattern;
+        }
+    }
+    // Labels name the first tag of a commit in name order.
+    const TagNames tags = ListTagNames(work);
+    std::vector<Revision> first;
+    ASSERT_EQ(ListTagRevisions(work, "rel-1", &first, &error), REV_OK);
+    EXPECT_EQ(RevisionLabel(tags, first[0]), "alpha");
+}
+
+}  // namespace
