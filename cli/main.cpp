@@ -351,14 +351,15 @@ bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old
 // Prints the comparison of the project with the old side in place of the
 // project's rows. False when writing failed.
 bool PrintComparison(const CliOptions& options, ProjectTree* old, ProjectTree* tree) {
-    std::vector<CompareRow> rows = CompareProjects(old, tree).rows;
+    Comparison comparison = CompareProjects(old, tree);
+    std::vector<CompareRow>& rows = comparison.rows;
     if (options.changedOnly) {
         rows.erase(std::remove_if(rows.begin(), rows.end(),
                                   [](const CompareRow& r) { return r.status == COMPARE_SAME; }),
                    rows.end());
     }
     if (options.key != KEY_NAME || options.order != ORDER_ASCENDING) SortCompareRows(&rows, options.order, options.key);
-    return WriteCompareReport(rows, options.format, stdout, isatty(STDOUT_FILENO) != 0);
+    return WriteCompareReport(rows, comparison.names, options.format, stdout, isatty(STDOUT_FILENO) != 0);
 }
 
 }  // namespace

@@ -35,12 +35,13 @@ const ReportLayout& CompareLayout() {
 
 }  // namespace
 
-bool WriteCompareReport(const std::vector<CompareRow>& rows, ReportFormat format, FILE* out, bool terminal) {
+bool WriteCompareReport(const std::vector<CompareRow>& rows, const CompareNames& names, ReportFormat format, FILE* out,
+                        bool terminal) {
     return WriteReportRows(
         CompareLayout(), rows.size(),
-        [&rows](size_t i, std::vector<std::string>* values) {
+        [&rows, &names, scratch = std::string()](size_t i, std::vector<std::string>* values) mutable {
             const CompareRow& r = rows[i];
-            *values = {UnsignedText(i + 1),        r.name,
+            *values = {UnsignedText(i + 1),        CompareRowName(names, r, &scratch),
                        NodeTypeText(r.type),       CompareStatusText(r.status),
                        UnsignedText(r.size),       std::to_string(r.sizeDelta),
                        UnsignedText(r.loc),        std::to_string(r.locDelta),

@@ -14,6 +14,8 @@
 // are treated as in the project's report: through Printable in the table
 // (and in CSV when `terminal` is set), byte for byte in CSV otherwise,
 // valid UTF-8 in JSON. False when writing failed.
-bool WriteCompareReport(const std::vector<CompareRow>& rows, ReportFormat format, FILE* out, bool terminal = false);
+// `names` are the comparison's names.
+bool WriteCompareReport(const std::vector<CompareRow>& rows, const CompareNames& names, ReportFormat format, FILE* out,
+                        bool terminal = false);
 
 #endif

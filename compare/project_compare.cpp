@@ -3,43 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 #include <unordered_map>
 
+#include "compare/compare_name_order.h"
 #include "model/tree_sort.h"
 
 namespace {
-
-// One file or folder of a side, at or below the side's base.
-struct SideEntry {
-    std::string rel;   // path relative to the base, "" for the base itself
-    uint8_t type;      // NODE_DIR or NODE_FILE
-    FileStats stats;   // counts and ratio; the path is not used
-};
-
-// One side of the comparison: its entries and where to find them.
-// Invariant: the keys of `find` refer to the rels of `entries`, which do
-// not move while it is filled.
-struct Side {
-    std::vector<SideEntry> entries;                            // the base first, then every entry below it
-    std::unordered_map<std::string_view, uint32_t> find[2];    // per type (NODE_DIR, NODE_FILE): rel -> position
-    uint32_t files = 0;                                        // file entries
-};
-
-// The position of the entry of `type` at `rel`, or -1.
-int64_t Find(const Side& side, uint8_t type, std::string_view rel) {
-    auto found = side.find[type & 1].find(rel);
-    return found == side.find[type & 1].end() ? -1 : static_cast<int64_t>(found->second);
-}
-
-// The relative path of `name` in the folder whose relative path is `folder`.
-// Only the first segment of an absolute path is named "/", and its
-// children's paths begin with it, without a second slash.
-std::string Join(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder == "/") return folder + name;
-    return folder + "/" + name;
-}
 
 // The totals above the first segments, where no node holds them.
 FileStats RootTotals(const ProjectTree* tree) {
@@ -56,45 +25,13 @@ FileStats RootTotals(const ProjectTree* tree) {
     return total;
 }
 
-// Every entry at or below `base` (the root for above the first segments),
-// with paths relative to it. A tree without files gives no entry at all.
-Side CollectSide(const ProjectTree* tree, const ProjectNode* base) {
-    Side side;
-    if (tree->root.children.count == 0) return side;
-    side.entries.push_back(SideEntry{"", NODE_DIR, base == &tree->root ? RootTotals(tree) : base->stats});
-    // Depth first without recursion: a hostile tree may be deep.
-    std::vector<std::pair<const ProjectNode*, std::string>> stack{{base, std::string()}};
-    while (!stack.empty()) {
-        auto [folder, rel] = std::move(stack.back());
-        stack.pop_back();
-        for (uint32_t i = 0; i < folder->children.count; ++i) {
-            const ProjectNode* child = folder->children.items[i];
-            if (child == nullptr) continue;
-            std::string childRel = Join(rel, child->name);
-            side.entries.push_back(SideEntry{childRel, child->type, child->stats});
-            if (child->type == NODE_DIR) {
-                stack.emplace_back(child, std::move(childRel));
-            } else {
-                ++side.files;
-            }
-        }
-    }
-    for (uint32_t i = 0; i < side.entries.size(); ++i) {
-        side.find[side.entries[i].type & 1].emplace(side.entries[i].rel, i);
-    }
-    return side;
+FileStats StatsOf(const ProjectTree* tree, const ProjectNode* node) {
+    return node == &tree->root ? RootTotals(tree) : node->stats;
 }
 
-// The relative path, from `levels` folders above `deepest`, of `deepest`
-// itself; "" for none.
-std::string PathFromAbove(const ProjectTree* tree, const ProjectNode* deepest, int levels) {
-    std::vector<const char*> names;
-    for (const ProjectNode* n = deepest; n != &tree->root && static_cast<int>(names.size()) < levels; n = n->parent) {
-        names.push_back(n->name);
-    }
-    std::string path;
-    for (auto name = names.rbegin(); name != names.rend(); ++name) path = Join(path, *name);
-    return path;
+// The child of `folder` named `name`, or null.
+const ProjectNode* Child(const ProjectTree* tree, const ProjectNode* folder, const char* name) {
+    return tree->children.Find(folder, name);
 }
 
 // Folders from `deepest` to the root, the root not counted.
@@ -109,15 +46,65 @@ const ProjectNode* Ascend(const ProjectTree* tree, const ProjectNode* node, int 
     return node;
 }
 
-// Files of `from` that are files of `to` once `prefix` (a folder of `to`
-// relative to its base) is put before their paths.
-uint32_t CountMatches(const Side& from, const Side& to, const std::string& prefix) {
-    if (!prefix.empty() && Find(to, NODE_DIR, prefix) < 0) return 0;
+uint32_t FileCount(const ProjectNode* base) {
+    uint32_t files = 0;
+    std::vector<const ProjectNode*> stack{base};
+    while (!stack.empty()) {
+        const ProjectNode* folder = stack.back();
+        stack.pop_back();
+        for (uint32_t i = 0; i < folder->children.count; ++i) {
+            const ProjectNode* child = folder->children.items[i];
+            if (child == nullptr) continue;
+            if (child->type == NODE_DIR) {
+                stack.push_back(child);
+            } else {
+                ++files;
+            }
+        }
+    }
+    return files;
+}
+
+// Files below `from` (a folder of `fromTree`) that are files at the same
+// place below `to` (a folder of `toTree`): both walked side by side, each
+// name looked up once.
+uint32_t CountMatches(const ProjectNode* from, const ProjectTree* toTree, const ProjectNode* to) {
     uint32_t matched = 0;
-    for (const SideEntry& e : from.entries) {
-        if (e.type == NODE_FILE && Find(to, NODE_FILE, Join(prefix, e.rel)) >= 0) ++matched;
+    std::vector<std::pair<const ProjectNode*, const ProjectNode*>> stack{{from, to}};
+    while (!stack.empty()) {
+        auto [f, t] = stack.back();
+        stack.pop_back();
+        for (uint32_t i = 0; i < f->children.count; ++i) {
+            const ProjectNode* child = f->children.items[i];
+            if (child == nullptr) continue;
+            const ProjectNode* other = Child(toTree, t, child->name);
+            if (other == nullptr || other->type != child->type) continue;
+            if (child->type == NODE_FILE) {
+                ++matched;
+            } else {
+                stack.emplace_back(child, other);
+            }
+        }
     }
     return matched;
+}
+
+// The folder of `toTree` below `toBase` at the place that `deepest` has
+// `levels` folders below its ancestor that many levels up; null when there
+// is none.
+const ProjectNode* SamePlace(const ProjectTree* fromTree, const ProjectNode* deepest, int levels,
+                             const ProjectTree* toTree, const ProjectNode* toBase) {
+    std::vector<const char*> names;
+    for (const ProjectNode* n = deepest; n != &fromTree->root && static_cast<int>(names.size()) < levels;
+         n = n->parent) {
+        names.push_back(n->name);
+    }
+    const ProjectNode* at = toBase;
+    for (auto name = names.rbegin(); name != names.rend() && at != nullptr; ++name) {
+        at = Child(toTree, at, *name);
+        if (at != nullptr && at->type != NODE_DIR) at = nullptr;
+    }
+    return at;
 }
 
 bool SameCounts(const FileStats& a, const FileStats& b) {
@@ -126,7 +113,7 @@ bool SameCounts(const FileStats& a, const FileStats& b) {
 
 int64_t Delta(uint64_t now, uint64_t before) { return static_cast<int64_t>(now - before); }
 
-CompareRow MakeRow(std::string rel, uint8_t type, const FileStats* now, const FileStats* before) {
+CompareRow MakeRow(uint32_t name, uint8_t type, const FileStats* now, const FileStats* before) {
     static const FileStats kNone{0, 0, 0, 0, nullptr, 0.0f};
     const FileStats& n = now != nullptr ? *now : kNone;
     const FileStats& b = before != nullptr ? *before : kNone;
@@ -134,7 +121,8 @@ CompareRow MakeRow(std::string rel, uint8_t type, const FileStats* now, const Fi
                      : before == nullptr ? COMPARE_ADDED
                      : SameCounts(n, b)  ? COMPARE_SAME
                                          : COMPARE_CHANGED;
-    return CompareRow{rel.empty() ? std::string(".") : std::move(rel),
+    return CompareRow{name,
+                      0,
                       type,
                       status,
                       n.size,
@@ -149,39 +137,6 @@ CompareRow MakeRow(std::string rel, uint8_t type, const FileStats* now, const Fi
                       b.ratio};
 }
 
-// The folder above a relative path: "" for the base's children, "/" for
-// the children of an absolute path's first segment.
-std::string_view ParentOf(std::string_view rel) {
-    size_t slash = rel.rfind('/');
-    if (slash == std::string_view::npos) return std::string_view();
-    if (slash == 0) return rel.size() > 1 ? std::string_view("/") : std::string_view();
-    return rel.substr(0, slash);
-}
-
-// A folder with anything added, removed or changed below it has changed,
-// whatever its totals say. The base's row, `baseRow`, is named "." but its
-// relative path is "".
-void MarkChangedFolders(std::vector<CompareRow>* rows, size_t baseRow) {
-    auto rel = [&](size_t i) { return i == baseRow ? std::string_view() : std::string_view((*rows)[i].name); };
-    std::unordered_map<std::string_view, size_t> folders;
-    for (size_t i = 0; i < rows->size(); ++i) {
-        if ((*rows)[i].type == NODE_DIR) folders.emplace(rel(i), i);
-    }
-    std::vector<bool> marked(rows->size(), false);
-    for (size_t i = 0; i < rows->size(); ++i) {
-        if ((*rows)[i].status == COMPARE_SAME || i == baseRow) continue;
-        std::string_view folder = rel(i);
-        do {
-            folder = ParentOf(folder);
-            auto found = folders.find(folder);
-            if (found == folders.end() || marked[found->second]) break;
-            marked[found->second] = true;
-            CompareRow& row = (*rows)[found->second];
-            if (row.status == COMPARE_SAME) row.status = COMPARE_CHANGED;
-        } while (!folder.empty());
-    }
-}
-
 // The base's full path; the root has no name, so "" for above the first
 // segments.
 std::string BasePath(const ProjectNode* base) {
@@ -190,6 +145,104 @@ std::string BasePath(const ProjectNode* base) {
     return path == nullptr ? std::string() : std::string(path);
 }
 
+// Makes the rows of two folders at the same place (either may be null: a
+// folder on one side alone), with their names, walking both trees side by
+// side without recursion.
+class RowMaker {
+public:
+    RowMaker(const ProjectTree* oldTree, const ProjectTree* newTree, Comparison* out)
+        : m_old(oldTree), m_new(newTree), m_out(out) {}
+
+    void Make(const ProjectNode* oldBase, const ProjectNode* newBase) {
+        const bool oldAny = m_old->root.children.count > 0, newAny = m_new->root.children.count > 0;
+        if (!oldAny && !newAny) return;
+        m_out->names.push_back(CompareName{kNoCompareName, 1, "."});
+        const FileStats now = newAny ? StatsOf(m_new, newBase) : FileStats{};
+        const FileStats before = oldAny ? StatsOf(m_old, oldBase) : FileStats{};
+        AddRow(MakeRow(0, NODE_DIR, newAny ? &now : nullptr, oldAny ? &before : nullptr), SIZE_MAX);
+        m_work.push_back(Pair{oldAny ? oldBase : nullptr, newAny ? newBase : nullptr, 0, 0});
+        while (!m_work.empty()) {
+            const Pair pair = m_work.back();
+            m_work.pop_back();
+            Expand(pair);
+        }
+        MarkChangedFolders();
+    }
+
+private:
+    struct Pair {
+        const ProjectNode* oldFolder;  // null when only the new side has it
+        const ProjectNode* newFolder;  // null when only the old side has it
+        uint32_t name;                 // their name
+        size_t row;                    // their row
+    };
+
+    uint32_t AddName(uint32_t parent, const char* segment) {
+        const CompareName* above = parent == 0 ? nullptr : &m_out->names[parent];
+        const uint64_t own = strlen(segment);
+        const uint64_t length = above == nullptr ? own
+                                : (above->parent == kNoCompareName && above->segment == "/") ? above->length + own
+                                                                                              : above->length + 1 + own;
+        m_out->names.push_back(CompareName{parent == 0 ? kNoCompareName : parent, length, segment});
+        return static_cast<uint32_t>(m_out->names.size() - 1);
+    }
+
+    void AddRow(CompareRow row, size_t parentRow) {
+        m_out->rows.push_back(row);
+        m_parentRow.push_back(parentRow);
+    }
+
+    void Expand(const Pair& p) {
+        // Names a child of the new side and a child of the old side share,
+        // when their types differ (a file become a folder).
+        std::unordered_map<const ProjectNode*, uint32_t> shared;
+        if (p.newFolder != nullptr) {
+            for (uint32_t i = 0; i < p.newFolder->children.count; ++i) {
+                const ProjectNode* child = p.newFolder->children.items[i];
+                if (child == nullptr) continue;
+                const ProjectNode* before = p.oldFolder != nullptr ? Child(m_old, p.oldFolder, child->name) : nullptr;
+                const uint32_t name = AddName(p.name, child->name);
+                const bool matched = before != nullptr && before->type == child->type;
+                if (before != nullptr && !matched) shared.emplace(before, name);
+                AddRow(MakeRow(name, child->type, &child->stats, matched ? &before->stats : nullptr), p.row);
+                if (child->type == NODE_DIR) {
+                    m_work.push_back(Pair{matched ? before : nullptr, child, name, m_out->rows.size() - 1});
+                }
+            }
+        }
+        if (p.oldFolder == nullptr) return;
+        for (uint32_t i = 0; i < p.oldFolder->children.count; ++i) {
+            const ProjectNode* child = p.oldFolder->children.items[i];
+            if (child == nullptr) continue;
+            const ProjectNode* now = p.newFolder != nullptr ? Child(m_new, p.newFolder, child->name) : nullptr;
+            if (now != nullptr && now->type == child->type) continue;  // a row of both sides, made above
+            auto found = shared.find(child);
+            const uint32_t name = found != shared.end() ? found->second : AddName(p.name, child->name);
+            AddRow(MakeRow(name, child->type, nullptr, &child->stats), p.row);
+            if (child->type == NODE_DIR) m_work.push_back(Pair{child, nullptr, name, m_out->rows.size() - 1});
+        }
+    }
+
+    // A folder with anything added, removed or changed below it has
+    // changed, whatever its totals say. A row comes after the row of its
+    // folder, so from the last row back every row is seen before its
+    // folder's.
+    void MarkChangedFolders() {
+        std::vector<bool> changedBelow(m_out->rows.size(), false);
+        for (size_t i = m_out->rows.size(); i-- > 0;) {
+            CompareRow& row = m_out->rows[i];
+            if (changedBelow[i] && row.status == COMPARE_SAME) row.status = COMPARE_CHANGED;
+            if (row.status != COMPARE_SAME && m_parentRow[i] != SIZE_MAX) changedBelow[m_parentRow[i]] = true;
+        }
+    }
+
+    const ProjectTree* m_old;
+    const ProjectTree* m_new;
+    Comparison* m_out;
+    std::vector<Pair> m_work;          // folder pairs not expanded yet
+    std::vector<size_t> m_parentRow;   // per row: its folder's row, SIZE_MAX for the base
+};
+
 }  // namespace
 
 Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree) {
@@ -197,76 +250,64 @@ Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree) {
     TreeUpdateTotals(newTree);
     const ProjectNode* oldDeepest = TreeDeepestFolder(oldTree);
     const ProjectNode* newDeepest = TreeDeepestFolder(newTree);
-    Side oldSide = CollectSide(oldTree, oldDeepest);
-    Side newSide = CollectSide(newTree, newDeepest);
 
     // The bases: one side's deepest folder and, on the other, its deepest
     // folder or one of the folders above it. Raising both sides alike
     // matches no file more than raising neither, so these candidates hold
-    // the best pair of all; the first best is the deepest.
+    // the best pair of all; the first best is the deepest. Raising one
+    // side's base by some levels puts the names of those levels before its
+    // paths: its files then match below the folder of the other side at
+    // that place.
     int oldUp = 0, newUp = 0;
     uint32_t best = 0;
-    if (oldSide.files > 0 && newSide.files > 0) {
-        best = CountMatches(oldSide, newSide, std::string());
+    const bool oldAny = oldTree->root.children.count > 0, newAny = newTree->root.children.count > 0;
+    if (oldAny && newAny && FileCount(oldDeepest) > 0 && FileCount(newDeepest) > 0) {
+        best = CountMatches(oldDeepest, newTree, newDeepest);
         const int oldLevels = LevelsAbove(oldTree, oldDeepest), newLevels = LevelsAbove(newTree, newDeepest);
         for (int up = 1; up <= std::max(oldLevels, newLevels); ++up) {
             if (up <= oldLevels) {
-                uint32_t n = CountMatches(oldSide, newSide, PathFromAbove(oldTree, oldDeepest, up));
+                const ProjectNode* at = SamePlace(oldTree, oldDeepest, up, newTree, newDeepest);
+                uint32_t n = at != nullptr ? CountMatches(oldDeepest, newTree, at) : 0;
                 if (n > best) best = n, oldUp = up, newUp = 0;
             }
             if (up <= newLevels) {
-                uint32_t n = CountMatches(newSide, oldSide, PathFromAbove(newTree, newDeepest, up));
+                const ProjectNode* at = SamePlace(newTree, newDeepest, up, oldTree, oldDeepest);
+                uint32_t n = at != nullptr ? CountMatches(newDeepest, oldTree, at) : 0;
                 if (n > best) best = n, oldUp = 0, newUp = up;
             }
         }
     }
     const ProjectNode* oldBase = Ascend(oldTree, oldDeepest, oldUp);
     const ProjectNode* newBase = Ascend(newTree, newDeepest, newUp);
-    if (oldUp > 0) oldSide = CollectSide(oldTree, oldBase);
-    if (newUp > 0) newSide = CollectSide(newTree, newBase);
 
-    Comparison result{{}, BasePath(oldBase), BasePath(newBase), best};
-    // The rows take the sides' names as they are made, and the sides go
-    // before the rows are marked and sorted: a large comparison holds each
-    // name once.
-    result.rows.reserve(newSide.entries.size() + oldSide.entries.size());
-    size_t baseRow = SIZE_MAX;
-    std::vector<bool> oldTaken(oldSide.entries.size(), false);
-    newSide.find[0].clear();
-    newSide.find[1].clear();
-    for (SideEntry& n : newSide.entries) {
-        const int64_t found = Find(oldSide, n.type, n.rel);
-        const FileStats* before = nullptr;
-        if (found >= 0) {
-            oldTaken[static_cast<size_t>(found)] = true;
-            before = &oldSide.entries[static_cast<size_t>(found)].stats;
-        }
-        if (n.rel.empty()) baseRow = result.rows.size();
-        result.rows.push_back(MakeRow(std::move(n.rel), n.type, &n.stats, before));
-    }
-    newSide = Side();
-    oldSide.find[0].clear();
-    oldSide.find[1].clear();
-    for (size_t i = 0; i < oldSide.entries.size(); ++i) {
-        if (oldTaken[i]) continue;
-        SideEntry& o = oldSide.entries[i];
-        if (o.rel.empty()) baseRow = result.rows.size();
-        result.rows.push_back(MakeRow(std::move(o.rel), o.type, nullptr, &o.stats));
-    }
-    oldSide = Side();
-    MarkChangedFolders(&result.rows, baseRow);
+    Comparison result{{}, {}, BasePath(oldBase), BasePath(newBase), best};
+    RowMaker(oldTree, newTree, &result).Make(oldBase, newBase);
+    const std::vector<uint32_t> places = CompareNamePlaces(result.names);
+    for (CompareRow& row : result.rows) row.order = places[row.name];
     std::sort(result.rows.begin(), result.rows.end(), CompareNameLess);
     return result;
 }
 
 bool CompareNameLess(const CompareRow& a, const CompareRow& b) {
-    bool aBase = a.type == NODE_DIR && a.name == ".", bBase = b.type == NODE_DIR && b.name == ".";
-    if (aBase != bBase) return aBase;
-    int folded = CompareNoCase(a.name.c_str(), b.name.c_str());
-    if (folded != 0) return folded < 0;
-    int exact = strcmp(a.name.c_str(), b.name.c_str());
-    if (exact != 0) return exact < 0;
+    if (a.order != b.order) return a.order < b.order;
     return a.type < b.type;
+}
+
+const char* CompareRowName(const CompareNames& names, const CompareRow& row, std::string* scratch) {
+    // Written from its end, the length known.
+    const CompareName* name = &names[row.name];
+    scratch->assign(name->length, '\0');
+    size_t end = name->length;
+    for (;;) {
+        end -= name->segment.size();
+        scratch->replace(end, name->segment.size(), name->segment);
+        if (name->parent == kNoCompareName) break;
+        const CompareName* above = &names[name->parent];
+        // The children of "/" follow it with no second '/'.
+        if (!(above->parent == kNoCompareName && above->segment == "/")) (*scratch)[--end] = '/';
+        name = above;
+    }
+    return scratch->c_str();
 }
 
 const char* CompareStatusText(uint8_t status) {

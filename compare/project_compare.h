@@ -16,13 +16,25 @@
 // order, so sorting by status sorts by the word shown.
 enum : uint8_t { COMPARE_ADDED = 0, COMPARE_CHANGED = 1, COMPARE_REMOVED = 2, COMPARE_SAME = 3 };
 
+// The names of a comparison's rows. Each is a segment below the name of
+// its folder, so a name is held once however deep it lies; the relative
+// path is built when a row is shown or printed (CompareRowName).
+const uint32_t kNoCompareName = UINT32_MAX;
+struct CompareName {
+    uint32_t parent;      // the name of the folder above; kNoCompareName for the base and its children
+    uint64_t length;      // bytes of the whole relative path
+    std::string segment;  // its own segment: "." for the base, "/" for the first segment of absolute paths
+};
+using CompareNames = std::vector<CompareName>;
+
 // One file or folder at or below either base.
 // Invariants: a removed row has zero counts and deltas that are minus the
 // old counts; an added row has deltas equal to its counts; a "same" file
 // has equal counts on both sides, a "same" folder also nothing added,
 // removed or changed below it.
 struct CompareRow {
-    std::string name;      // path relative to the base, "." for the base itself
+    uint32_t name;         // its relative path: a name of the comparison's names, 0 for the base (".")
+    uint32_t order;        // its name's place in name order (see CompareNameLess), the base 0
     uint8_t type;          // NODE_DIR or NODE_FILE
     uint8_t status;        // COMPARE_*
     uint64_t size, loc, lloc, comml;                     // the new side's counts; 0 when removed
@@ -33,10 +45,15 @@ struct CompareRow {
 // The comparison of two projects.
 struct Comparison {
     std::vector<CompareRow> rows;  // in name order (see CompareNameLess)
+    CompareNames names;            // every row's name; the base's is 0
     std::string oldBase;           // full path of the old side's base, "" for above the first segments
     std::string newBase;           // the same for the new side
     uint32_t matchedFiles;         // files found on both sides
 };
+
+// The relative path of `row`, "." for the base: in `scratch`, which the
+// result points into.
+const char* CompareRowName(const CompareNames& names, const CompareRow& row, std::string* scratch);
 
 // Matches the entries of the two trees and makes the rows. On each side the
 // candidate bases are the deepest folder that holds every file and the
@@ -48,8 +65,9 @@ struct Comparison {
 Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree);
 
 // The name order of the rows, the order of the project's own rows: the
-// base first, then by name with A-Z folded (CompareNoCase), then by the
-// exact bytes, a folder before a file of the same name.
+// base first, then by relative path with A-Z folded (CompareNoCase), then
+// by the exact bytes, a folder before a file of the same name. The places
+// of the names are found once (CompareRow::order), so it compares numbers.
 bool CompareNameLess(const CompareRow& a, const CompareRow& b);
 
 // "added", "changed", "removed" or "same".

@@ -24,9 +24,14 @@ void Fill(ProjectTree* tree, const std::vector<File>& files) {
     }
 }
 
+std::string NameOf(const Comparison& c, const CompareRow& r) {
+    std::string scratch;
+    return CompareRowName(c.names, r, &scratch);
+}
+
 // A row as "status TYPE name loc ±loc".
-std::string Text(const CompareRow& r) {
-    return std::string(CompareStatusText(r.status)) + (r.type == NODE_DIR ? " DIR " : " FILE ") + r.name + " " +
+std::string Text(const Comparison& c, const CompareRow& r) {
+    return std::string(CompareStatusText(r.status)) + (r.type == NODE_DIR ? " DIR " : " FILE ") + NameOf(c, r) + " " +
            std::to_string(r.loc) + " " + SignedText(r.locDelta);
 }
 
@@ -140,7 +145,7 @@ TEST(CompareProjects, PairsOfTrees) {
         EXPECT_EQ(result.oldBase, c.oldBase) << c.what;
         EXPECT_EQ(result.newBase, c.newBase) << c.what;
         std::vector<std::string> rows;
-        for (const CompareRow& r : result.rows) rows.push_back(Text(r));
+        for (const CompareRow& r : result.rows) rows.push_back(Text(result, r));
         EXPECT_EQ(rows, c.rows) << c.what;
     }
 }
@@ -156,7 +161,7 @@ TEST(CompareProjects, CountsDeltasAndRatios) {
     Comparison result = CompareProjects(&oldTree, &newTree);
     ASSERT_EQ(result.rows.size(), 2u);
     const CompareRow& a = result.rows[1];
-    EXPECT_EQ(a.name, "a.c");
+    EXPECT_EQ(NameOf(result, a), "a.c");
     EXPECT_EQ(a.status, COMPARE_CHANGED);
     EXPECT_EQ(a.size, 7u);
     EXPECT_EQ(a.sizeDelta, 7 - static_cast<int64_t>(big));
@@ -173,10 +178,11 @@ TEST(CompareSort, KeysAndOrders) {
     ProjectTree oldTree, newTree;
     Fill(&oldTree, {{"/p/a.c", 5}, {"/p/b.c", 5}, {"/p/c.c", 5}, {"/p/d.c", 9}});
     Fill(&newTree, {{"/p/a.c", 8}, {"/p/b.c", 5}, {"/p/c.c", 2}, {"/p/e.c", 5}});
-    std::vector<CompareRow> rows = CompareProjects(&oldTree, &newTree).rows;
+    Comparison comparison = CompareProjects(&oldTree, &newTree);
+    std::vector<CompareRow>& rows = comparison.rows;
     auto names = [&]() {
         std::string text;
-        for (const CompareRow& r : rows) text += r.name + " ";
+        for (const CompareRow& r : rows) text += NameOf(comparison, r) + " ";
         return text;
     };
     struct Case {
@@ -201,7 +207,8 @@ TEST(CompareReport, TableCsvAndJson) {
     ProjectTree oldTree, newTree;
     Fill(&oldTree, {{"/p/a.c", 4}, {"/p/b,c.c", 2}});
     Fill(&newTree, {{"/p/a.c", 6}, {"/p/new.c", 1}});
-    std::vector<CompareRow> rows = CompareProjects(&oldTree, &newTree).rows;
+    const Comparison comparison = CompareProjects(&oldTree, &newTree);
+    const std::vector<CompareRow>& rows = comparison.rows;
     struct Case {
         ReportFormat format;
         const char* text;
@@ -239,7 +246,7 @@ TEST(CompareReport, TableCsvAndJson) {
         char* text = nullptr;
         size_t length = 0;
         FILE* out = open_memstream(&text, &length);
-        ASSERT_TRUE(WriteCompareReport(rows, c.format, out));
+        ASSERT_TRUE(WriteCompareReport(rows, comparison.names, c.format, out));
         fclose(out);
         EXPECT_EQ(std::string(text, length), c.text) << int(c.format);
         free(text);

@@ -46,9 +46,9 @@ const int kWidestName = 600;
 
 }  // namespace
 
-CompareListCtrl::CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<CompareRow> rows)
+CompareListCtrl::CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<CompareRow> rows, CompareNames names)
     : wxListCtrl(parent, id, wxDefaultPosition, wxSize(600, 300), wxLC_REPORT | wxLC_VIRTUAL),
-      m_rows(std::move(rows)), m_changedOnly(false), m_sortColumn(kNameColumn), m_arrows(nullptr) {
+      m_rows(std::move(rows)), m_names(std::move(names)), m_changedOnly(false), m_sortColumn(kNameColumn), m_arrows(nullptr) {
     m_arrows = MakeSortArrows();
     SetImageList(m_arrows, wxIMAGE_LIST_SMALL);
     for (const Column& c : kColumns) {
@@ -120,13 +120,13 @@ void CompareListCtrl::FitNameColumn() { FitColumnToRoom(this, kNameColumn, kSmal
 int CompareListCtrl::WantedWidth() const {
     const CompareRow* longest = nullptr;
     for (const CompareRow& r : m_rows) {
-        if (longest == nullptr || r.name.size() > longest->name.size()) longest = &r;
+        if (longest == nullptr || m_names[r.name].length > m_names[longest->name].length) longest = &r;
     }
     int name = kSmallestName;
     if (longest != nullptr) {
         wxFont bold = m_attrs[1][2].GetFont();
         int width = 0, height = 0;
-        GetTextExtent(PathToDisplay(longest->name.c_str()), &width, &height, nullptr, nullptr, &bold);
+        GetTextExtent(PathToDisplay(NameOf(*longest).c_str()), &width, &height, nullptr, nullptr, &bold);
         name = std::max(name, std::min(width + kCellMargin, kWidestName));
     }
     return OtherColumnsWidth(this, kNameColumn) + name + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4;
@@ -156,9 +156,12 @@ void CompareListCtrl::SetFilter(const RowFilter& filter) {
 
 void CompareListCtrl::ShowRows() {
     m_shown.clear();
+    // A row's name is built only when there are words to look for in it.
+    std::string scratch;
     for (uint32_t i = 0; i < m_rows.size(); ++i) {
         if (m_changedOnly && m_rows[i].status == COMPARE_SAME) continue;
-        if (RowFilterMatches(m_filter, m_rows[i].name.c_str(), m_rows[i].type)) m_shown.push_back(i);
+        const char* name = m_filter.words.empty() ? "" : CompareRowName(m_names, m_rows[i], &scratch);
+        if (RowFilterMatches(m_filter, name, m_rows[i].type)) m_shown.push_back(i);
     }
     SetItemCount(static_cast<long>(m_shown.size()));
     Refresh();
@@ -184,6 +187,12 @@ const CompareRow* CompareListCtrl::RowAt(long item) const {
     return &m_rows[m_shown[static_cast<size_t>(item)]];
 }
 
+std::string CompareListCtrl::NameOf(const CompareRow& row) const {
+    std::string scratch;
+    CompareRowName(m_names, row, &scratch);
+    return scratch;
+}
+
 std::vector<CompareRow> CompareListCtrl::ShownRows() const {
     std::vector<CompareRow> shown;
     shown.reserve(m_shown.size());
@@ -198,7 +207,7 @@ wxString CompareListCtrl::OnGetItemText(long item, long column) const {
     case 0: return CountCell(static_cast<uint64_t>(item) + 1);
     case 1: return wxString::FromUTF8(CompareStatusText(r->status));
     case 2: return r->type == NODE_DIR ? wxS("DIR") : wxS("FILE");
-    case 3: return PathToDisplay(r->name.c_str());
+    case 3: return PathToDisplay(NameOf(*r).c_str());
     case 4: return CountCell(r->size);
     case 5: return wxString::FromUTF8(SignedText(r->sizeDelta));
     case 6: return CountCell(r->loc);

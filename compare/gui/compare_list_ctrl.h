@@ -17,8 +17,9 @@
 
 class CompareListCtrl : public wxListCtrl {
 public:
-    // The rows come in name order; the list sorts them in place.
-    CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<CompareRow> rows);
+    // The rows come in name order, with the comparison's names; the list
+    // sorts them in place.
+    CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<CompareRow> rows, CompareNames names);
     ~CompareListCtrl() override;
 
     // Shows the rows that are not "same" alone, or every row again.
@@ -39,6 +40,9 @@ public:
     bool SortDescending() const { return m_descending[m_sortColumn] != 0; }
     // Every row the list holds, shown or not.
     size_t RowCount() const { return m_rows.size(); }
+    // The comparison's names, and the relative path of a row.
+    const CompareNames& Names() const { return m_names; }
+    std::string NameOf(const CompareRow& row) const;
 
     // The width at which every column shows whole, Name as wide as its
     // longest name (up to 600 pixels, at least its smallest width).
@@ -59,6 +63,7 @@ private:
     void ShowRows();
 
     std::vector<CompareRow> m_rows;  // every row, in the order of the last sort
+    CompareNames m_names;            // their names
     std::vector<uint32_t> m_shown;   // positions in m_rows of the rows shown, in order
     bool m_changedOnly;              // "same" rows are left out
     RowFilter m_filter;              // what the names shown must hold

@@ -52,7 +52,7 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     const wxString summary = Summary(comparison.rows);
     m_oldBase = comparison.oldBase;
     m_newBase = comparison.newBase;
-    m_list = new CompareListCtrl(this, wxID_ANY, std::move(comparison.rows));
+    m_list = new CompareListCtrl(this, wxID_ANY, std::move(comparison.rows), std::move(comparison.names));
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
     column->Add(m_list, 1, wxEXPAND);
@@ -110,7 +110,8 @@ std::string CompareWindow::FileOfRow(long item) const {
     const CompareRow* r = m_list->RowAt(item);
     if (r == nullptr || r->type != NODE_FILE) return std::string();
     const std::string& base = r->status == COMPARE_REMOVED ? m_oldBase : m_newBase;
-    return base.empty() ? r->name : base == "/" ? "/" + r->name : base + "/" + r->name;
+    const std::string name = m_list->NameOf(*r);
+    return base.empty() ? name : base == "/" ? "/" + name : base + "/" + name;
 }
 
 // A removed file is opened from the old side while it still exists there.
@@ -140,7 +141,7 @@ void CompareWindow::OnSaveCsv(wxCommandEvent&) {
 bool CompareWindow::SaveCsv(const wxString& path) {
     const std::vector<CompareRow> rows = m_list->ShownRows();
     int error = WriteFileWith(TextToPath(path).c_str(), [&](FILE* out) {
-        return WriteCompareReport(rows, FORMAT_CSV, out);
+        return WriteCompareReport(rows, m_list->Names(), FORMAT_CSV, out);
     });
     if (error == 0) return true;
     ShowProblem(this, wxS("Save as CSV"), wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
