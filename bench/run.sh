@@ -127,7 +127,7 @@ for chains in 10 40 160; do
   /usr/bin/time -f "$chains chains of 4,000 ($size bytes): --open --sort name --save: %e s, peak %M KB" \
     "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --sort name --save "$corpus/deep-saved.qvp" > /dev/null
 done
-for chains in 10 40; do
+for chains in 10 40 160; do
   /usr/bin/time -f "$chains chains of 4,000: --compare with itself --changed: %e s, peak %M KB" \
     "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --compare "$corpus/deep$chains.qvp" --changed > /dev/null
 done
