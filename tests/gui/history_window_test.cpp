@@ -6,6 +6,7 @@
 #include <wx/statusbr.h>
 
 #include "compare/gui/compare_window.h"
+#include "gui_common/progress_window.h"
 #include "history/gui/history_dialog.h"
 #include "history/gui/history_window.h"
 #include "model/tree_sort.h"
@@ -46,6 +47,7 @@ protected:
     }
     void TearDown() override {
         SetHistoryDialogHook(nullptr);
+        SetProgressHook(nullptr);
         GuiTest::TearDown();
     }
 };
@@ -128,6 +130,27 @@ TEST_F(HistoryTest, DisabledOutsideAWorkTreeAndCancelled) {
     Settle();
     EXPECT_TRUE(asked);
     EXPECT_EQ(Child<HistoryWindow>(), nullptr);
+}
+
+// The counting shows its progress window, and closing it stops: no chart.
+TEST_F(HistoryTest, StoppedWhileCounting) {
+    MakeRepository();
+    MakeFrame(Added(m_dir, {"repo"}));
+    m_frame->SetUpdateProgressDelay(0);
+    int shown = 0;
+    SetProgressHook([&shown](wxProgressDialog* window) {
+        EXPECT_EQ(window->GetTitle(), wxS("History Progress"));
+        if (++shown == 1) window->Close();
+    });
+    SetHistoryDialogHook([](HistoryDialog* dialog) {
+        dialog->RangeText()->SetValue(wxS("v1.."));
+        return true;
+    });
+    RunCommand(m_frame, m_frame->CMD_HISTORY);
+    Settle();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Child<HistoryWindow>(), nullptr);
+    EXPECT_FALSE(m_frame->IsRunningCommand());
 }
 
 TEST_F(HistoryTest, TheDialogNamesTheRevisions) {
