@@ -47,6 +47,12 @@ private:
     wxProgressDialog* m_window = nullptr;
 };
 
+// The masks a revision's folders are walked with: those of the add
+// chooser's first filter, as an Add of its checkout would use.
+std::string WalkMasks(const wxArrayString& sourceTypes) {
+    return sourceTypes.empty() ? std::string(kDefaultMasks) : sourceTypes[0].utf8_string();
+}
+
 }  // namespace
 
 void QuorvelFrame::OnHistory(wxCommandEvent&) {
@@ -113,11 +119,10 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
     std::vector<HistoryRow> rows;
     std::vector<CountedItem> failed;
     if (result == REV_OK) {
-        const std::string masks = m_sourceTypes.empty() ? kDefaultMasks : m_sourceTypes[0].utf8_string();
         BlobCounts counts;
         RevisionProgress progress(this, wxS("History Progress"), m_updateProgressDelayMs);
         result = CountHistory(
-            work, revisions, paths, masks, &counts,
+            work, revisions, paths, WalkMasks(m_sourceTypes), &counts,
             [&](size_t revision, size_t taken, const CountedItem*) {
                 return progress.Show(wxString::Format(wxS("Revision %zu of %zu: %zu files counted"), revision + 1,
                                                       revisions.size(), taken));
@@ -152,11 +157,10 @@ CompareWindow* QuorvelFrame::CompareWithRevision(const std::vector<std::string>&
     ProjectTree old;
     std::vector<CountedItem> failed;
     if (result == REV_OK) {
-        const std::string masks = m_sourceTypes.empty() ? kDefaultMasks : m_sourceTypes[0].utf8_string();
         BlobCounts counts;
         RevisionProgress progress(this, wxS("Compare Progress"), m_updateProgressDelayMs);
         result = CountRevision(
-            work, revision, paths, masks, &counts,
+            work, revision, paths, WalkMasks(m_sourceTypes), &counts,
             [&](size_t taken, const CountedItem*) {
                 return progress.Show(wxString::Format(wxS("%zu files counted"), taken));
             },

@@ -1,22 +1,14 @@
 #include "history/gui/history_window.h"
 
-#include <cerrno>
-
 #include <wx/button.h>
-#include <wx/image.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
-#include "gui_common/message_box.h"
-#include "gui_common/path_text.h"
+#include "gui_common/picture_file.h"
 #include "gui_common/window_keys.h"
 #include "history/history_chart_svg.h"
-#include "model/readable_file.h"
 #include "model/tree_sort.h"
-#include "model/write_file.h"
 
 const uint8_t kHistoryMeasures[6] = {KEY_LOC, KEY_LLOC, KEY_COMML, KEY_SIZE, HISTORY_FILES, KEY_RATIO};
 
@@ -70,29 +62,9 @@ void HistoryWindow::OnSave(wxCommandEvent&) {
     if (!path.empty()) SavePicture(path);
 }
 
-// Both kinds go through the safe write of every output.
 bool HistoryWindow::SavePicture(const wxString& path) {
     const wxSize size = m_canvas->GetClientSize();
-    std::function<bool(FILE*)> write;
-    if (path.Lower().EndsWith(wxS(".svg"))) {
-        write = [&](FILE* out) { return WriteHistoryChartSvg(m_canvas->Layout(), m_canvas->Rows(), out); };
-    } else {
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-        write = [&](FILE* out) {
-            wxMemoryOutputStream png;
-            wxLogNull quiet;  // the message below says it once
-            const wxBitmap picture = m_canvas->Picture(size);
-            if (!picture.IsOk() || !picture.ConvertToImage().SaveFile(png, wxBITMAP_TYPE_PNG)) {
-                errno = EIO;
-                return false;
-            }
-            const wxStreamBuffer* bytes = png.GetOutputStreamBuffer();
-            const size_t length = png.GetLength();
-            return fwrite(bytes->GetBufferStart(), 1, length, out) == length;
-        };
-    }
-    const int error = WriteFileWith(TextToPath(path).c_str(), write);
-    if (error == 0) return true;
-    ShowProblem(this, wxS("Save picture"), wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
-    return false;
+    return SavePictureFile(
+        this, path, [&](FILE* out) { return WriteHistoryChartSvg(m_canvas->Layout(), m_canvas->Rows(), out); },
+        [&]() { return m_canvas->Picture(size); });
 }

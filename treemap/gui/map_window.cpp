@@ -1,20 +1,14 @@
 #include "treemap/gui/map_window.h"
 
-#include <cerrno>
 #include <functional>
 
-#include <wx/image.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
 #include "gui_common/cell_text.h"
-#include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
-#include "model/readable_file.h"
+#include "gui_common/picture_file.h"
 #include "model/tree_sort.h"
-#include "model/write_file.h"
 #include "treemap/map_svg.h"
 #include "treemap/map_title.h"
 #include "gui_common/window_keys.h"
@@ -120,29 +114,12 @@ void MapWindow::OnSave(wxCommandEvent&) {
 bool MapWindow::SavePicture(const wxString& path) {
     // The map as shown, below a title line that says what it shows.
     const wxSize size = m_canvas->GetClientSize();
-    std::function<bool(FILE*)> write;
-    if (path.Lower().EndsWith(wxS(".svg"))) {
-        write = [&](FILE* out) {
+    return SavePictureFile(
+        this, path,
+        [&](FILE* out) {
             return WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y + kTitleHeight, out, m_canvas->Top());
-        };
-    } else {
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-        write = [&](FILE* out) {
-            wxMemoryOutputStream png;
-            wxLogNull quiet;  // the message below says it once
-            const wxBitmap picture =
-                m_canvas->TitledPicture(wxString::FromUTF8(MapTitle(m_tree, m_canvas->Top(), m_canvas->Key())));
-            if (!picture.IsOk() || !picture.ConvertToImage().SaveFile(png, wxBITMAP_TYPE_PNG)) {
-                errno = EIO;
-                return false;
-            }
-            const wxStreamBuffer* bytes = png.GetOutputStreamBuffer();
-            const size_t length = png.GetLength();
-            return fwrite(bytes->GetBufferStart(), 1, length, out) == length;
-        };
-    }
-    int error = WriteFileWith(TextToPath(path).c_str(), write);
-    if (error == 0) return true;
-    ShowProblem(this, wxS("Save picture"), wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
-    return false;
+        },
+        [&]() {
+            return m_canvas->TitledPicture(wxString::FromUTF8(MapTitle(m_tree, m_canvas->Top(), m_canvas->Key())));
+        });
 }
