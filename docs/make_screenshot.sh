@@ -5,6 +5,8 @@
 # docs/map.png: quorvel-cli's map of that tree,
 # drawn to PNG with rsvg-convert, and docs/compare_window.png: the
 # comparison of that tree with the Linux 6.12 tree bench/run.sh unpacks;
+# docs/history_window.png: the History window of three folders of the
+# repository bench/run.sh builds (bench/make_history_repo.sh);
 # docs/windows/: each window as it opens (see the end).
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,6 +27,13 @@ if [ -n "$tree" ] && [ -n "$newer" ]; then
     xvfb-run -a -s "-screen 0 1600x1200x24" "$here/build/tests/gui/quorvel-gui-tests" \
     --gtest_filter='Screenshot.CompareWindow'
   rm -f /tmp/quorvel-old.qvp /tmp/quorvel-new.qvp
+fi
+repo="$here/bench/corpus/history/linux"
+if [ -d "$repo/.git" ]; then
+  QUORVEL_HISTORY_SCREENSHOT="$here/docs/history_window.png" QUORVEL_SCREENSHOT_RANGE="v6.1.." \
+    QUORVEL_SCREENSHOT_FOLDERS="$repo/kernel $repo/mm $repo/fs" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$here/build/tests/gui/quorvel-gui-tests" \
+    --gtest_filter='Screenshot.HistoryWindow'
 fi
 if [ -n "$tree" ]; then
   "$here/build/quorvel-cli" --format csv --map /tmp/quorvel-map.svg "$tree" > /dev/null

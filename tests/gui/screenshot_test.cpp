@@ -4,11 +4,16 @@
 // sources. docs/screenshot.png is made this way, of the kernel tree;
 // QUORVEL_MAP_SCREENSHOT does the same for the project map window, and
 // QUORVEL_COMPARE_SCREENSHOT for the comparison window of the projects
-// QUORVEL_SCREENSHOT_OLD and QUORVEL_SCREENSHOT_NEW name.
+// QUORVEL_SCREENSHOT_OLD and QUORVEL_SCREENSHOT_NEW name;
+// QUORVEL_HISTORY_SCREENSHOT for the History window of the folders
+// QUORVEL_SCREENSHOT_FOLDERS names (blank-separated, in one git work tree)
+// over the range QUORVEL_SCREENSHOT_RANGE.
 #include <cstdlib>
 
 #include "tests/gui/gui_support.h"
 #include "compare/gui/compare_window.h"
+#include "history/gui/history_window.h"
+#include "model/tree_sort.h"
 #include "treemap/gui/map_window.h"
 
 namespace {
@@ -77,6 +82,34 @@ TEST_F(Screenshot, CompareWindow) {
     ASSERT_NE(window, nullptr);
     window->List()->SortByColumn(7);  // the change of LOC, largest first
     Grab(window, wxSize(1450, 520), target);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screenshot, HistoryWindow) {
+    const char* target = getenv("QUORVEL_HISTORY_SCREENSHOT");
+    const char* folders = getenv("QUORVEL_SCREENSHOT_FOLDERS");
+    const char* range = getenv("QUORVEL_SCREENSHOT_RANGE");
+    if (target == nullptr || folders == nullptr || range == nullptr) {
+        GTEST_SKIP() << "QUORVEL_HISTORY_SCREENSHOT, QUORVEL_SCREENSHOT_FOLDERS or QUORVEL_SCREENSHOT_RANGE is not set";
+    }
+    std::vector<std::string> paths;
+    std::string list = folders;
+    for (size_t start = 0; start < list.size();) {
+        size_t blank = list.find(' ', start);
+        if (blank == std::string::npos) blank = list.size();
+        if (blank > start) paths.push_back(list.substr(start, blank - start));
+        start = blank + 1;
+    }
+    ASSERT_FALSE(paths.empty());
+    const std::string& first = paths.front();
+    const size_t slash = first.rfind('/');
+    MakeFrame(Added(first.substr(0, slash), {first.substr(slash + 1)}));
+    HistoryWindow* window = m_frame->ShowHistory(paths, HistoryChoice{CHOOSE_RANGE, 1, "", range, KEY_LOC});
+    ASSERT_NE(window, nullptr);
+    Grab(window, wxSize(1000, 600), target);
 }
 
 }  // namespace
