@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -92,6 +93,16 @@ inline void HandleLetter(LineCounter* k) {
     k->flags |= LETTER_SEEN;
 }
 
+// A '*' right after a '/' outside comments and strings opens a block
+// comment. The code state does not stop at '*' (pointers make it common):
+// the '*' is looked for right after each '/' that can precede it (one in
+// code, one that closed a comment, one that ended the previous block),
+// which are the only places it opens anything.
+inline void OpenBlockComment(LineCounter* k) {
+    k->flags = (k->flags | IN_BLOCK_COMMENT) & ~LETTER_SEEN;
+    k->prevEndedLine = false;
+}
+
 }  // namespace
 
 void CounterInit(LineCounter* counter) {
@@ -104,17 +115,25 @@ void CounterInit(LineCounter* counter) {
 // can change no flag, so skipping them changes nothing but `prev`, which is
 // read back from the buffer.
 //
+// The code state does not stop at '*', which pointers make common: a '*'
+// opens a comment only right after a '/', so it is looked for there (see
+// OpenBlockComment).
+//
 // Inside a block comment a letter marks the line as a comment line at the
 // next byte of the comment; that byte always exists before the line can end,
 // so the mark is made at once.
 void CounterFeed(LineCounter* k, const uint8_t* bytes, size_t length) {
     const uint8_t* p = bytes;
     const uint8_t* end = bytes + length;
+    if (length > 0 && (k->flags & LEXICAL_MASK) == 0 && k->prev == '/' && bytes[0] == '*') {
+        OpenBlockComment(k);
+        p++;
+    }
     while (p < end) {
         uint16_t state = k->flags & LEXICAL_MASK;
         StopSet set;
         if (state == 0) {
-            set = {'/', '*', '"', !(k->flags & LINE_HAS_CODE)};
+            set = {'/', '"', '\n', !(k->flags & LINE_HAS_CODE)};
         } else if (state == IN_STRING) {
             set = {'"', '\n', '\n', !(k->flags & LINE_HAS_CODE)};
         } else if (state == IN_LINE_COMMENT) {
@@ -137,9 +156,12 @@ void CounterFeed(LineCounter* k, const uint8_t* bytes, size_t length) {
         switch (state) {
         case 0:
             if (c == '/') {
-                if (prev == '/') k->flags = (k->flags | IN_LINE_COMMENT) & ~LETTER_SEEN;
-            } else if (c == '*') {
-                if (prev == '/') k->flags = (k->flags | IN_BLOCK_COMMENT) & ~LETTER_SEEN;
+                if (prev == '/') {
+                    k->flags = (k->flags | IN_LINE_COMMENT) & ~LETTER_SEEN;
+                } else if (p < end && *p == '*') {
+                    OpenBlockComment(k);
+                    p++;
+                }
             } else if (c == '"') {
                 if (prev != '\'') k->flags |= IN_STRING;
             } else {
@@ -159,7 +181,13 @@ void CounterFeed(LineCounter* k, const uint8_t* bytes, size_t length) {
         default:  // IN_BLOCK_COMMENT
             if (k->flags & LETTER_SEEN) k->flags |= LINE_HAS_COMMENT;
             if (c == '/') {
-                if (prev == '*') k->flags &= ~IN_BLOCK_COMMENT;
+                if (prev == '*') {
+                    k->flags &= ~IN_BLOCK_COMMENT;
+                    if (p < end && *p == '*') {  // "*/*" closes a comment and opens the next
+                        OpenBlockComment(k);
+                        p++;
+                    }
+                }
             } else {
                 HandleLetter(k);
                 k->flags |= LINE_HAS_COMMENT;
@@ -194,7 +222,8 @@ int8_t CountFile(FileStats* stats, char* path) {
     if (fd < 0) return COUNT_OPEN_FAILED;
     // What was opened is checked, not what the path named a moment before:
     // a file swapped for a link to a device in between is still refused.
-    int refused = CheckReadableFile(fd);
+    struct stat st;
+    int refused = CheckReadableFile(fd, &st);
     if (refused != 0) {
         close(fd);
         errno = refused;
@@ -202,8 +231,10 @@ int8_t CountFile(FileStats* stats, char* path) {
         if (refused == ERROR_PSEUDO_FILE) return COUNT_PSEUDO_FILE;
         return COUNT_READ_FAILED;
     }
+    // A file of one block is read in one call: read-ahead cannot help it.
+    const uint64_t expected = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
 #if defined(POSIX_FADV_SEQUENTIAL)
-    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (expected > kReadBlock) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     LineCounter counter;
     CounterInit(&counter);
@@ -221,6 +252,10 @@ int8_t CountFile(FileStats* stats, char* path) {
         if (got == 0) break;
         size += static_cast<uint64_t>(got);
         CounterFeed(&counter, block, static_cast<size_t>(got));
+        // A short read that brings the file to the size it had when opened
+        // is its end: asking again would only return nothing. A file that
+        // grew meanwhile is read on, to the end the next read finds.
+        if (static_cast<size_t>(got) < sizeof block && size == expected) break;
     }
     close(fd);
     stats->size = size;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 
 namespace {
@@ -44,11 +45,17 @@ bool OnPseudoFileSystem(int fd) {
     return false;
 }
 
-int CheckReadableFile(int fd) {
-    struct stat st;
-    if (fstat(fd, &st) != 0) return errno;
-    if (!S_ISREG(st.st_mode)) return ERROR_NOT_REGULAR;
-    if (OnPseudoFileSystem(fd)) return ERROR_PSEUDO_FILE;
+int CheckReadableFile(int fd, struct stat* st) {
+    struct stat own;
+    if (st == nullptr) st = &own;
+    if (fstat(fd, st) != 0) return errno;
+    if (!S_ISREG(st->st_mode)) return ERROR_NOT_REGULAR;
+    // A file system kept on a block device (a device number with a major
+    // number) is never a pseudo one: those have no device and get an
+    // anonymous number, major 0, as tmpfs, overlays and network file
+    // systems do. Only those are asked their type, which saves a system
+    // call per file on an ordinary disk.
+    if (major(st->st_dev) == 0 && OnPseudoFileSystem(fd)) return ERROR_PSEUDO_FILE;
     return 0;
 }
 

@@ -15,10 +15,12 @@ enum : int {
     ERROR_NOT_ABSOLUTE = 0x10004,   // a project name that is not an absolute path
 };
 
+struct stat;
+
 // 0 when the open descriptor `fd` is a regular file on a real file system;
 // otherwise ERROR_NOT_REGULAR, ERROR_PSEUDO_FILE, or errno when it cannot
-// be examined.
-int CheckReadableFile(int fd);
+// be examined. When `st` is given it receives the file's fstat.
+int CheckReadableFile(int fd, struct stat* st = nullptr);
 
 // Whether the folder or file open at `fd` lies on a pseudo file system
 // (proc, sysfs, debugfs, tracefs, cgroup, devpts, securityfs, bpf and their

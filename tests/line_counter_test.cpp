@@ -43,6 +43,8 @@ const std::vector<Example>& CounterCases() {
         {"digits after a comment opener make no comment line", "x = 1; // 42\n", 13, 1, 1, 0, 0.0f},
         {"code after a closed block comment", "/*a*/ b\n", 8, 1, 1, 1, 1.0f},
         {"one star both opens and closes a block comment", "/*/ x\n", 6, 1, 1, 0, 0.0f},
+        {"a star right after a comment's close opens the next", "/* a */* b */ c\n", 16, 1, 1, 1, 1.0f},
+        {"a slash and a star apart open nothing", "p = *q / *r;\n", 13, 1, 1, 0, 0.0f},
         {"a quote after a backslash never closes a string", "p = \"\\\\\"; // x\ny\n", 17, 2, 2, 0, 0.0f},
         {"bytes from 0xC0 up are letters", "\xC4\xE0\xED\xED\xFB\xE5\n", 7, 1, 1, 0, 0.0f},
         {"CR LF is one line end", "\r\n\r\n", 4, 2, 0, 0, 0.0f},
