@@ -8,7 +8,7 @@
 #   3. the GUI's Add of the tree;
 #   4. quorvel-cli's peak memory in every format, and quorvel-cli --format
 #      csv against `xargs wc -l` on the same files, side by side, page cache
-#      warm;
+#      warm and then dropped before each run (root only);
 #   5. comparing the tree with Linux 6.12 (Debian's linux-source-6.12): the
 #      core's comparison and its sorts, and quorvel-cli --compare of the two
 #      saved projects against opening and printing both;
@@ -79,6 +79,15 @@ for round in 1 2 3 4 5; do
     sh -c "tr '\n' '\0' < '$corpus/files.txt' | xargs -0 wc -l > /dev/null"
   /usr/bin/time -f "quorvel-cli: %e s, peak %M KB" \
     "$build/quorvel-cli" --format csv "$tree" > /dev/null
+done
+
+echo "== quorvel-cli against wc -l, page cache dropped before each run"
+for round in 1 2 3; do
+  sync && echo 3 > /proc/sys/vm/drop_caches
+  /usr/bin/time -f "wc -l, cold:       %e s" \
+    sh -c "tr '\n' '\0' < '$corpus/files.txt' | xargs -0 wc -l > /dev/null"
+  sync && echo 3 > /proc/sys/vm/drop_caches
+  /usr/bin/time -f "quorvel-cli, cold: %e s" "$build/quorvel-cli" --format csv "$tree" > /dev/null
 done
 
 echo "== comparing the tree with Linux 6.12: the core, and quorvel-cli --compare against opening and printing both"

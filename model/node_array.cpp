@@ -8,11 +8,17 @@
 namespace {
 
 const uint32_t kGrowth = 5;
+// The first cells of a folder's children: three pointers fill the
+// smallest block malloc hands out, and most folders hold one or two entries
+// (a deep chain of folders one each), so starting at five would waste 16
+// bytes a folder.
+const uint32_t kFirstChildCells = 3;
 
-// Makes room for one more cell; false when memory runs out.
-bool ArrayReserveOne(NodeArray* array) {
+// Makes room for one more cell, `first` cells in an empty array; false when
+// memory runs out.
+bool ArrayReserveOne(NodeArray* array, uint32_t first = kGrowth) {
     if (array->count < array->capacity) return true;
-    uint32_t capacity = array->capacity + kGrowth;
+    uint32_t capacity = array->capacity == 0 ? first : array->capacity + kGrowth;
     void* cells = realloc(array->items, capacity * sizeof(ProjectNode*));
     if (cells == nullptr) return false;
     array->items = static_cast<ProjectNode**>(cells);
@@ -45,12 +51,7 @@ int8_t ArrayDeleteAt(NodeArray* array, uint32_t i) {
     if (array == nullptr || i >= array->count) return TREE_FAILED;
     ProjectNode* node = array->items[i];
     array->items[i] = nullptr;
-    if (node != nullptr) {
-        free(node->name);
-        free(node->children.items);
-        free(node->stats.path);
-        free(node);
-    }
+    NodeFree(node);
     return TREE_OK;
 }
 
@@ -86,6 +87,30 @@ ProjectNode* ArrayAppendCopy(NodeArray* array, const ProjectNode* model) {
     *node = *model;
     array->items[array->count++] = node;
     return node;
+}
+
+ProjectNode* ArrayAppendNamed(NodeArray* array, const ProjectNode* model, const char* name, size_t length) {
+    if (array == nullptr || model == nullptr || name == nullptr || !ArrayReserveOne(array, kFirstChildCells)) {
+        return nullptr;
+    }
+    auto* node = static_cast<ProjectNode*>(malloc(sizeof(ProjectNode) + length + 1));
+    if (node == nullptr) return nullptr;
+    *node = *model;
+    char* own = reinterpret_cast<char*>(node + 1);
+    memcpy(own, name, length);
+    own[length] = '\0';
+    node->name = own;
+    node->nameInBlock = 1;
+    array->items[array->count++] = node;
+    return node;
+}
+
+void NodeFree(ProjectNode* node) {
+    if (node == nullptr) return;
+    if (node->nameInBlock == 0) free(node->name);
+    free(node->children.items);
+    free(node->stats.path);
+    free(node);
 }
 
 ProjectNode* FindChild(const NodeArray* array, const char* segment, size_t length) {

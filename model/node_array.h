@@ -40,13 +40,23 @@ int8_t ArrayDeleteAt(NodeArray* array, uint32_t i);
 // cells when none is left. TREE_FAILED when there are no cells.
 int8_t ArrayCompact(NodeArray* array, bool renumber);
 
-// Appends `node`, growing by 5 cells when full, and sets its index.
+// Appends `node`, growing by 5 cells when full (3 at first), and sets its index.
 // -1 when the array or node is missing or the cells cannot grow.
 int ArrayPush(NodeArray* array, ProjectNode* node);
 
 // Allocates a copy of `model`, appends it (growing by 5 cells) and returns
 // it; null when memory runs out. The index of the copy is not set.
 ProjectNode* ArrayAppendCopy(NodeArray* array, const ProjectNode* model);
+
+// The same, with the copy named by the `length` bytes at `name`: the name
+// is kept in the node's own block, which saves an allocation of its own,
+// and an empty array starts with 3 cells, the smallest block malloc hands
+// out. The model's name is not used.
+ProjectNode* ArrayAppendNamed(NodeArray* array, const ProjectNode* model, const char* name, size_t length);
+
+// Frees a node that is in no array any more: its name, its children's cells
+// (not the children) and the node itself, however its name was given.
+void NodeFree(ProjectNode* node);
 
 // The first node whose whole name equals the `length` bytes at `segment`;
 // null when there is none, or the array, its cells or the segment are

@@ -233,11 +233,6 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
         }
         ProjectNode* work = &tree->work;
         *work = ProjectNode{};
-        work->name = CopyBytes(seg.start, seg.length);
-        if (work->name == nullptr) {
-            result = TREE_FAILED;
-            break;
-        }
         work->parent = dir;
         work->type = NODE_DIR;
         if (seg.last) {
@@ -246,17 +241,15 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
             work->stats.path = nullptr;
             MarkAncestorsDirty(dir);
         }
-        ProjectNode* node = ArrayAppendCopy(&dir->children, work);
+        ProjectNode* node = ArrayAppendNamed(&dir->children, work, seg.start, seg.length);
         if (node == nullptr) {
-            free(work->name);
             result = TREE_FAILED;
             break;
         }
         if (ArrayPush(&tree->nodes, node) != 0) {
             // Keep the tree's invariant: a node is in the flat list or nowhere.
             dir->children.items[--dir->children.count] = nullptr;
-            free(node->name);
-            free(node);
+            NodeFree(node);
             result = TREE_FAILED;
             break;
         }
@@ -264,8 +257,7 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
             // Out of memory: undone as a failed push is.
             tree->nodes.items[--tree->nodes.count] = nullptr;
             dir->children.items[--dir->children.count] = nullptr;
-            free(node->name);
-            free(node);
+            NodeFree(node);
             result = TREE_FAILED;
             break;
         }

@@ -33,8 +33,9 @@ enum : int8_t { TREE_OK = 0, TREE_FAILED = -1 };
 struct ProjectNode {
     uint32_t index;        // position in the flat list
     uint8_t type;          // NODE_DIR or NODE_FILE
-    char* name;            // own path segment, owned
     uint8_t dirty;         // 1 when the totals must be recomputed before reading
+    uint8_t nameInBlock;   // 1 when the name lies in the node's own block, after it
+    char* name;            // own path segment, owned
     NodeArray children;    // child nodes in creation order, not owning
     ProjectNode* parent;   // the node above; the root for a first segment
     FileStats stats;       // file: its counts; directory: totals; path owned
