@@ -1,6 +1,7 @@
 #include "compare/project_compare.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -29,8 +30,17 @@ FileStats StatsOf(const ProjectTree* tree, const ProjectNode* node) {
     return node == &tree->root ? RootTotals(tree) : node->stats;
 }
 
-// The child of `folder` named `name`, or null.
+// The child of `folder` named `name`, or null. A folder of one or two
+// entries is searched by hand: its nodes are read to compare the names
+// anyway, and the index's slot would be one more place in memory to fetch.
 const ProjectNode* Child(const ProjectTree* tree, const ProjectNode* folder, const char* name) {
+    if (folder->children.count <= 2) {
+        for (uint32_t i = 0; i < folder->children.count; ++i) {
+            const ProjectNode* child = folder->children.items[i];
+            if (child != nullptr && strcmp(child->name, name) == 0) return child;
+        }
+        return nullptr;
+    }
     return tree->children.Find(folder, name);
 }
 
@@ -156,25 +166,38 @@ public:
     void Make(const ProjectNode* oldBase, const ProjectNode* newBase) {
         const bool oldAny = m_old->root.children.count > 0, newAny = m_new->root.children.count > 0;
         if (!oldAny && !newAny) return;
+        // Room for the most rows there can be (every entry of both trees
+        // and the base), taken at once: vectors grown by doubling would
+        // hold up to three times the rows' memory while they move, and the
+        // pages of room never used are never touched, so they take no
+        // memory.
+        const size_t rows = size_t{TreeCount(m_old)} + TreeCount(m_new) + 1;
+        m_out->rows.reserve(rows);
+        m_out->names.reserve(rows);
+        m_parentRow.reserve(rows);
         m_out->names.push_back(CompareName{kNoCompareName, 1, "."});
         const FileStats now = newAny ? StatsOf(m_new, newBase) : FileStats{};
         const FileStats before = oldAny ? StatsOf(m_old, oldBase) : FileStats{};
-        AddRow(MakeRow(0, NODE_DIR, newAny ? &now : nullptr, oldAny ? &before : nullptr), SIZE_MAX);
+        AddRow(MakeRow(0, NODE_DIR, newAny ? &now : nullptr, oldAny ? &before : nullptr), kNoParentRow);
         m_work.push_back(Pair{oldAny ? oldBase : nullptr, newAny ? newBase : nullptr, 0, 0});
         while (!m_work.empty()) {
             const Pair pair = m_work.back();
             m_work.pop_back();
             Expand(pair);
         }
+        assert(m_out->rows.size() <= rows);
         MarkChangedFolders();
     }
 
 private:
+    // Rows are counted in 32 bits, as a tree's entries are.
+    static constexpr uint32_t kNoParentRow = UINT32_MAX;
+
     struct Pair {
         const ProjectNode* oldFolder;  // null when only the new side has it
         const ProjectNode* newFolder;  // null when only the old side has it
         uint32_t name;                 // their name
-        size_t row;                    // their row
+        uint32_t row;                  // their row
     };
 
     uint32_t AddName(uint32_t parent, const char* segment) {
@@ -187,7 +210,9 @@ private:
         return static_cast<uint32_t>(m_out->names.size() - 1);
     }
 
-    void AddRow(CompareRow row, size_t parentRow) {
+    uint32_t LastRow() const { return static_cast<uint32_t>(m_out->rows.size() - 1); }
+
+    void AddRow(CompareRow row, uint32_t parentRow) {
         m_out->rows.push_back(row);
         m_parentRow.push_back(parentRow);
     }
@@ -206,7 +231,7 @@ private:
                 if (before != nullptr && !matched) shared.emplace(before, name);
                 AddRow(MakeRow(name, child->type, &child->stats, matched ? &before->stats : nullptr), p.row);
                 if (child->type == NODE_DIR) {
-                    m_work.push_back(Pair{matched ? before : nullptr, child, name, m_out->rows.size() - 1});
+                    m_work.push_back(Pair{matched ? before : nullptr, child, name, LastRow()});
                 }
             }
         }
@@ -219,7 +244,7 @@ private:
             auto found = shared.find(child);
             const uint32_t name = found != shared.end() ? found->second : AddName(p.name, child->name);
             AddRow(MakeRow(name, child->type, nullptr, &child->stats), p.row);
-            if (child->type == NODE_DIR) m_work.push_back(Pair{child, nullptr, name, m_out->rows.size() - 1});
+            if (child->type == NODE_DIR) m_work.push_back(Pair{child, nullptr, name, LastRow()});
         }
     }
 
@@ -232,7 +257,7 @@ private:
         for (size_t i = m_out->rows.size(); i-- > 0;) {
             CompareRow& row = m_out->rows[i];
             if (changedBelow[i] && row.status == COMPARE_SAME) row.status = COMPARE_CHANGED;
-            if (row.status != COMPARE_SAME && m_parentRow[i] != SIZE_MAX) changedBelow[m_parentRow[i]] = true;
+            if (row.status != COMPARE_SAME && m_parentRow[i] != kNoParentRow) changedBelow[m_parentRow[i]] = true;
         }
     }
 
@@ -240,7 +265,7 @@ private:
     const ProjectTree* m_new;
     Comparison* m_out;
     std::vector<Pair> m_work;          // folder pairs not expanded yet
-    std::vector<size_t> m_parentRow;   // per row: its folder's row, SIZE_MAX for the base
+    std::vector<uint32_t> m_parentRow;  // per row: its folder's row, kNoParentRow for the base
 };
 
 }  // namespace

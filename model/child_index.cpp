@@ -1,5 +1,6 @@
 #include "model/child_index.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -8,9 +9,20 @@
 
 namespace {
 
+// A pointer's std::hash is the pointer itself, and nodes lie at multiples
+// of their block size: without the final mix a folder's children with one
+// name (a chain of folders named alike, every folder's "Makefile") fill one
+// slot in sixteen and the probes run long. The mix is MurmurHash3's
+// finalizer, which spreads every bit into the low ones the mask keeps.
 size_t KeyHash(const ProjectNode* parent, std::string_view name) {
-    size_t h = std::hash<std::string_view>()(name);
-    return h ^ (std::hash<const void*>()(parent) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    uint64_t h = std::hash<std::string_view>()(name);
+    h ^= reinterpret_cast<uintptr_t>(parent) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return static_cast<size_t>(h);
 }
 
 size_t NodeHash(const ProjectNode* node) { return KeyHash(node->parent, node->name); }

@@ -210,10 +210,11 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
     int8_t result = TREE_OK;
     ProjectNode* dir = &tree->root;
     const char* p = path;
+    bool made = false;  // below a folder this insert made nothing is there to find
     while (*p != '\0') {
         Segment seg = NextSegment(path, p);
         p = seg.next;
-        ProjectNode* found = tree->children.Find(dir, std::string_view(seg.start, seg.length));
+        ProjectNode* found = made ? nullptr : tree->children.Find(dir, std::string_view(seg.start, seg.length));
         if (found != nullptr) {
             ProjectNode* node = found;
             // Below a file there is nothing, and a file cannot take a
@@ -262,6 +263,7 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
             break;
         }
         dir = node;
+        made = true;
     }
     free(path);
     return result;
