@@ -113,10 +113,7 @@ void CounterInit(LineCounter* counter) {
 // state and handles it. Bytes skipped by a scan are neither line breaks nor
 // bytes that open or close anything, and letters are skipped only once they
 // can change no flag, so skipping them changes nothing but `prev`, which is
-// read back from the buffer.
-//
-// The code state does not stop at '*', which pointers make common: a '*'
-// opens a comment only right after a '/', so it is looked for there (see
+// read back from the buffer. The code state skips '*' too (see
 // OpenBlockComment).
 //
 // Inside a block comment a letter marks the line as a comment line at the
