@@ -30,20 +30,6 @@ FileStats StatsOf(const ProjectTree* tree, const ProjectNode* node) {
     return node == &tree->root ? RootTotals(tree) : node->stats;
 }
 
-// The child of `folder` named `name`, or null. A folder of one or two
-// entries is searched by hand: its nodes are read to compare the names
-// anyway, and the index's slot would be one more place in memory to fetch.
-const ProjectNode* Child(const ProjectTree* tree, const ProjectNode* folder, const char* name) {
-    if (folder->children.count <= 2) {
-        for (uint32_t i = 0; i < folder->children.count; ++i) {
-            const ProjectNode* child = folder->children.items[i];
-            if (child != nullptr && strcmp(child->name, name) == 0) return child;
-        }
-        return nullptr;
-    }
-    return tree->children.Find(folder, name);
-}
-
 // Folders from `deepest` to the root, the root not counted.
 int LevelsAbove(const ProjectTree* tree, const ProjectNode* deepest) {
     int levels = 0;
@@ -87,7 +73,7 @@ uint32_t CountMatches(const ProjectNode* from, const ProjectTree* toTree, const 
         for (uint32_t i = 0; i < f->children.count; ++i) {
             const ProjectNode* child = f->children.items[i];
             if (child == nullptr) continue;
-            const ProjectNode* other = Child(toTree, t, child->name);
+            const ProjectNode* other = TreeChild(toTree, t, child->name);
             if (other == nullptr || other->type != child->type) continue;
             if (child->type == NODE_FILE) {
                 ++matched;
@@ -111,7 +97,7 @@ const ProjectNode* SamePlace(const ProjectTree* fromTree, const ProjectNode* dee
     }
     const ProjectNode* at = toBase;
     for (auto name = names.rbegin(); name != names.rend() && at != nullptr; ++name) {
-        at = Child(toTree, at, *name);
+        at = TreeChild(toTree, at, *name);
         if (at != nullptr && at->type != NODE_DIR) at = nullptr;
     }
     return at;
@@ -225,7 +211,7 @@ private:
             for (uint32_t i = 0; i < p.newFolder->children.count; ++i) {
                 const ProjectNode* child = p.newFolder->children.items[i];
                 if (child == nullptr) continue;
-                const ProjectNode* before = p.oldFolder != nullptr ? Child(m_old, p.oldFolder, child->name) : nullptr;
+                const ProjectNode* before = p.oldFolder != nullptr ? TreeChild(m_old, p.oldFolder, child->name) : nullptr;
                 const uint32_t name = AddName(p.name, child->name);
                 const bool matched = before != nullptr && before->type == child->type;
                 if (before != nullptr && !matched) shared.emplace(before, name);
@@ -239,7 +225,7 @@ private:
         for (uint32_t i = 0; i < p.oldFolder->children.count; ++i) {
             const ProjectNode* child = p.oldFolder->children.items[i];
             if (child == nullptr) continue;
-            const ProjectNode* now = p.newFolder != nullptr ? Child(m_new, p.newFolder, child->name) : nullptr;
+            const ProjectNode* now = p.newFolder != nullptr ? TreeChild(m_new, p.newFolder, child->name) : nullptr;
             if (now != nullptr && now->type == child->type) continue;  // a row of both sides, made above
             auto found = shared.find(child);
             const uint32_t name = found != shared.end() ? found->second : AddName(p.name, child->name);

@@ -80,28 +80,35 @@ int ArrayPush(NodeArray* array, ProjectNode* node) {
     return 0;
 }
 
-ProjectNode* ArrayAppendCopy(NodeArray* array, const ProjectNode* model) {
-    if (array == nullptr || model == nullptr || !ArrayReserveOne(array)) return nullptr;
-    auto* node = static_cast<ProjectNode*>(malloc(sizeof(ProjectNode)));
+namespace {
+
+// Appends a copy of `model` in a block with `extra` bytes after the node,
+// the array starting at `first` cells.
+ProjectNode* AppendCopy(NodeArray* array, const ProjectNode* model, size_t extra, uint32_t first) {
+    if (!ArrayReserveOne(array, first)) return nullptr;
+    auto* node = static_cast<ProjectNode*>(malloc(sizeof(ProjectNode) + extra));
     if (node == nullptr) return nullptr;
     *node = *model;
     array->items[array->count++] = node;
     return node;
 }
 
+}  // namespace
+
+ProjectNode* ArrayAppendCopy(NodeArray* array, const ProjectNode* model) {
+    if (array == nullptr || model == nullptr) return nullptr;
+    return AppendCopy(array, model, 0, kGrowth);
+}
+
 ProjectNode* ArrayAppendNamed(NodeArray* array, const ProjectNode* model, const char* name, size_t length) {
-    if (array == nullptr || model == nullptr || name == nullptr || !ArrayReserveOne(array, kFirstChildCells)) {
-        return nullptr;
-    }
-    auto* node = static_cast<ProjectNode*>(malloc(sizeof(ProjectNode) + length + 1));
+    if (array == nullptr || model == nullptr || name == nullptr) return nullptr;
+    ProjectNode* node = AppendCopy(array, model, length + 1, kFirstChildCells);
     if (node == nullptr) return nullptr;
-    *node = *model;
     char* own = reinterpret_cast<char*>(node + 1);
     memcpy(own, name, length);
     own[length] = '\0';
     node->name = own;
     node->nameInBlock = 1;
-    array->items[array->count++] = node;
     return node;
 }
 

@@ -210,11 +210,10 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
     int8_t result = TREE_OK;
     ProjectNode* dir = &tree->root;
     const char* p = path;
-    bool made = false;  // below a folder this insert made nothing is there to find
     while (*p != '\0') {
         Segment seg = NextSegment(path, p);
         p = seg.next;
-        ProjectNode* found = made ? nullptr : tree->children.Find(dir, std::string_view(seg.start, seg.length));
+        ProjectNode* found = TreeChild(tree, dir, std::string_view(seg.start, seg.length));
         if (found != nullptr) {
             ProjectNode* node = found;
             // Below a file there is nothing, and a file cannot take a
@@ -263,10 +262,20 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
             break;
         }
         dir = node;
-        made = true;
     }
     free(path);
     return result;
+}
+
+ProjectNode* TreeChild(const ProjectTree* tree, const ProjectNode* folder, std::string_view name) {
+    if (folder->children.count <= 2) {
+        for (uint32_t i = 0; i < folder->children.count; ++i) {
+            ProjectNode* child = folder->children.items[i];
+            if (child != nullptr && name == child->name) return child;
+        }
+        return nullptr;
+    }
+    return tree->children.Find(folder, name);
 }
 
 ProjectNode* TreeFindPath(ProjectTree* tree, const char* path) {
@@ -274,7 +283,7 @@ ProjectNode* TreeFindPath(ProjectTree* tree, const char* path) {
     ProjectNode* node = &tree->root;
     for (const char* p = path; *p != '\0';) {
         Segment seg = NextSegment(path, p);
-        node = tree->children.Find(node, std::string_view(seg.start, seg.length));
+        node = TreeChild(tree, node, std::string_view(seg.start, seg.length));
         if (node == nullptr) return nullptr;
         p = seg.next;
     }

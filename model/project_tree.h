@@ -87,6 +87,12 @@ void TreeUpdateTotals(ProjectTree* tree);
 // (the nodes keep their names only), so it must come from malloc.
 int8_t TreeInsert(ProjectTree* tree, FileStats* record);
 
+// The child of `folder` named `name`, or null. A folder of one or two
+// entries (a chain of folders has one each, a folder just made none) is
+// searched by hand: its nodes are read to compare the names anyway, and the
+// child index's slot would be one more place in memory to fetch.
+ProjectNode* TreeChild(const ProjectTree* tree, const ProjectNode* folder, std::string_view name);
+
 // The node whose full path is `path` (a file or a folder), or null.
 ProjectNode* TreeFindPath(ProjectTree* tree, const char* path);
 
