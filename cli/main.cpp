@@ -175,12 +175,17 @@ bool RevisionPaths(const std::vector<std::string>& given, std::vector<std::strin
     return true;
 }
 
+// The one line on stderr for a repository that could not be read.
+void ComplainAboutRevision(const RevError& error) {
+    fprintf(stderr, "quorvel-cli: %s\n", Printable(RevErrorText(error).c_str()).c_str());
+}
+
 // The repository of a revision's count: the work tree of the first PATH.
 // False, after a line on stderr, when there is none.
 bool OpenRepository(const std::vector<std::string>& paths, WorkTree* work) {
     RevError error;
     if (OpenWorkTree(paths.front(), work, &error) == REV_OK) return true;
-    fprintf(stderr, "quorvel-cli: %s\n", Printable(RevErrorText(error).c_str()).c_str());
+    ComplainAboutRevision(error);
     return false;
 }
 
@@ -209,7 +214,7 @@ int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& p
     }
     progress->Clear();
     if (result == REV_OK) return 0;
-    fprintf(stderr, "quorvel-cli: %s\n", Printable(RevErrorText(error).c_str()).c_str());
+    ComplainAboutRevision(error);
     return 1;
 }
 
@@ -246,7 +251,7 @@ int PrintHistory(const CliOptions& options, Progress* progress) {
     }
     progress->Clear();
     if (result != REV_OK) {
-        fprintf(stderr, "quorvel-cli: %s\n", Printable(RevErrorText(error).c_str()).c_str());
+        ComplainAboutRevision(error);
         return 1;
     }
     if (!options.chartFile.empty()) {

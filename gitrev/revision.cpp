@@ -2,21 +2,12 @@
 
 #include <algorithm>
 #include <ctime>
-#include <git2.h>
-#include <memory>
 #include <utility>
 
 #include "addfiles/match_wild.h"
+#include "gitrev/git_handle.h"
 
 namespace {
-
-template <typename T, void (*Free)(T*)>
-struct GitFree {
-    void operator()(T* p) const { Free(p); }
-};
-using ObjectHandle = std::unique_ptr<git_object, GitFree<git_object, git_object_free>>;
-using CommitHandle = std::unique_ptr<git_commit, GitFree<git_commit, git_commit_free>>;
-using WalkHandle = std::unique_ptr<git_revwalk, GitFree<git_revwalk, git_revwalk_free>>;
 
 int8_t CommitRevision(git_repository* repo, const git_oid& id, Revision* revision, RevError* error) {
     git_commit* commit = nullptr;
@@ -33,18 +24,18 @@ int8_t CommitRevision(git_repository* repo, const git_oid& id, Revision* revisio
 
 }  // namespace
 
-int8_t ResolveRevision(const WorkTree& work, const std::string& spec, Revision* revision, RevError* error) {
+int8_t ResolveRevision(const WorkTree& work, const std::string& text, Revision* revision, RevError* error) {
     git_object* found = nullptr;
-    // A spec that begins with '-' would read as an option to git, never a
+    // A text that begins with '-' would read as an option to git, never a
     // revision; libgit2 takes none, but the name is refused all the same.
-    if (spec.empty() || spec[0] == '-' || git_revparse_single(&found, work.repo.get(), spec.c_str()) != 0) {
-        *error = RevError{REV_UNKNOWN_REVISION, spec, ""};
+    if (text.empty() || text[0] == '-' || git_revparse_single(&found, work.repo.get(), text.c_str()) != 0) {
+        *error = RevError{REV_UNKNOWN_REVISION, text, ""};
         return REV_UNKNOWN_REVISION;
     }
     ObjectHandle object(found);
     git_object* peeled = nullptr;
     if (git_object_peel(&peeled, found, GIT_OBJECT_COMMIT) != 0) {
-        *error = RevError{REV_UNKNOWN_REVISION, spec, "not a commit"};
+        *error = RevError{REV_UNKNOWN_REVISION, text, "not a commit"};
         return REV_UNKNOWN_REVISION;
     }
     ObjectHandle commit(peeled);
@@ -163,14 +154,11 @@ TagNames ListTagNames(const WorkTree& work) {
     // In name order, so the first tag met for a commit is the one kept.
     std::sort(sorted.begin(), sorted.end());
     for (const std::string& name : sorted) {
-        git_object* found = nullptr;
-        const std::string ref = "refs/tags/" + name;
-        if (git_revparse_single(&found, work.repo.get(), ref.c_str()) != 0) continue;
-        ObjectHandle object(found);
-        git_object* peeled = nullptr;
-        if (git_object_peel(&peeled, found, GIT_OBJECT_COMMIT) != 0) continue;
-        ObjectHandle commit(peeled);
-        tags.emplace(CommitHex(*git_object_id(peeled)), name);
+        Revision revision;
+        RevError ignored;
+        // A tag that names no commit (a tree, a blob) labels nothing.
+        if (ResolveRevision(work, "refs/tags/" + name, &revision, &ignored) != REV_OK) continue;
+        tags.emplace(CommitHex(revision.commit), name);
     }
     return tags;
 }

@@ -18,8 +18,9 @@ struct Revision {
     int64_t time;    // its committer date, seconds since 1970 UTC
 };
 
-// Finds the commit `spec` names (tags and other objects are peeled to it).
-int8_t ResolveRevision(const WorkTree& work, const std::string& spec, Revision* revision, RevError* error);
+// Finds the commit `text` names (a tag, a branch, HEAD~10, an id: anything
+// git accepts; tags and other objects are peeled to the commit).
+int8_t ResolveRevision(const WorkTree& work, const std::string& text, Revision* revision, RevError* error);
 
 // The first-parent commits of `to` that `from` does not reach, oldest
 // first, after `from` itself: the points of a range from..to.

@@ -2,11 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <git2.h>
-#include <memory>
 
 #include "addfiles/add_producer.h"
 #include "engine/drive_engine.h"
+#include "gitrev/git_handle.h"
 
 size_t BlobKey::operator()(const git_oid& id) const {
     // An object id is a hash already: its first bytes spread well.
@@ -68,14 +67,14 @@ void RevisionCounter::Count(CountedItem* item) {
     }
     if (!m_countHere[item->source]) return;  // the consumer takes the counts kept
     git_repository* repo = Acquire();
-    git_blob* blob = nullptr;
-    if (repo == nullptr || git_blob_lookup(&blob, repo, &f.blob) != 0) {
+    git_blob* raw = nullptr;
+    if (repo == nullptr || git_blob_lookup(&raw, repo, &f.blob) != 0) {
         item->result = COUNT_READ_FAILED;
         item->error = EIO;
     } else {
-        CountBytes(&item->stats, static_cast<const uint8_t*>(git_blob_rawcontent(blob)),
-                   static_cast<size_t>(git_blob_rawsize(blob)));
-        git_blob_free(blob);
+        BlobHandle blob(raw);
+        CountBytes(&item->stats, static_cast<const uint8_t*>(git_blob_rawcontent(raw)),
+                   static_cast<size_t>(git_blob_rawsize(raw)));
     }
     if (repo != nullptr) Release(repo);
 }

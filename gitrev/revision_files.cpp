@@ -3,24 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
-#include <git2.h>
-#include <memory>
 
 #include "addfiles/match_wild.h"
+#include "gitrev/git_handle.h"
 
 namespace {
-
-struct TreeFree {
-    void operator()(git_tree* tree) const { git_tree_free(tree); }
-};
-struct EntryFree {
-    void operator()(git_tree_entry* entry) const { git_tree_entry_free(entry); }
-};
-struct BlobFree {
-    void operator()(git_blob* blob) const { git_blob_free(blob); }
-};
-using TreeHandle = std::unique_ptr<git_tree, TreeFree>;
-using EntryHandle = std::unique_ptr<git_tree_entry, EntryFree>;
 
 // Where a path leads in the revision's tree once its links are followed.
 enum Target { TARGET_FILE, TARGET_FOLDER, TARGET_NOTHING, TARGET_OUTSIDE };
@@ -41,7 +28,8 @@ std::string Joined(const std::vector<std::string>& parts) {
     return path;
 }
 
-void SplitInto(const std::string& path, std::deque<std::string>* parts, bool atFront) {
+// Puts the components of `path` before those in `parts`.
+void SplitInto(const std::string& path, std::deque<std::string>* parts) {
     std::vector<std::string> split;
     size_t start = 0;
     for (;;) {
@@ -50,11 +38,7 @@ void SplitInto(const std::string& path, std::deque<std::string>* parts, bool atF
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    if (atFront) {
-        parts->insert(parts->begin(), split.begin(), split.end());
-    } else {
-        parts->insert(parts->end(), split.begin(), split.end());
-    }
+    parts->insert(parts->begin(), split.begin(), split.end());
 }
 
 bool OnlySeparators(const std::deque<std::string>& parts) {
@@ -94,16 +78,10 @@ public:
             const git_filemode_t mode = git_tree_entry_filemode(raw);
             if (mode == GIT_FILEMODE_LINK) {
                 if (++links > kMaxLinks) return Nothing(out, ELOOP);
-                std::string target;
-                if (!ReadBlob(*git_tree_entry_id(raw), &target)) return false;
                 at.pop_back();
-                if (!target.empty() && target[0] == '/') {
-                    std::string relative;
-                    if (!WorkTreeRelative(m_work, target, &relative)) return Outside(out);
-                    at.clear();
-                    target = relative;
-                }
-                SplitInto(target, &rest, true);
+                bool outside = false;
+                if (!FollowLink(*git_tree_entry_id(raw), &at, &rest, &outside)) return false;
+                if (outside) return Outside(out);
                 continue;
             }
             if (mode == GIT_FILEMODE_TREE) {
@@ -223,20 +201,14 @@ private:
             return true;
         }
         ++m_links;
-        std::string target;
-        if (!ReadBlob(id, &target)) return false;
-        std::deque<std::string> rest;
         std::vector<std::string> from = relative;
-        if (!target.empty() && target[0] == '/') {
-            std::string inside;
-            if (!WorkTreeRelative(m_work, target, &inside)) {
-                Add(path, REVFILE_LINK_OUT, Zero(), 0);
-                return true;
-            }
-            from.clear();
-            target = inside;
+        std::deque<std::string> rest;
+        bool outside = false;
+        if (!FollowLink(id, &from, &rest, &outside)) return false;
+        if (outside) {
+            Add(path, REVFILE_LINK_OUT, Zero(), 0);
+            return true;
         }
-        SplitInto(target, &rest, false);
         Resolved resolved;
         if (!Resolve(from, rest, &resolved)) return false;
         switch (resolved.target) {
@@ -248,10 +220,30 @@ private:
         return true;
     }
 
+    // Reads the link `id` and puts the components of its target before
+    // `rest`, to be gone from `at` (the link's folder), or from the root
+    // for an absolute target inside the work tree. False when the link
+    // cannot be read; `outside` set when its target leaves the work tree.
+    bool FollowLink(const git_oid& id, std::vector<std::string>* at, std::deque<std::string>* rest, bool* outside) {
+        std::string target;
+        if (!ReadBlob(id, &target)) return false;
+        if (!target.empty() && target[0] == '/') {
+            std::string inside;
+            if (!WorkTreeRelative(m_work, target, &inside)) {
+                *outside = true;
+                return true;
+            }
+            at->clear();
+            target = inside;
+        }
+        SplitInto(target, rest);
+        return true;
+    }
+
     bool ReadBlob(const git_oid& id, std::string* text) {
         git_blob* raw = nullptr;
         if (git_blob_lookup(&raw, git_tree_owner(m_root), &id) != 0) return false;
-        std::unique_ptr<git_blob, BlobFree> blob(raw);
+        BlobHandle blob(raw);
         text->assign(static_cast<const char*>(git_blob_rawcontent(raw)), static_cast<size_t>(git_blob_rawsize(raw)));
         return true;
     }
@@ -302,7 +294,7 @@ int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const s
             return REV_OUTSIDE_REPOSITORY;
         }
         std::deque<std::string> rest;
-        if (!relative.empty()) SplitInto(relative, &rest, false);
+        if (!relative.empty()) SplitInto(relative, &rest);
         Resolved resolved;
         bool read = tree.Resolve({}, rest, &resolved);
         if (read) {

@@ -3,18 +3,18 @@
 #include "addfiles/add_producer.h"
 #include "model/tree_sort.h"
 
-int8_t ListHistoryRevisions(const WorkTree& work, const std::string& spec, std::vector<Revision>* revisions,
+int8_t ListHistoryRevisions(const WorkTree& work, const std::string& text, std::vector<Revision>* revisions,
                             RevError* error) {
-    const size_t dots = spec.find("..");
+    const size_t dots = text.find("..");
     if (dots != std::string::npos) {
-        const std::string to = spec.substr(dots + 2);
-        return ListRangeRevisions(work, spec.substr(0, dots), to.empty() ? "HEAD" : to, revisions, error);
+        const std::string to = text.substr(dots + 2);
+        return ListRangeRevisions(work, text.substr(0, dots), to.empty() ? "HEAD" : to, revisions, error);
     }
     size_t start = 0;
     for (;;) {
-        const size_t comma = spec.find(',', start);
+        const size_t comma = text.find(',', start);
         Revision revision;
-        const std::string name = spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const int8_t result = ResolveRevision(work, name, &revision, error);
         if (result != REV_OK) return result;
         revisions->push_back(revision);

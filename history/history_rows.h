@@ -24,10 +24,10 @@ struct HistoryRow {
     float ratio;         // comml / lloc
 };
 
-// The revisions `spec` names: a range "A..B" or "A.." (A..HEAD), the
+// The revisions `text` names: a range "A..B" or "A.." (A..HEAD), the
 // first-parent commits of B that A does not reach, oldest first, after A
 // itself; or revisions separated by ',', in the order given.
-int8_t ListHistoryRevisions(const WorkTree& work, const std::string& spec, std::vector<Revision>* revisions,
+int8_t ListHistoryRevisions(const WorkTree& work, const std::string& text, std::vector<Revision>* revisions,
                             RevError* error);
 
 // Keeps the revisions at positions 0, step, 2 step, ... and the last.

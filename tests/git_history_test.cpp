@@ -1,4 +1,4 @@
-// The history of a repository's folders: which revisions a spec names, and
+// The history of a repository's folders: which revisions a range or list names, and
 // that each distinct content is read and counted once in a run.
 #include <gtest/gtest.h>
 #include <string>
