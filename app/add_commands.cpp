@@ -1,6 +1,5 @@
 // The Add, Delete and Update commands and the status line.
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include <sys/stat.h>
@@ -11,9 +10,9 @@
 #include "addfiles/name_list.h"
 #include "app/quorvel_frame.h"
 #include "app/running_command.h"
+#include "gui_common/delayed_progress.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
-#include "gui_common/progress_window.h"
 #include "listview/stat_list_ctrl.h"
 #include "engine/count_engine.h"
 #include "engine/drive_engine.h"
@@ -121,21 +120,17 @@ void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
     RunningCommand running(&m_running);
     RecountList list = ListFilesToRecount(m_project);
     CountEngine engine(CountingThreads(), [&list](CountEngine* e) { PushPaths(e, list.paths); });
-    const auto start = std::chrono::steady_clock::now();
-    wxProgressDialog* progress = nullptr;
     std::vector<CountedItem> failed;
     auto unread = [&failed](const CountedItem& item) { failed.push_back(item); };
-    DriveEngine(
-        &engine, [&](std::vector<CountedItem>* batch) { ApplyRecounted(&list, batch, unread); },
-        [&](size_t taken, const CountedItem*) {
-            if (progress == nullptr && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(m_updateProgressDelayMs)) {
-                return true;
-            }
-            wxString message = wxString::Format(wxS("%zu of %zu files counted"), taken, list.paths.size());
-            if (progress == nullptr) progress = MakeProgressWindow(wxS("Update Progress"), message, this);
-            return ShowProgress(progress, message, taken, list.paths.size());
-        });
-    if (progress != nullptr) progress->Destroy();
+    {
+        DelayedProgress progress(this, wxS("Update Progress"), m_updateProgressDelayMs);
+        DriveEngine(
+            &engine, [&](std::vector<CountedItem>* batch) { ApplyRecounted(&list, batch, unread); },
+            [&](size_t taken, const CountedItem*) {
+                return progress.Show(wxString::Format(wxS("%zu of %zu files counted"), taken, list.paths.size()),
+                                     taken, list.paths.size());
+            });
+    }
     if (list.changed > 0) m_changed = true;
     RowsChanged();
     ReportUnreadFiles(wxS("Update statistics"), failed);

@@ -1,7 +1,6 @@
 // Project > History: the folders of the project over the revisions of
 // their git repository, charted in a window of its own, and the comparison
 // of a revision of the chart with the project.
-#include <chrono>
 #include <set>
 
 #include <wx/listctrl.h>
@@ -13,39 +12,15 @@
 #include "app/quorvel_frame.h"
 #include "app/running_command.h"
 #include "compare/gui/compare_window.h"
+#include "gui_common/delayed_progress.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
-#include "gui_common/progress_window.h"
 #include "history/gui/history_dialog.h"
 #include "history/gui/history_window.h"
 #include "listview/stat_list_ctrl.h"
 #include "treemap/map_layout.h"
 
 namespace {
-
-// Counting that shows a progress window once it has taken longer than a
-// moment, with Stop, as an Update does.
-class RevisionProgress {
-public:
-    RevisionProgress(wxWindow* parent, const wxString& title, int delayMs)
-        : m_parent(parent), m_title(title), m_delay(delayMs), m_start(std::chrono::steady_clock::now()) {}
-    ~RevisionProgress() {
-        if (m_window != nullptr) m_window->Destroy();
-    }
-
-    bool Show(const wxString& message) {
-        if (m_window == nullptr && std::chrono::steady_clock::now() - m_start < m_delay) return true;
-        if (m_window == nullptr) m_window = MakeProgressWindow(m_title, message, m_parent);
-        return ShowProgress(m_window, message);
-    }
-
-private:
-    wxWindow* m_parent;
-    wxString m_title;
-    std::chrono::milliseconds m_delay;
-    std::chrono::steady_clock::time_point m_start;
-    wxProgressDialog* m_window = nullptr;
-};
 
 // The masks a revision's folders are walked with: those of the add
 // chooser's first filter, as an Add of its checkout would use.
@@ -120,7 +95,7 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
     std::vector<CountedItem> failed;
     if (result == REV_OK) {
         BlobCounts counts;
-        RevisionProgress progress(this, wxS("History Progress"), m_updateProgressDelayMs);
+        DelayedProgress progress(this, wxS("History Progress"), m_updateProgressDelayMs);
         result = CountHistory(
             work, revisions, paths, WalkMasks(m_sourceTypes), &counts,
             [&](size_t revision, size_t taken, const CountedItem*) {
@@ -158,7 +133,7 @@ CompareWindow* QuorvelFrame::CompareWithRevision(const std::vector<std::string>&
     std::vector<CountedItem> failed;
     if (result == REV_OK) {
         BlobCounts counts;
-        RevisionProgress progress(this, wxS("Compare Progress"), m_updateProgressDelayMs);
+        DelayedProgress progress(this, wxS("Compare Progress"), m_updateProgressDelayMs);
         result = CountRevision(
             work, revision, paths, WalkMasks(m_sourceTypes), &counts,
             [&](size_t taken, const CountedItem*) {
