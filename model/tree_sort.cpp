@@ -73,22 +73,17 @@ void SortByNumber(ProjectNode** begin, ProjectNode** end, bool descending, uint8
         }
         keyed.push_back(Keyed{value, *n});
     }
-    if (key != KEY_RATIO) {
-        // A double holds every count below 2^53 exactly; larger ones go by
-        // their exact value where the doubles tie.
-        auto less = [key](const Keyed& a, const Keyed& b) {
-            if (a.value != b.value) return a.value < b.value;
-            return a.value >= 9007199254740992.0 && Greater(b.node->stats, a.node->stats, key);
-        };
-        if (descending) {
-            std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) { return less(b, a); });
-        } else {
-            std::stable_sort(keyed.begin(), keyed.end(), less);
-        }
-    } else if (descending) {
-        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.value > b.value; });
+    // A double holds every count below 2^53 exactly; larger ones go by
+    // their exact value where the doubles tie. (A ratio is its own double:
+    // equal ones are equal.)
+    auto less = [key](const Keyed& a, const Keyed& b) {
+        if (a.value != b.value) return a.value < b.value;
+        return key != KEY_RATIO && a.value >= 9007199254740992.0 && Greater(b.node->stats, a.node->stats, key);
+    };
+    if (descending) {
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) { return less(b, a); });
     } else {
-        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.value < b.value; });
+        std::stable_sort(keyed.begin(), keyed.end(), less);
     }
     for (size_t i = 0; i < keyed.size(); ++i) begin[i] = keyed[i].node;
 }
