@@ -1,6 +1,6 @@
 // The name order of a comparison's names: the base first, then by relative
 // path with A-Z folded (CompareNoCase), then byte for byte. Found from the
-// segments, as a project's name order is (model/name_order.h), rather than
+// segments, as a project's name order is (model/segment_order.h), rather than
 // by comparing whole paths: each segment is compared with its siblings'
 // alone, so deep names cost no more than shallow ones.
 #ifndef QUORVEL_COMPARE_COMPARE_NAME_ORDER_H

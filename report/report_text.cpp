@@ -88,11 +88,3 @@ std::string TableLine(const std::vector<std::string>& row, const std::vector<siz
     }
     return text + '\n';
 }
-
-std::string TableText(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right) {
-    std::vector<size_t> widths(right.size(), 0);
-    for (const auto& row : rows) WidenColumns(row, &widths);
-    std::string text;
-    for (const auto& row : rows) text += TableLine(row, widths, right);
-    return text;
-}

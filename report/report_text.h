@@ -29,13 +29,11 @@ std::string Printable(const char* bytes);
 // comma, a quote, CR or LF.
 std::string CsvField(const char* bytes);
 
-// The rows as a table: every column as wide as its widest cell (UTF-8
-// continuation bytes take no column), two spaces between columns, a column
-// aligned right where `right` says so, each row ending in a newline.
-std::string TableText(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right);
-
-// The same one row at a time: WidenColumns over every row first, then
-// TableLine for each, so a table need not be held whole.
+// A table, one row at a time, so it need not be held whole: WidenColumns
+// over every row first makes every column as wide as its widest cell (UTF-8
+// continuation bytes take no column); then TableLine gives each row, two
+// spaces between columns, a column aligned right where `right` says so,
+// ending in a newline.
 void WidenColumns(const std::vector<std::string>& row, std::vector<size_t>* widths);
 std::string TableLine(const std::vector<std::string>& row, const std::vector<size_t>& widths,
                       const std::vector<bool>& right);
