@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "history/gui/history_window.h"
+#include "history/gui/measure_choice.h"
 
 namespace {
 
@@ -24,12 +24,7 @@ HistoryDialog::HistoryDialog(wxWindow* parent, const HistoryChoice& start)
     m_pattern = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(start.pattern.empty() ? "*" : start.pattern));
     m_range = new wxRadioButton(this, wxID_ANY, wxS("Range or list (A..B, A.., R1,R2):"));
     m_rangeText = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(start.range));
-    m_measure = new wxChoice(this, wxID_ANY);
-    for (uint8_t m : kHistoryMeasures) {
-        m_measure->Append(wxString::FromUTF8(ChartMeasureName(m)));
-        if (m == start.measure) m_measure->SetSelection(static_cast<int>(m_measure->GetCount() - 1));
-    }
-    if (m_measure->GetSelection() == wxNOT_FOUND) m_measure->SetSelection(0);
+    m_measure = MakeMeasureChoice(this, start.measure);
     (start.way == CHOOSE_TAGS ? m_tags : start.way == CHOOSE_RANGE ? m_range : m_last)->SetValue(true);
 
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 8));
@@ -54,9 +49,8 @@ HistoryDialog::HistoryDialog(wxWindow* parent, const HistoryChoice& start)
 
 HistoryChoice HistoryDialog::Choice() const {
     const uint8_t way = m_tags->GetValue() ? CHOOSE_TAGS : m_range->GetValue() ? CHOOSE_RANGE : CHOOSE_LAST_COMMITS;
-    const int measure = m_measure->GetSelection();
     return HistoryChoice{way, static_cast<size_t>(m_count->GetValue()), m_pattern->GetValue().utf8_string(),
-                         m_rangeText->GetValue().utf8_string(), kHistoryMeasures[measure < 0 ? 0 : measure]};
+                         m_rangeText->GetValue().utf8_string(), ChosenMeasure(m_measure)};
 }
 
 bool AskHistoryChoice(wxWindow* parent, HistoryChoice* choice) {

@@ -7,26 +7,19 @@
 
 #include "gui_common/picture_file.h"
 #include "gui_common/window_keys.h"
+#include "history/gui/measure_choice.h"
 #include "history/history_chart_svg.h"
-#include "model/tree_sort.h"
-
-const uint8_t kHistoryMeasures[6] = {KEY_LOC, KEY_LLOC, KEY_COMML, KEY_SIZE, HISTORY_FILES, KEY_RATIO};
 
 HistoryWindow::HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure)
     : FittedFrame(parent, wxID_ANY, wxS("History"), wxDefaultPosition, wxSize(1000, 640)) {
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
-    m_measure = new wxChoice(this, wxID_ANY);
-    for (uint8_t m : kHistoryMeasures) {
-        m_measure->Append(wxString::FromUTF8(ChartMeasureName(m)));
-        if (m == measure) m_measure->SetSelection(static_cast<int>(m_measure->GetCount() - 1));
-    }
-    if (m_measure->GetSelection() == wxNOT_FOUND) m_measure->SetSelection(0);
+    m_measure = MakeMeasureChoice(this, measure);
     auto* save = new wxButton(this, wxID_ANY, wxS("Save picture..."));
     bar->Add(new wxStaticText(this, wxID_ANY, wxS("Measure")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     bar->Add(m_measure, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->AddStretchSpacer();
     bar->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_canvas = new HistoryCanvas(this, std::move(rows), paths, kHistoryMeasures[m_measure->GetSelection()]);
+    m_canvas = new HistoryCanvas(this, std::move(rows), paths, ChosenMeasure(m_measure));
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
     column->Add(m_canvas, 1, wxEXPAND);
@@ -52,8 +45,7 @@ HistoryWindow::HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, siz
 }
 
 void HistoryWindow::OnMeasure(wxCommandEvent&) {
-    const int at = m_measure->GetSelection();
-    if (at >= 0 && at < 6) m_canvas->SetMeasure(kHistoryMeasures[at]);
+    m_canvas->SetMeasure(ChosenMeasure(m_measure));
 }
 
 void HistoryWindow::OnSave(wxCommandEvent&) {

@@ -42,7 +42,4 @@ private:
     std::function<void(const HistoryRow& row)> m_compare;     // may be empty
 };
 
-// The measures of the choice, in its order.
-extern const uint8_t kHistoryMeasures[6];
-
 #endif

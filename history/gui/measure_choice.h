@@ -1,0 +1,18 @@
+// The choice of the measure a history chart shows, as the History dialog
+// and the History window both offer it: LOC, LLOC, CommL, Size, Files,
+// Comment Ratio.
+#ifndef QUORVEL_HISTORY_GUI_MEASURE_CHOICE_H
+#define QUORVEL_HISTORY_GUI_MEASURE_CHOICE_H
+
+#include <cstdint>
+
+#include <wx/choice.h>
+
+// A new choice of the measures with `measure` selected (LOC when it is
+// none of them).
+wxChoice* MakeMeasureChoice(wxWindow* parent, uint8_t measure);
+
+// The measure selected in a choice MakeMeasureChoice made.
+uint8_t ChosenMeasure(const wxChoice* choice);
+
+#endif
