@@ -31,6 +31,19 @@ const Choice kOrders[] = {{"asc", ORDER_ASCENDING}, {"desc", ORDER_DESCENDING}};
 const Choice kFormats[] = {{"table", FORMAT_TABLE}, {"csv", FORMAT_CSV}, {"json", FORMAT_JSON}};
 const Choice kMapKeys[] = {{"size", KEY_SIZE}, {"loc", KEY_LOC}, {"lloc", KEY_LLOC}, {"comml", KEY_COMML}};
 
+// The options that take a value, as "--name VALUE" or "--name=VALUE".
+const char* const kValueOptions[] = {
+    "--mask", "--sort", "--order", "--format", "--open", "--save", "--map", "--map-by", "--map-size",
+    "--compare", "--rev", "--history", "--history-step", "--chart", "--chart-by",
+};
+
+bool TakesValue(const std::string& name) {
+    for (const char* option : kValueOptions) {
+        if (name == option) return true;
+    }
+    return false;
+}
+
 // A whole number from 1 up, in decimal.
 bool PickCount(const std::string& text, size_t* count) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -136,10 +149,7 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
         if (eq != std::string::npos) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
-        } else if (name == "--mask" || name == "--sort" || name == "--order" || name == "--format" ||
-                   name == "--open" || name == "--save" || name == "--map" || name == "--map-by" ||
-                   name == "--map-size" || name == "--compare" || name == "--rev" || name == "--history" ||
-                   name == "--history-step" || name == "--chart" || name == "--chart-by") {
+        } else if (TakesValue(name)) {
             if (i + 1 >= argc) {
                 *error = name + " needs a value";
                 return false;
@@ -179,10 +189,7 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             options->order = static_cast<uint8_t>(picked);
         } else if (name == "--format" && Pick(kFormats, value, &picked)) {
             options->format = static_cast<ReportFormat>(picked);
-        } else if (name == "--sort" || name == "--order" || name == "--format" || name == "--open" ||
-                   name == "--save" || name == "--map" || name == "--map-by" || name == "--map-size" ||
-                   name == "--compare" || name == "--rev" || name == "--history" || name == "--history-step" ||
-                   name == "--chart" || name == "--chart-by") {
+        } else if (TakesValue(name)) {
             *error = "unknown value for " + name + ": " + value;
             return false;
         } else {
