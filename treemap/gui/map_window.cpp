@@ -8,10 +8,10 @@
 #include "gui_common/cell_text.h"
 #include "gui_common/path_text.h"
 #include "gui_common/picture_file.h"
+#include "gui_common/window_keys.h"
 #include "model/tree_sort.h"
 #include "treemap/map_svg.h"
 #include "treemap/map_title.h"
-#include "gui_common/window_keys.h"
 
 namespace {
 
@@ -88,12 +88,14 @@ void MapWindow::ShowHover(const ProjectNode* node) {
     const FileStats& s = node->stats;
     std::string scratch;
     const wxString path = PathToDisplay(TreeNodePath(node, &scratch));
-    SetStatusText(path + wxS("    Size ") + CountCell(s.size) + wxS("  LOC ") + CountCell(s.loc) +
-                  wxS("  LLOC ") + CountCell(s.lloc) + wxS("  CommL ") + CountCell(s.comml) +
-                  wxS("  Comment ratio ") + RatioCell(s.ratio));
-    m_canvas->SetToolTip(path + wxS("\nSize ") + CountCell(s.size) + wxS("\nLOC ") + CountCell(s.loc) +
-                         wxS("\nLLOC ") + CountCell(s.lloc) + wxS("\nCommL ") + CountCell(s.comml) +
-                         wxS("\nComment ratio ") + RatioCell(s.ratio));
+    // The path, then each count after `first` or `between`.
+    const auto text = [&](const wxString& first, const wxString& between) {
+        return path + first + wxS("Size ") + CountCell(s.size) + between + wxS("LOC ") + CountCell(s.loc) + between +
+               wxS("LLOC ") + CountCell(s.lloc) + between + wxS("CommL ") + CountCell(s.comml) + between +
+               wxS("Comment ratio ") + RatioCell(s.ratio);
+    };
+    SetStatusText(text(wxS("    "), wxS("  ")));
+    m_canvas->SetToolTip(text(wxS("\n"), wxS("\n")));
 }
 
 void MapWindow::OnMeasure(wxCommandEvent&) {
