@@ -7,7 +7,7 @@
 #include "app/load_problem.h"
 #include "app/quorvel_frame.h"
 #include "app/running_command.h"
-#include "gui_common/progress_window.h"
+#include "gui_common/delayed_progress.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
@@ -46,19 +46,17 @@ void QuorvelFrame::OpenProjectFile(const wxString& path) {
     LoadOutcome loaded;
     {
         RunningCommand running(&m_running);
-        const auto start = std::chrono::steady_clock::now();
-        auto shown = start;
-        wxProgressDialog* progress = nullptr;
+        DelayedProgress progress(this, wxS("Open Progress"), m_updateProgressDelayMs, false);
+        // Once open, the window is brought up to date ten times a second:
+        // a load reports far more often.
+        auto shown = std::chrono::steady_clock::now();
         loaded = LoadProjectFile(opened, TextToPath(path).c_str(), [&](uint64_t done, uint64_t total) {
             const auto now = std::chrono::steady_clock::now();
-            if (now - start < std::chrono::milliseconds(m_updateProgressDelayMs)) return;
-            if (progress != nullptr && now - shown < std::chrono::milliseconds(100)) return;
+            if (progress.IsOpen() && now - shown < std::chrono::milliseconds(100)) return;
             shown = now;
-            const wxString message = wxString::Format(wxS("%.1f of %.1f MB read"), done / 1e6, total / 1e6);
-            if (progress == nullptr) progress = MakeProgressWindow(wxS("Open Progress"), message, this, false);
-            ShowProgress(progress, message, static_cast<size_t>(done), static_cast<size_t>(total));
+            progress.Show(wxString::Format(wxS("%.1f of %.1f MB read"), done / 1e6, total / 1e6),
+                          static_cast<size_t>(done), static_cast<size_t>(total));
         });
-        if (progress != nullptr) progress->Destroy();
     }
     const bool taken = loaded.status == LOAD_COMPLETE || loaded.files > 0;
     if (taken && !KeepUnsaved()) {

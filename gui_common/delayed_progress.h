@@ -1,6 +1,6 @@
 // The progress window of a command that is usually quick: it opens only
-// once the command has taken longer than a moment, so a short Update or
-// History shows nothing, and it closes when the command ends.
+// once the command has taken longer than a moment, so a short Update,
+// Open or History shows nothing, and it closes when the command ends.
 #ifndef QUORVEL_GUI_COMMON_DELAYED_PROGRESS_H
 #define QUORVEL_GUI_COMMON_DELAYED_PROGRESS_H
 
@@ -12,8 +12,9 @@
 class DelayedProgress {
 public:
     // The window, titled `title` and owned by `parent`, opens at the first
-    // Show after `delayMs` from now.
-    DelayedProgress(wxWindow* parent, const wxString& title, int delayMs);
+    // Show after `delayMs` from now, with a Stop button unless `canStop`
+    // is false.
+    DelayedProgress(wxWindow* parent, const wxString& title, int delayMs, bool canStop = true);
     ~DelayedProgress();
     DelayedProgress(const DelayedProgress&) = delete;
     DelayedProgress& operator=(const DelayedProgress&) = delete;
@@ -23,9 +24,13 @@ public:
     // closed the window.
     bool Show(const wxString& message, size_t done = 0, size_t total = 0);
 
+    // Whether the window has opened.
+    bool IsOpen() const { return m_window != nullptr; }
+
 private:
     wxWindow* m_parent;                             // the window's owner
     wxString m_title;                               // its title
+    bool m_canStop;                                 // whether it has a Stop button
     std::chrono::milliseconds m_delay;              // how long the command runs before it opens
     std::chrono::steady_clock::time_point m_start;  // when the command began
     wxProgressDialog* m_window = nullptr;           // null until it opens
