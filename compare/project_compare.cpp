@@ -15,7 +15,7 @@ namespace {
 FileStats RootTotals(const ProjectTree* tree) {
     FileStats total{0, 0, 0, 0, nullptr, 0.0f};
     for (uint32_t i = 0; i < tree->root.children.count; ++i) {
-        const ProjectNode* child = tree->root.children.items[i];
+        const ProjectNode* child = ArrayCells(&tree->root.children)[i];
         if (child == nullptr) continue;
         total.size += child->stats.size;
         total.loc += child->stats.loc;
@@ -49,7 +49,7 @@ uint32_t FileCount(const ProjectNode* base) {
         const ProjectNode* folder = stack.back();
         stack.pop_back();
         for (uint32_t i = 0; i < folder->children.count; ++i) {
-            const ProjectNode* child = folder->children.items[i];
+            const ProjectNode* child = ArrayCells(&folder->children)[i];
             if (child == nullptr) continue;
             if (child->type == NODE_DIR) {
                 stack.push_back(child);
@@ -71,7 +71,7 @@ uint32_t CountMatches(const ProjectNode* from, const ProjectTree* toTree, const 
         auto [f, t] = stack.back();
         stack.pop_back();
         for (uint32_t i = 0; i < f->children.count; ++i) {
-            const ProjectNode* child = f->children.items[i];
+            const ProjectNode* child = ArrayCells(&f->children)[i];
             if (child == nullptr) continue;
             const ProjectNode* other = TreeChild(toTree, t, child->name);
             if (other == nullptr || other->type != child->type) continue;
@@ -209,7 +209,7 @@ private:
         std::unordered_map<const ProjectNode*, uint32_t> shared;
         if (p.newFolder != nullptr) {
             for (uint32_t i = 0; i < p.newFolder->children.count; ++i) {
-                const ProjectNode* child = p.newFolder->children.items[i];
+                const ProjectNode* child = ArrayCells(&p.newFolder->children)[i];
                 if (child == nullptr) continue;
                 const ProjectNode* before = p.oldFolder != nullptr ? TreeChild(m_old, p.oldFolder, child->name) : nullptr;
                 const uint32_t name = AddName(p.name, child->name);
@@ -223,7 +223,7 @@ private:
         }
         if (p.oldFolder == nullptr) return;
         for (uint32_t i = 0; i < p.oldFolder->children.count; ++i) {
-            const ProjectNode* child = p.oldFolder->children.items[i];
+            const ProjectNode* child = ArrayCells(&p.oldFolder->children)[i];
             if (child == nullptr) continue;
             const ProjectNode* now = p.newFolder != nullptr ? TreeChild(m_new, p.newFolder, child->name) : nullptr;
             if (now != nullptr && now->type == child->type) continue;  // a row of both sides, made above

@@ -10,7 +10,8 @@ struct NodeNames {
     template <typename F>
     void ForEachChild(ProjectNode* folder, F f) const {
         for (uint32_t i = 0; i < folder->children.count; ++i) {
-            if (folder->children.items[i] != nullptr) f(folder->children.items[i]);
+            ProjectNode* child = ArrayCells(&folder->children)[i];
+            if (child != nullptr) f(child);
         }
     }
     bool HasChildren(const ProjectNode* node) const { return node->type == NODE_DIR && node->children.count > 0; }

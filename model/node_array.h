@@ -8,15 +8,25 @@
 
 struct ProjectNode;
 
-// Invariants: count <= capacity; items is null exactly when capacity is 0;
-// capacity is always a multiple of 5 (the array grows 5 cells at a time).
-// Cells at or past count are unused; a cell below count may be empty (null)
-// while a removal is in progress, until the next ArrayCompact.
+// Invariants: with capacity 0 no cells are allocated, and count is 0, or
+// 1 with that cell held in `one` (a folder's only child: a chain of folders
+// has one each, and a block of its own would cost 32 bytes a folder);
+// otherwise count <= capacity and the cells are `items`. Read the cells
+// through ArrayCells, which knows both. Cells at or past count are unused; a
+// cell below count may be empty (null) while a removal is in progress,
+// until the next ArrayCompact.
 struct NodeArray {
-    uint32_t capacity;    // allocated cells
-    uint32_t count;       // cells in use, from the start
-    ProjectNode** items;  // the cells; null while capacity is 0
+    uint32_t capacity;  // allocated cells
+    uint32_t count;     // cells in use, from the start
+    union {
+        ProjectNode** items;  // the cells while capacity is not 0
+        ProjectNode* one;     // the only cell while capacity is 0 and count is 1
+    };
 };
+
+// The array's cells, wherever they are held; null when it has none.
+ProjectNode** ArrayCells(NodeArray* array);
+ProjectNode* const* ArrayCells(const NodeArray* array);
 
 // count, or 0 for a missing array.
 uint32_t ArrayCount(const NodeArray* array);
@@ -49,9 +59,9 @@ int ArrayPush(NodeArray* array, ProjectNode* node);
 ProjectNode* ArrayAppendCopy(NodeArray* array, const ProjectNode* model);
 
 // The same, with the copy named by the `length` bytes at `name`: the name
-// is kept in the node's own block, which saves an allocation of its own,
-// and an empty array starts with 3 cells, the smallest block malloc hands
-// out. The model's name is not used.
+// is kept in the node's own block, which saves an allocation of its own; a
+// first node is held in the array itself, and a second brings 3 cells, the
+// smallest block malloc hands out. The model's name is not used.
 ProjectNode* ArrayAppendNamed(NodeArray* array, const ProjectNode* model, const char* name, size_t length);
 
 // Frees a node that is in no array any more: its name, its children's cells

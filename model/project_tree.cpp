@@ -25,7 +25,7 @@ void UpdateTotals(ProjectNode* node) {
     s.size = s.loc = s.lloc = s.comml = 0;
     s.ratio = 0.0f;
     for (uint32_t i = 0; i < node->children.count; ++i) {
-        ProjectNode* child = node->children.items[i];
+        ProjectNode* child = ArrayCells(&node->children)[i];
         if (child == nullptr) continue;
         UpdateTotals(child);
         s.size += child->stats.size;
@@ -45,7 +45,7 @@ void ForgetChild(ProjectTree* tree, const ProjectNode* node) {
 void RemoveDescendants(ProjectTree* tree, ProjectNode* node) {
     NodeArray* kids = &node->children;
     for (uint32_t i = 0; i < kids->count; ++i) {
-        ProjectNode* child = kids->items[i];
+        ProjectNode* child = ArrayCells(kids)[i];
         if (child == nullptr) continue;
         RemoveDescendants(tree, child);
         ArrayClearAt(&tree->nodes, child->index);
@@ -85,6 +85,25 @@ bool HasOnlyFullSegments(const char* path) {
     return true;
 }
 
+// Puts the child just appended to `folder` into the child index, or, when
+// it is the folder's third, all three: from then on the folder is looked
+// up there. False, with the index as it was, when memory runs out.
+bool IndexNewChild(ProjectTree* tree, ProjectNode* folder) {
+    ProjectNode** cells = ArrayCells(&folder->children);
+    const uint32_t count = folder->children.count;
+    if (folder->indexed != 0) return tree->children.Insert(cells[count - 1]);
+    if (count <= 2) return true;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (cells[i] == nullptr || tree->children.Insert(cells[i])) continue;
+        for (uint32_t j = 0; j < i; ++j) {
+            if (cells[j] != nullptr) tree->children.Erase(cells[j]);
+        }
+        return false;
+    }
+    folder->indexed = 1;
+    return true;
+}
+
 }  // namespace
 
 ProjectTree::ProjectTree() { TreeInit(this); }
@@ -105,6 +124,7 @@ int TreeClear(ProjectTree* tree) {
     // The first segments were freed with the flat list.
     for (uint32_t i = 0; i < tree->root.children.count; ++i) ArrayClearAt(&tree->root.children, i);
     ArrayCompact(&tree->root.children, false);
+    tree->root.indexed = 0;
     tree->children.Clear();
     return 0;
 }
@@ -136,8 +156,9 @@ const ProjectNode* TreeDeepestFolder(const ProjectTree* tree) {
         const ProjectNode* only = nullptr;
         uint32_t live = 0;
         for (uint32_t i = 0; i < node->children.count; ++i) {
-            if (node->children.items[i] == nullptr) continue;
-            only = node->children.items[i];
+            ProjectNode* child = ArrayCells(&node->children)[i];
+            if (child == nullptr) continue;
+            only = child;
             ++live;
         }
         // One child that is a folder holds every file below this one.
@@ -248,15 +269,15 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
         }
         if (ArrayPush(&tree->nodes, node) != 0) {
             // Keep the tree's invariant: a node is in the flat list or nowhere.
-            dir->children.items[--dir->children.count] = nullptr;
+            ArrayCells(&dir->children)[--dir->children.count] = nullptr;
             NodeFree(node);
             result = TREE_FAILED;
             break;
         }
-        if (!tree->children.Insert(node)) {
+        if (!IndexNewChild(tree, dir)) {
             // Out of memory: undone as a failed push is.
             tree->nodes.items[--tree->nodes.count] = nullptr;
-            dir->children.items[--dir->children.count] = nullptr;
+            ArrayCells(&dir->children)[--dir->children.count] = nullptr;
             NodeFree(node);
             result = TREE_FAILED;
             break;
@@ -268,9 +289,9 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
 }
 
 ProjectNode* TreeChild(const ProjectTree* tree, const ProjectNode* folder, std::string_view name) {
-    if (folder->children.count <= 2) {
+    if (folder->indexed == 0) {
         for (uint32_t i = 0; i < folder->children.count; ++i) {
-            ProjectNode* child = folder->children.items[i];
+            ProjectNode* child = ArrayCells(&folder->children)[i];
             if (child != nullptr && name == child->name) return child;
         }
         return nullptr;
@@ -327,7 +348,7 @@ int8_t TreeRemoveAt(ProjectTree* tree, uint32_t index) {
         NodeArray* kids = &parent->children;
         uint32_t before = kids->count;
         for (uint32_t i = kids->count; i-- > 0;) {
-            if (kids->items[i] != node) continue;
+            if (ArrayCells(kids)[i] != node) continue;
             ArrayClearAt(&tree->nodes, node->index);
             ForgetChild(tree, node);
             ArrayDeleteAt(kids, i);

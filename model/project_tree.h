@@ -35,6 +35,7 @@ struct ProjectNode {
     uint8_t type;          // NODE_DIR or NODE_FILE
     uint8_t dirty;         // 1 when the totals must be recomputed before reading
     uint8_t nameInBlock;   // 1 when the name lies in the node's own block, after it
+    uint8_t indexed;       // 1 once it has held more than two children: they are in the child index
     char* name;            // own path segment, owned
     NodeArray children;    // child nodes in creation order, not owning
     ProjectNode* parent;   // the node above; the root for a first segment
@@ -47,13 +48,15 @@ struct ProjectNode {
 // removal breaks this until TreeCompact); every node but the root is in
 // exactly one children array, its parent's, and in the flat list; in
 // creation order a directory comes before the nodes below it; the child
-// index holds exactly the nodes below the root.
+// index holds exactly the children of the folders marked indexed (the
+// others, with one or two children, are searched by hand, so the chains of
+// single folders a deep project is made of take no room in it).
 struct ProjectTree {
     NodeArray nodes;       // the flat list, owning every node but the root
     ProjectNode root;      // unnamed root; its children are the first segments
     ProjectNode work;      // template each new node is filled in before it is copied
-    ChildIndex children;   // (parent, name) -> node, for every node in the tree; names are unique
-                           // among a folder's children, so it finds what FindChild finds
+    ChildIndex children;   // (parent, name) -> node, for the children of indexed folders; names are
+                           // unique among a folder's children, so it finds what FindChild finds
 
     ProjectTree();
     ~ProjectTree();
@@ -87,10 +90,10 @@ void TreeUpdateTotals(ProjectTree* tree);
 // (the nodes keep their names only), so it must come from malloc.
 int8_t TreeInsert(ProjectTree* tree, FileStats* record);
 
-// The child of `folder` named `name`, or null. A folder of one or two
-// entries (a chain of folders has one each, a folder just made none) is
-// searched by hand: its nodes are read to compare the names anyway, and the
-// child index's slot would be one more place in memory to fetch.
+// The child of `folder` named `name`, or null. A folder that never held
+// more than two entries (a chain of folders has one each, a folder just
+// made none) is searched by hand: its nodes are read to compare the names
+// anyway, and it is kept out of the child index.
 ProjectNode* TreeChild(const ProjectTree* tree, const ProjectNode* folder, std::string_view name);
 
 // The node whose full path is `path` (a file or a folder), or null.

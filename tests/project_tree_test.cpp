@@ -145,7 +145,7 @@ TEST(ProjectTree, FileAndFolderNeverTakeEachOthersPlace) {
         EXPECT_EQ(Entries(&tree), c.entries) << c.second;
         EXPECT_EQ(TreeStatsAt(&tree, 3)->size, 100u) << c.second;
         EXPECT_EQ(TreeStatsAt(&tree, 0)->size, 100u) << c.second;
-        EXPECT_EQ(tree.children.Size(), 4u) << c.second;
+        EXPECT_EQ(TreeFindPath(&tree, "/p/a/b"), ArrayAt(&tree.nodes, 3)) << c.second;
     }
 }
 
@@ -246,8 +246,9 @@ TEST(ProjectTree, AddFileCountsAndRecountFollowsTheDisk) {
     EXPECT_EQ(TreeStatsAt(&tree, 0)->size, 21u);
 }
 
-// The child index must find exactly what the linear search of a
-// directory's children finds, through inserts and removals.
+// The child lookup must find exactly what the linear search of a
+// directory's children finds, through inserts and removals; the index holds
+// the children of the folders that outgrew two, and only those.
 TEST(ProjectTree, ChildIndexAgreesWithLinearSearch) {
     std::mt19937 rng(7);
     ProjectTree tree;
@@ -268,9 +269,14 @@ TEST(ProjectTree, ChildIndexAgreesWithLinearSearch) {
         ProjectNode* node = ArrayAt(&tree.nodes, i);
         ProjectNode* parent = node->parent;
         EXPECT_EQ(FindChild(&parent->children, node->name, strlen(node->name)), node);
-        EXPECT_EQ(tree.children.Find(parent, node->name), node);
-        ++indexed;
+        EXPECT_EQ(TreeChild(&tree, parent, node->name), node);
+        EXPECT_EQ(tree.children.Find(parent, node->name), parent->indexed != 0 ? node : nullptr);
+        if (parent->indexed == 0) {
+            EXPECT_LE(parent->children.count, 2u);
+        }
+        indexed += parent->indexed;
     }
+    EXPECT_GT(indexed, 0u);
     EXPECT_EQ(tree.children.Size(), indexed);
 }
 

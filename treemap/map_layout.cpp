@@ -48,7 +48,7 @@ public:
         double total = 0;
         std::vector<const ProjectNode*> kids;
         for (uint32_t i = 0; i < folder->children.count; ++i) {
-            const ProjectNode* child = folder->children.items[i];
+            const ProjectNode* child = ArrayCells(&folder->children)[i];
             if (child == nullptr) continue;
             uint64_t m = MapMeasure(child->stats, m_key);
             if (m == 0) continue;

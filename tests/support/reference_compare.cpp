@@ -46,7 +46,7 @@ std::string Join(const std::string& folder, const std::string& name) {
 FileStats RootTotals(const ProjectTree* tree) {
     FileStats total{0, 0, 0, 0, nullptr, 0.0f};
     for (uint32_t i = 0; i < tree->root.children.count; ++i) {
-        const ProjectNode* child = tree->root.children.items[i];
+        const ProjectNode* child = ArrayCells(&tree->root.children)[i];
         if (child == nullptr) continue;
         total.size += child->stats.size;
         total.loc += child->stats.loc;
@@ -69,7 +69,7 @@ Side CollectSide(const ProjectTree* tree, const ProjectNode* base) {
         auto [folder, rel] = std::move(stack.back());
         stack.pop_back();
         for (uint32_t i = 0; i < folder->children.count; ++i) {
-            const ProjectNode* child = folder->children.items[i];
+            const ProjectNode* child = ArrayCells(&folder->children)[i];
             if (child == nullptr) continue;
             std::string childRel = Join(rel, child->name);
             side.entries.push_back(SideEntry{childRel, child->type, child->stats});
