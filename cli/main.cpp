@@ -356,13 +356,8 @@ bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old
 // Prints the comparison of the project with the old side in place of the
 // project's rows. False when writing failed.
 bool PrintComparison(const CliOptions& options, ProjectTree* old, ProjectTree* tree) {
-    Comparison comparison = CompareProjects(old, tree);
+    Comparison comparison = CompareProjects(old, tree, options.changedOnly);
     std::vector<CompareRow>& rows = comparison.rows;
-    if (options.changedOnly) {
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [](const CompareRow& r) { return r.status == COMPARE_SAME; }),
-                   rows.end());
-    }
     if (options.key != KEY_NAME || options.order != ORDER_ASCENDING) SortCompareRows(&rows, options.order, options.key);
     return WriteCompareReport(rows, comparison.names, options.format, stdout, isatty(STDOUT_FILENO) != 0);
 }

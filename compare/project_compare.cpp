@@ -143,11 +143,15 @@ std::string BasePath(const ProjectNode* base) {
 
 // Makes the rows of two folders at the same place (either may be null: a
 // folder on one side alone), with their names, walking both trees side by
-// side without recursion.
+// side without recursion. A folder's rows below it are made before anything
+// after it, so when it is closed they are the last rows, and with
+// `changedOnly` the rows of a folder with nothing changed below it (all the
+// same) are dropped there and then: comparing two large projects that
+// differ little holds little more than what differs.
 class RowMaker {
 public:
-    RowMaker(const ProjectTree* oldTree, const ProjectTree* newTree, Comparison* out)
-        : m_old(oldTree), m_new(newTree), m_out(out) {}
+    RowMaker(const ProjectTree* oldTree, const ProjectTree* newTree, bool changedOnly, Comparison* out)
+        : m_old(oldTree), m_new(newTree), m_changedOnly(changedOnly), m_out(out) {}
 
     void Make(const ProjectNode* oldBase, const ProjectNode* newBase) {
         const bool oldAny = m_old->root.children.count > 0, newAny = m_new->root.children.count > 0;
@@ -161,18 +165,24 @@ public:
         m_out->rows.reserve(rows);
         m_out->names.reserve(rows);
         m_parentRow.reserve(rows);
+        m_changedBelow.reserve(rows);
         m_out->names.push_back(CompareName{kNoCompareName, 1, "."});
         const FileStats now = newAny ? StatsOf(m_new, newBase) : FileStats{};
         const FileStats before = oldAny ? StatsOf(m_old, oldBase) : FileStats{};
         AddRow(MakeRow(0, NODE_DIR, newAny ? &now : nullptr, oldAny ? &before : nullptr), kNoParentRow);
-        m_work.push_back(Pair{oldAny ? oldBase : nullptr, newAny ? newBase : nullptr, 0, 0});
+        m_work.push_back(Task{Pair{oldAny ? oldBase : nullptr, newAny ? newBase : nullptr, 0, 0}, false, 0, 0});
         while (!m_work.empty()) {
-            const Pair pair = m_work.back();
+            const Task task = m_work.back();
             m_work.pop_back();
-            Expand(pair);
+            if (task.close) {
+                Close(task);
+                continue;
+            }
+            // Closed once everything pushed by its expansion is done.
+            m_work.push_back(Task{task.pair, true, RowCount(), static_cast<uint32_t>(m_out->names.size())});
+            Expand(task.pair);
         }
         assert(m_out->rows.size() <= rows);
-        MarkChangedFolders();
     }
 
 private:
@@ -186,6 +196,15 @@ private:
         uint32_t row;                  // their row
     };
 
+    // Expanding a pair of folders, or closing it once every row below it
+    // is made.
+    struct Task {
+        Pair pair;           // the folders
+        bool close;          // close rather than expand
+        uint32_t firstRow;   // to close: the first row below the folders
+        uint32_t firstName;  // to close: the first name made below them
+    };
+
     uint32_t AddName(uint32_t parent, const char* segment) {
         const CompareName* above = parent == 0 ? nullptr : &m_out->names[parent];
         const uint64_t own = strlen(segment);
@@ -196,11 +215,13 @@ private:
         return static_cast<uint32_t>(m_out->names.size() - 1);
     }
 
-    uint32_t LastRow() const { return static_cast<uint32_t>(m_out->rows.size() - 1); }
+    uint32_t RowCount() const { return static_cast<uint32_t>(m_out->rows.size()); }
 
     void AddRow(CompareRow row, uint32_t parentRow) {
+        if (row.status != COMPARE_SAME && parentRow != kNoParentRow) m_changedBelow[parentRow] = 1;
         m_out->rows.push_back(row);
         m_parentRow.push_back(parentRow);
+        m_changedBelow.push_back(0);
     }
 
     void Expand(const Pair& p) {
@@ -217,7 +238,7 @@ private:
                 if (before != nullptr && !matched) shared.emplace(before, name);
                 AddRow(MakeRow(name, child->type, &child->stats, matched ? &before->stats : nullptr), p.row);
                 if (child->type == NODE_DIR) {
-                    m_work.push_back(Pair{matched ? before : nullptr, child, name, LastRow()});
+                    m_work.push_back(Task{Pair{matched ? before : nullptr, child, name, RowCount() - 1}, false, 0, 0});
                 }
             }
         }
@@ -230,33 +251,42 @@ private:
             auto found = shared.find(child);
             const uint32_t name = found != shared.end() ? found->second : AddName(p.name, child->name);
             AddRow(MakeRow(name, child->type, nullptr, &child->stats), p.row);
-            if (child->type == NODE_DIR) m_work.push_back(Pair{child, nullptr, name, LastRow()});
+            if (child->type == NODE_DIR) m_work.push_back(Task{Pair{child, nullptr, name, RowCount() - 1}, false, 0, 0});
         }
     }
 
     // A folder with anything added, removed or changed below it has
-    // changed, whatever its totals say. A row comes after the row of its
-    // folder, so from the last row back every row is seen before its
-    // folder's.
-    void MarkChangedFolders() {
-        std::vector<bool> changedBelow(m_out->rows.size(), false);
-        for (size_t i = m_out->rows.size(); i-- > 0;) {
-            CompareRow& row = m_out->rows[i];
-            if (changedBelow[i] && row.status == COMPARE_SAME) row.status = COMPARE_CHANGED;
-            if (row.status != COMPARE_SAME && m_parentRow[i] != kNoParentRow) changedBelow[m_parentRow[i]] = true;
+    // changed, whatever its totals say. One with nothing changed below has
+    // only rows that are the same below it, the last rows made: dropped
+    // with their names when only changes are asked for (the names of a
+    // file become a folder are shared by two rows, neither the same).
+    void Close(const Task& task) {
+        const uint32_t row = task.pair.row;
+        if (m_changedBelow[row] != 0) {
+            CompareRow& folder = m_out->rows[row];
+            if (folder.status == COMPARE_SAME) folder.status = COMPARE_CHANGED;
+            if (m_parentRow[row] != kNoParentRow) m_changedBelow[m_parentRow[row]] = 1;
+            return;
         }
+        if (!m_changedOnly) return;
+        m_out->rows.resize(task.firstRow);
+        m_parentRow.resize(task.firstRow);
+        m_changedBelow.resize(task.firstRow);
+        m_out->names.resize(task.firstName);
     }
 
     const ProjectTree* m_old;
     const ProjectTree* m_new;
+    bool m_changedOnly;                    // rows that are the same are not wanted
     Comparison* m_out;
-    std::vector<Pair> m_work;          // folder pairs not expanded yet
-    std::vector<uint32_t> m_parentRow;  // per row: its folder's row, kNoParentRow for the base
+    std::vector<Task> m_work;              // folders to expand, and to close once expanded
+    std::vector<uint32_t> m_parentRow;     // per row: its folder's row, kNoParentRow for the base
+    std::vector<uint8_t> m_changedBelow;   // per row: 1 once a row below it is not the same
 };
 
 }  // namespace
 
-Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree) {
+Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree, bool changedOnly) {
     TreeUpdateTotals(oldTree);
     TreeUpdateTotals(newTree);
     const ProjectNode* oldDeepest = TreeDeepestFolder(oldTree);
@@ -292,7 +322,12 @@ Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree) {
     const ProjectNode* newBase = Ascend(newTree, newDeepest, newUp);
 
     Comparison result{{}, {}, BasePath(oldBase), BasePath(newBase), best};
-    RowMaker(oldTree, newTree, &result).Make(oldBase, newBase);
+    RowMaker(oldTree, newTree, changedOnly, &result).Make(oldBase, newBase);
+    if (changedOnly) {
+        std::vector<CompareRow>& rows = result.rows;
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const CompareRow& r) { return r.status == COMPARE_SAME; }),
+                   rows.end());
+    }
     const std::vector<uint32_t> places = CompareNamePlaces(result.names);
     for (CompareRow& row : result.rows) row.order = places[row.name];
     std::sort(result.rows.begin(), result.rows.end(), CompareNameLess);

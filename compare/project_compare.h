@@ -61,8 +61,10 @@ const char* CompareRowName(const CompareNames& names, const CompareRow& row, std
 // path, a file on both sides) is taken, on a tie the deepest pair. Entries
 // match only when their type agrees too. A side without files has its
 // deepest folder as base, so every entry of the other side is added (or
-// removed). Folder totals of both trees are brought up to date.
-Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree);
+// removed). Folder totals of both trees are brought up to date. With
+// `changedOnly` the rows that are the same are left out (and never all held
+// at once).
+Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree, bool changedOnly = false);
 
 // The name order of the rows, the order of the project's own rows: the
 // base first, then by relative path with A-Z folded (CompareNoCase), then

@@ -53,6 +53,26 @@ std::string RowText(const std::string& name, uint8_t type, uint8_t status, uint6
            std::to_string(ratio) + " " + std::to_string(ratioOld);
 }
 
+std::string TextOf(const Comparison& comparison, const CompareRow& m) {
+    std::string scratch;
+    return RowText(CompareRowName(comparison.names, m, &scratch), m.type, m.status, m.size, m.sizeDelta, m.loc,
+                   m.locDelta, m.ratio, m.ratioOld);
+}
+
+// Asking for the changed rows alone gives the rows of the whole comparison
+// that are not the same, in the same order.
+void ExpectChangedOnlyRows(const Comparison& whole, ProjectTree* oldTree, ProjectTree* newTree, int round) {
+    const Comparison changed = CompareProjects(oldTree, newTree, true);
+    std::vector<std::string> expected, made;
+    for (const CompareRow& row : whole.rows) {
+        if (row.status != COMPARE_SAME) expected.push_back(TextOf(whole, row));
+    }
+    for (const CompareRow& row : changed.rows) made.push_back(TextOf(changed, row));
+    ASSERT_EQ(made, expected) << round;
+    EXPECT_EQ(changed.oldBase, whole.oldBase) << round;
+    EXPECT_EQ(changed.newBase, whole.newBase) << round;
+}
+
 TEST(CompareEquivalence, RandomPairsGiveTheSimpleFormsRows) {
     std::mt19937 random(20261217);
     const char* const prefixes[] = {"/p/", "/p/q/", "/", "/P/", "rel/", "/p/src/"};
@@ -82,12 +102,48 @@ TEST(CompareEquivalence, RandomPairsGiveTheSimpleFormsRows) {
                       RowText(s.name, s.type, s.status, s.size, s.sizeDelta, s.loc, s.locDelta, s.ratio, s.ratioOld))
                 << round << " row " << i;
         }
+        ExpectChangedOnlyRows(made, &oldTree, &newTree, round);
         // Descending by name is the reverse, and a count's ties keep it.
         std::vector<CompareRow> sorted = made.rows;
         SortCompareRows(&sorted, ORDER_DESCENDING, KEY_NAME);
         for (size_t i = 0; i < sorted.size(); ++i) {
             ASSERT_EQ(CompareRowName(made.names, sorted[i], &scratch), simple.rows[simple.rows.size() - 1 - i].name);
         }
+    }
+}
+
+// Two sides that differ in a few places, as two versions of a project
+// mostly do: the changed rows alone are the whole comparison's changed rows,
+// while the folders where nothing changed are dropped as they are closed.
+TEST(CompareEquivalence, ChangedRowsOfNearlyEqualSides) {
+    std::mt19937 random(17122026);
+    std::uniform_int_distribution<int> files(0, 60), change(0, 5), pick(0, 5);
+    const char* const prefixes[] = {"/p/", "/p/q/", "/", "rel/", "/p/src/", "/P/"};
+    for (int round = 0; round < 200; ++round) {
+        ProjectTree oldTree, newTree;
+        const std::string prefix = prefixes[pick(random)];
+        const int count = files(random);
+        std::mt19937 oldRandom(random());
+        std::mt19937 newRandom = oldRandom;
+        FillRandom(&oldTree, &oldRandom, prefix, count);
+        FillRandom(&newTree, &newRandom, prefix, count);
+        // A few files more on the new side, a few counts changed, one
+        // entry gone.
+        std::mt19937 extra(random());
+        FillRandom(&newTree, &extra, prefix, change(random));
+        for (int i = change(random); i > 0 && TreeCount(&newTree) > 0; --i) {
+            const uint32_t at = static_cast<uint32_t>(random() % TreeCount(&newTree));
+            if (TreeTypeAt(&newTree, at) == NODE_FILE) {
+                TreeStatsAt(&newTree, at)->loc += 1;
+                MarkAncestorsDirty(ArrayAt(&newTree.nodes, at)->parent);
+            }
+        }
+        if (change(random) == 0 && TreeCount(&newTree) > 0) {
+            TreeRemoveAt(&newTree, static_cast<uint32_t>(random() % TreeCount(&newTree)));
+            TreeCompact(&newTree);
+        }
+        const Comparison whole = CompareProjects(&oldTree, &newTree);
+        ExpectChangedOnlyRows(whole, &oldTree, &newTree, round);
     }
 }
 
