@@ -39,9 +39,9 @@ void QuorvelFrame::OnHistory(wxCommandEvent&) {
 // Opening the repository on every menu update would cost: the answer is
 // kept for the base it was found for.
 void QuorvelFrame::OnHistoryUpdateUI(wxUpdateUIEvent& event) {
-    const ProjectNode* base = m_project != nullptr ? MapBase(m_project) : nullptr;
+    const TreePlace base = m_project != nullptr ? MapBase(m_project) : TreePlace{nullptr, 0};
     std::string scratch;
-    const char* path = base != nullptr ? TreeNodePath(base, &scratch) : nullptr;
+    const char* path = base.node != nullptr ? PlacePath(base, &scratch) : nullptr;
     if (path == nullptr || *path == '\0') {
         event.Enable(false);
         return;
@@ -72,8 +72,8 @@ std::vector<std::string> QuorvelFrame::HistoryPaths() const {
         }
     }
     if (paths.empty()) {
-        const ProjectNode* base = MapBase(m_project);
-        const char* path = base != nullptr ? TreeNodePath(base, &scratch) : nullptr;
+        const TreePlace base = MapBase(m_project);
+        const char* path = base.node != nullptr ? PlacePath(base, &scratch) : nullptr;
         if (path != nullptr && *path != '\0') paths.push_back(path);
     }
     return paths;

@@ -9,7 +9,7 @@
 void QuorvelFrame::OnProjectMap(wxCommandEvent&) {
     if (!m_map) {
         m_map = new MapWindow(this, m_project);
-        m_map->SetSelectHandler([this](const ProjectNode* node) { ShowInList(node); });
+        m_map->SetSelectHandler([this](TreePlace place) { ShowInList(place); });
         m_map->SetPictureChooser([this]() {
             return ChooseOneFile(m_map.get(), wxS("Save picture"), CTRFD_SAVE, PictureFileTypes, &m_pictureFolder);
         });
@@ -19,12 +19,12 @@ void QuorvelFrame::OnProjectMap(wxCommandEvent&) {
     m_map->Raise();
 }
 
-void QuorvelFrame::ShowInList(const ProjectNode* node) {
-    if (m_list == nullptr || node == nullptr) return;
+void QuorvelFrame::ShowInList(TreePlace place) {
+    if (m_list == nullptr || place.node == nullptr) return;
     // The list is sorted in place: an entry's position is its index. A row
     // the filter hides is shown by clearing the filter first.
-    const uint32_t entry = node->index;
-    if (entry >= TreeCount(m_project) || m_project->nodes.items[entry] != node) return;
+    const uint32_t entry = PlaceIndex(m_project, place);
+    if (entry >= TreeCount(m_project) || TreePlaceAt(m_project, entry) != place) return;
     if (m_list->RowOf(entry) < 0) ClearFilter();
     const long row = m_list->RowOf(entry);
     if (row < 0) return;

@@ -19,6 +19,7 @@
 #include "history/history_choice.h"
 #include "history/history_rows.h"
 #include "model/project_tree.h"
+#include "model/tree_place.h"
 
 class StatListCtrl;
 class MapWindow;
@@ -119,7 +120,7 @@ public:
     CompareWindow* CompareWithRevision(const std::vector<std::string>& paths, const HistoryRow& row);
 
     // Selects the row of `node` alone in the list and scrolls to it.
-    void ShowInList(const ProjectNode* node);
+    void ShowInList(TreePlace place);
 
     // How long an Update runs before its progress window appears (tests
     // make it 0).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/project_tree.h"
+#include "model/tree_place.h"
 #include "model/tree_sort.h"
 #include "projectfile/project_file.h"
 
@@ -106,11 +107,12 @@ void BM_SortHostileProject(benchmark::State& state) {
     FILE* in = fmemopen(&text[0], text.size(), "rb");
     LoadProjectStream(&tree, in);
     fclose(in);
-    std::vector<ProjectNode*> loaded(tree.nodes.items, tree.nodes.items + TreeCount(&tree));
+    std::vector<TreePlace> loaded;
+    for (uint32_t i = 0; i < TreeCount(&tree); ++i) loaded.push_back(TreePlaceAt(&tree, i));
     uint8_t key = static_cast<uint8_t>(state.range(0));
     uint8_t order = static_cast<uint8_t>(state.range(1));
     for (auto _ : state) {
-        for (uint32_t i = 0; i < loaded.size(); ++i) ArraySetAt(&tree.nodes, i, loaded[i]);
+        TreeSetOrder(&tree, loaded);
         TreeSort(&tree, order, key);
         benchmark::DoNotOptimize(TreeCount(&tree));
     }

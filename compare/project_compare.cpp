@@ -4,9 +4,12 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <map>
+#include <string_view>
+#include <utility>
 
 #include "compare/compare_name_order.h"
+#include "model/tree_place.h"
 #include "model/tree_sort.h"
 
 namespace {
@@ -26,37 +29,37 @@ FileStats RootTotals(const ProjectTree* tree) {
     return total;
 }
 
-FileStats StatsOf(const ProjectTree* tree, const ProjectNode* node) {
-    return node == &tree->root ? RootTotals(tree) : node->stats;
+FileStats StatsOf(const ProjectTree* tree, TreePlace place) {
+    return place.node == &tree->root ? RootTotals(tree) : place.node->stats;
 }
 
+bool IsRoot(const ProjectTree* tree, TreePlace place) { return place.node == &tree->root; }
+
 // Folders from `deepest` to the root, the root not counted.
-int LevelsAbove(const ProjectTree* tree, const ProjectNode* deepest) {
+int LevelsAbove(const ProjectTree* tree, TreePlace deepest) {
     int levels = 0;
-    for (const ProjectNode* n = deepest; n != &tree->root; n = n->parent) ++levels;
+    for (TreePlace p = deepest; !IsRoot(tree, p); p = PlaceParent(p)) ++levels;
     return levels;
 }
 
-const ProjectNode* Ascend(const ProjectTree* tree, const ProjectNode* node, int levels) {
-    for (; levels > 0 && node != &tree->root; --levels) node = node->parent;
-    return node;
+TreePlace Ascend(const ProjectTree* tree, TreePlace place, int levels) {
+    for (; levels > 0 && !IsRoot(tree, place); --levels) place = PlaceParent(place);
+    return place;
 }
 
-uint32_t FileCount(const ProjectNode* base) {
+uint32_t FileCount(TreePlace base) {
     uint32_t files = 0;
-    std::vector<const ProjectNode*> stack{base};
+    std::vector<TreePlace> stack{base};
     while (!stack.empty()) {
-        const ProjectNode* folder = stack.back();
+        const TreePlace folder = stack.back();
         stack.pop_back();
-        for (uint32_t i = 0; i < folder->children.count; ++i) {
-            const ProjectNode* child = ArrayCells(&folder->children)[i];
-            if (child == nullptr) continue;
-            if (child->type == NODE_DIR) {
+        PlaceForEachChild(folder, [&](TreePlace child) {
+            if (child.node->type == NODE_DIR) {
                 stack.push_back(child);
             } else {
                 ++files;
             }
-        }
+        });
     }
     return files;
 }
@@ -64,41 +67,38 @@ uint32_t FileCount(const ProjectNode* base) {
 // Files below `from` (a folder of `fromTree`) that are files at the same
 // place below `to` (a folder of `toTree`): both walked side by side, each
 // name looked up once.
-uint32_t CountMatches(const ProjectNode* from, const ProjectTree* toTree, const ProjectNode* to) {
+uint32_t CountMatches(TreePlace from, const ProjectTree* toTree, TreePlace to) {
     uint32_t matched = 0;
-    std::vector<std::pair<const ProjectNode*, const ProjectNode*>> stack{{from, to}};
+    std::vector<std::pair<TreePlace, TreePlace>> stack{{from, to}};
     while (!stack.empty()) {
         auto [f, t] = stack.back();
         stack.pop_back();
-        for (uint32_t i = 0; i < f->children.count; ++i) {
-            const ProjectNode* child = ArrayCells(&f->children)[i];
-            if (child == nullptr) continue;
-            const ProjectNode* other = TreeChild(toTree, t, child->name);
-            if (other == nullptr || other->type != child->type) continue;
-            if (child->type == NODE_FILE) {
+        PlaceForEachChild(f, [&](TreePlace child) {
+            const TreePlace other = PlaceChild(toTree, t, PlaceSegment(child));
+            if (other.node == nullptr || other.node->type != child.node->type) return;
+            if (child.node->type == NODE_FILE) {
                 ++matched;
             } else {
                 stack.emplace_back(child, other);
             }
-        }
+        });
     }
     return matched;
 }
 
 // The folder of `toTree` below `toBase` at the place that `deepest` has
-// `levels` folders below its ancestor that many levels up; null when there
-// is none.
-const ProjectNode* SamePlace(const ProjectTree* fromTree, const ProjectNode* deepest, int levels,
-                             const ProjectTree* toTree, const ProjectNode* toBase) {
-    std::vector<const char*> names;
-    for (const ProjectNode* n = deepest; n != &fromTree->root && static_cast<int>(names.size()) < levels;
-         n = n->parent) {
-        names.push_back(n->name);
+// `levels` folders below its ancestor that many levels up; no place when
+// there is none.
+TreePlace SamePlace(const ProjectTree* fromTree, TreePlace deepest, int levels, const ProjectTree* toTree,
+                    TreePlace toBase) {
+    std::vector<std::string_view> names;
+    for (TreePlace p = deepest; !IsRoot(fromTree, p) && static_cast<int>(names.size()) < levels; p = PlaceParent(p)) {
+        names.push_back(PlaceSegment(p));
     }
-    const ProjectNode* at = toBase;
-    for (auto name = names.rbegin(); name != names.rend() && at != nullptr; ++name) {
-        at = TreeChild(toTree, at, *name);
-        if (at != nullptr && at->type != NODE_DIR) at = nullptr;
+    TreePlace at = toBase;
+    for (auto name = names.rbegin(); name != names.rend() && at.node != nullptr; ++name) {
+        at = PlaceChild(toTree, at, *name);
+        if (at.node != nullptr && at.node->type != NODE_DIR) at = TreePlace{nullptr, 0};
     }
     return at;
 }
@@ -135,9 +135,9 @@ CompareRow MakeRow(uint32_t name, uint8_t type, const FileStats* now, const File
 
 // The base's full path; the root has no name, so "" for above the first
 // segments.
-std::string BasePath(const ProjectNode* base) {
+std::string BasePath(TreePlace base) {
     std::string scratch;
-    const char* path = TreeNodePath(base, &scratch);
+    const char* path = PlacePath(base, &scratch);
     return path == nullptr ? std::string() : std::string(path);
 }
 
@@ -153,7 +153,7 @@ public:
     RowMaker(const ProjectTree* oldTree, const ProjectTree* newTree, bool changedOnly, Comparison* out)
         : m_old(oldTree), m_new(newTree), m_changedOnly(changedOnly), m_out(out) {}
 
-    void Make(const ProjectNode* oldBase, const ProjectNode* newBase) {
+    void Make(TreePlace oldBase, TreePlace newBase) {
         const bool oldAny = m_old->root.children.count > 0, newAny = m_new->root.children.count > 0;
         if (!oldAny && !newAny) return;
         // Room for the most rows there can be (every entry of both trees
@@ -170,7 +170,7 @@ public:
         const FileStats now = newAny ? StatsOf(m_new, newBase) : FileStats{};
         const FileStats before = oldAny ? StatsOf(m_old, oldBase) : FileStats{};
         AddRow(MakeRow(0, NODE_DIR, newAny ? &now : nullptr, oldAny ? &before : nullptr), kNoParentRow);
-        m_work.push_back(Task{Pair{oldAny ? oldBase : nullptr, newAny ? newBase : nullptr, 0, 0}, false, 0, 0});
+        m_work.push_back(Task{Pair{oldAny ? oldBase : kNoPlace, newAny ? newBase : kNoPlace, 0, 0}, false, 0, 0});
         while (!m_work.empty()) {
             const Task task = m_work.back();
             m_work.pop_back();
@@ -189,11 +189,13 @@ private:
     // Rows are counted in 32 bits, as a tree's entries are.
     static constexpr uint32_t kNoParentRow = UINT32_MAX;
 
+    static constexpr TreePlace kNoPlace{nullptr, 0};
+
     struct Pair {
-        const ProjectNode* oldFolder;  // null when only the new side has it
-        const ProjectNode* newFolder;  // null when only the old side has it
-        uint32_t name;                 // their name
-        uint32_t row;                  // their row
+        TreePlace oldFolder;  // no place when only the new side has it
+        TreePlace newFolder;  // no place when only the old side has it
+        uint32_t name;        // their name
+        uint32_t row;         // their row
     };
 
     // Expanding a pair of folders, or closing it once every row below it
@@ -205,13 +207,13 @@ private:
         uint32_t firstName;  // to close: the first name made below them
     };
 
-    uint32_t AddName(uint32_t parent, const char* segment) {
+    uint32_t AddName(uint32_t parent, std::string_view segment) {
         const CompareName* above = parent == 0 ? nullptr : &m_out->names[parent];
-        const uint64_t own = strlen(segment);
+        const uint64_t own = segment.size();
         const uint64_t length = above == nullptr ? own
                                 : (above->parent == kNoCompareName && above->segment == "/") ? above->length + own
                                                                                               : above->length + 1 + own;
-        m_out->names.push_back(CompareName{parent == 0 ? kNoCompareName : parent, length, segment});
+        m_out->names.push_back(CompareName{parent == 0 ? kNoCompareName : parent, length, std::string(segment)});
         return static_cast<uint32_t>(m_out->names.size() - 1);
     }
 
@@ -227,32 +229,33 @@ private:
     void Expand(const Pair& p) {
         // Names a child of the new side and a child of the old side share,
         // when their types differ (a file become a folder).
-        std::unordered_map<const ProjectNode*, uint32_t> shared;
-        if (p.newFolder != nullptr) {
-            for (uint32_t i = 0; i < p.newFolder->children.count; ++i) {
-                const ProjectNode* child = ArrayCells(&p.newFolder->children)[i];
-                if (child == nullptr) continue;
-                const ProjectNode* before = p.oldFolder != nullptr ? TreeChild(m_old, p.oldFolder, child->name) : nullptr;
-                const uint32_t name = AddName(p.name, child->name);
-                const bool matched = before != nullptr && before->type == child->type;
-                if (before != nullptr && !matched) shared.emplace(before, name);
-                AddRow(MakeRow(name, child->type, &child->stats, matched ? &before->stats : nullptr), p.row);
-                if (child->type == NODE_DIR) {
-                    m_work.push_back(Task{Pair{matched ? before : nullptr, child, name, RowCount() - 1}, false, 0, 0});
+        std::map<std::pair<const ProjectNode*, uint32_t>, uint32_t> shared;
+        if (p.newFolder.node != nullptr) {
+            PlaceForEachChild(p.newFolder, [&](TreePlace child) {
+                const std::string_view segment = PlaceSegment(child);
+                const TreePlace before = p.oldFolder.node != nullptr ? PlaceChild(m_old, p.oldFolder, segment) : kNoPlace;
+                const uint32_t name = AddName(p.name, segment);
+                const uint8_t type = child.node->type;
+                const bool matched = before.node != nullptr && before.node->type == type;
+                if (before.node != nullptr && !matched) shared.emplace(std::make_pair(before.node, before.level), name);
+                AddRow(MakeRow(name, type, &child.node->stats, matched ? &before.node->stats : nullptr), p.row);
+                if (type == NODE_DIR) {
+                    m_work.push_back(Task{Pair{matched ? before : kNoPlace, child, name, RowCount() - 1}, false, 0, 0});
                 }
+            });
+        }
+        if (p.oldFolder.node == nullptr) return;
+        PlaceForEachChild(p.oldFolder, [&](TreePlace child) {
+            const std::string_view segment = PlaceSegment(child);
+            const TreePlace now = p.newFolder.node != nullptr ? PlaceChild(m_new, p.newFolder, segment) : kNoPlace;
+            if (now.node != nullptr && now.node->type == child.node->type) return;  // a row of both sides, made above
+            auto found = shared.find(std::make_pair(child.node, child.level));
+            const uint32_t name = found != shared.end() ? found->second : AddName(p.name, segment);
+            AddRow(MakeRow(name, child.node->type, nullptr, &child.node->stats), p.row);
+            if (child.node->type == NODE_DIR) {
+                m_work.push_back(Task{Pair{child, kNoPlace, name, RowCount() - 1}, false, 0, 0});
             }
-        }
-        if (p.oldFolder == nullptr) return;
-        for (uint32_t i = 0; i < p.oldFolder->children.count; ++i) {
-            const ProjectNode* child = ArrayCells(&p.oldFolder->children)[i];
-            if (child == nullptr) continue;
-            const ProjectNode* now = p.newFolder != nullptr ? TreeChild(m_new, p.newFolder, child->name) : nullptr;
-            if (now != nullptr && now->type == child->type) continue;  // a row of both sides, made above
-            auto found = shared.find(child);
-            const uint32_t name = found != shared.end() ? found->second : AddName(p.name, child->name);
-            AddRow(MakeRow(name, child->type, nullptr, &child->stats), p.row);
-            if (child->type == NODE_DIR) m_work.push_back(Task{Pair{child, nullptr, name, RowCount() - 1}, false, 0, 0});
-        }
+        });
     }
 
     // A folder with anything added, removed or changed below it has
@@ -289,8 +292,8 @@ private:
 Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree, bool changedOnly) {
     TreeUpdateTotals(oldTree);
     TreeUpdateTotals(newTree);
-    const ProjectNode* oldDeepest = TreeDeepestFolder(oldTree);
-    const ProjectNode* newDeepest = TreeDeepestFolder(newTree);
+    const TreePlace oldDeepest = PlaceOfNode(TreeDeepestFolder(oldTree));
+    const TreePlace newDeepest = PlaceOfNode(TreeDeepestFolder(newTree));
 
     // The bases: one side's deepest folder and, on the other, its deepest
     // folder or one of the folders above it. Raising both sides alike
@@ -307,19 +310,19 @@ Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree, bool chan
         const int oldLevels = LevelsAbove(oldTree, oldDeepest), newLevels = LevelsAbove(newTree, newDeepest);
         for (int up = 1; up <= std::max(oldLevels, newLevels); ++up) {
             if (up <= oldLevels) {
-                const ProjectNode* at = SamePlace(oldTree, oldDeepest, up, newTree, newDeepest);
-                uint32_t n = at != nullptr ? CountMatches(oldDeepest, newTree, at) : 0;
+                const TreePlace at = SamePlace(oldTree, oldDeepest, up, newTree, newDeepest);
+                uint32_t n = at.node != nullptr ? CountMatches(oldDeepest, newTree, at) : 0;
                 if (n > best) best = n, oldUp = up, newUp = 0;
             }
             if (up <= newLevels) {
-                const ProjectNode* at = SamePlace(newTree, newDeepest, up, oldTree, oldDeepest);
-                uint32_t n = at != nullptr ? CountMatches(newDeepest, oldTree, at) : 0;
+                const TreePlace at = SamePlace(newTree, newDeepest, up, oldTree, oldDeepest);
+                uint32_t n = at.node != nullptr ? CountMatches(newDeepest, oldTree, at) : 0;
                 if (n > best) best = n, oldUp = 0, newUp = up;
             }
         }
     }
-    const ProjectNode* oldBase = Ascend(oldTree, oldDeepest, oldUp);
-    const ProjectNode* newBase = Ascend(newTree, newDeepest, newUp);
+    const TreePlace oldBase = Ascend(oldTree, oldDeepest, oldUp);
+    const TreePlace newBase = Ascend(newTree, newDeepest, newUp);
 
     Comparison result{{}, {}, BasePath(oldBase), BasePath(newBase), best};
     RowMaker(oldTree, newTree, changedOnly, &result).Make(oldBase, newBase);

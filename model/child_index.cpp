@@ -25,7 +25,8 @@ size_t KeyHash(const ProjectNode* parent, std::string_view name) {
     return static_cast<size_t>(h);
 }
 
-size_t NodeHash(const ProjectNode* node) { return KeyHash(node->parent, node->name); }
+// A node is found by its first segment: a chain of folders is one node.
+size_t NodeHash(const ProjectNode* node) { return KeyHash(node->parent, NodeSegment(node, 0)); }
 
 }  // namespace
 
@@ -35,7 +36,7 @@ ProjectNode* ChildIndex::Find(const ProjectNode* parent, std::string_view name) 
     for (size_t i = KeyHash(parent, name) & mask;; i = (i + 1) & mask) {
         ProjectNode* node = m_slots[i];
         if (node == nullptr) return nullptr;
-        if (node->parent == parent && name == node->name) return node;
+        if (node->parent == parent && name == NodeSegment(node, 0)) return node;
     }
 }
 

@@ -1,6 +1,6 @@
 // Finding a folder's child by name without a linear search: an open-address
-// hash table of the nodes themselves, keyed by (parent, name), which the
-// nodes hold. A slot is one pointer, so a million entries take 16 MB at
+// hash table of the nodes themselves, keyed by (parent, first segment of
+// the name), which the nodes hold. A slot is one pointer, so a million entries take 16 MB at
 // most rather than a hash map's node per entry.
 #ifndef QUORVEL_MODEL_CHILD_INDEX_H
 #define QUORVEL_MODEL_CHILD_INDEX_H

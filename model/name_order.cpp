@@ -4,29 +4,26 @@
 
 namespace {
 
-// The project's nodes as OrderBySegments reads them. Entries whose paths
+// The project's places as OrderBySegments reads them. Entries whose paths
 // are equal once folded keep their present order.
-struct NodeNames {
+struct PlaceNames {
+    const ProjectTree* tree;
     template <typename F>
-    void ForEachChild(ProjectNode* folder, F f) const {
-        for (uint32_t i = 0; i < folder->children.count; ++i) {
-            ProjectNode* child = ArrayCells(&folder->children)[i];
-            if (child != nullptr) f(child);
-        }
+    void ForEachChild(TreePlace folder, F f) const {
+        PlaceForEachChild(folder, f);
     }
-    bool HasChildren(const ProjectNode* node) const { return node->type == NODE_DIR && node->children.count > 0; }
-    const char* Segment(const ProjectNode* node) const { return node->name; }
-    bool TieBefore(const ProjectNode* a, const ProjectNode* b) const { return a->index < b->index; }
+    bool HasChildren(TreePlace place) const { return PlaceHasChildren(place); }
+    std::string_view Segment(TreePlace place) const { return PlaceSegment(place); }
+    bool TieBefore(TreePlace a, TreePlace b) const { return PlaceIndex(tree, a) < PlaceIndex(tree, b); }
 };
 
 }  // namespace
 
-bool NameOrder(const ProjectTree* tree, std::vector<ProjectNode*>* order) {
+bool NameOrder(const ProjectTree* tree, std::vector<TreePlace>* order) {
     order->clear();
     const uint32_t count = TreeCount(tree);
     order->reserve(count);
-    OrderBySegments(const_cast<ProjectNode*>(&tree->root), NodeNames{},
-                    [order](ProjectNode* node) { order->push_back(node); });
+    OrderBySegments(TreePlace{&tree->root, 0}, PlaceNames{tree}, [order](TreePlace place) { order->push_back(place); });
     if (order->size() != count) {
         order->clear();
         return false;

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "model/project_tree.h"
+#include "model/tree_place.h"
 
-// Every node below the root, by full path ascending; entries whose paths
+// Every entry below the root, by full path ascending; entries whose paths
 // are equal once folded ("/A/x", "/a/x") in their present order in the flat
 // list. False, with `order` empty, when the tree is not whole (a removal in
 // progress).
-bool NameOrder(const ProjectTree* tree, std::vector<ProjectNode*>* order);
+bool NameOrder(const ProjectTree* tree, std::vector<TreePlace>* order);
 
 #endif

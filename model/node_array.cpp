@@ -127,14 +127,33 @@ ProjectNode* ArrayAppendCopy(NodeArray* array, const ProjectNode* model) {
 
 ProjectNode* ArrayAppendNamed(NodeArray* array, const ProjectNode* model, const char* name, size_t length) {
     if (array == nullptr || model == nullptr || name == nullptr) return nullptr;
-    ProjectNode* node = AppendCopy(array, model, length + 1, kFirstChildCells, true);
+    // A chain's segments start where its table says, right after the node.
+    const uint32_t levels = NodeLevels(model);
+    const size_t table = levels > 1 ? levels * sizeof(uint32_t) : 0;
+    ProjectNode* node = AppendCopy(array, model, table + length + 1, kFirstChildCells, true);
     if (node == nullptr) return nullptr;
-    char* own = reinterpret_cast<char*>(node + 1);
+    char* own = reinterpret_cast<char*>(node + 1) + table;
     memcpy(own, name, length);
     own[length] = '\0';
     node->name = own;
     node->nameInBlock = 1;
+    if (levels > 1) {
+        auto* starts = reinterpret_cast<uint32_t*>(node + 1);
+        uint32_t level = 0;
+        starts[level++] = 0;
+        for (size_t i = 0; i < length && level < levels; ++i) {
+            if (own[i] == '/') starts[level++] = static_cast<uint32_t>(i + 1);
+        }
+    }
     return node;
+}
+
+uint32_t* NodeSegmentStarts(ProjectNode* node) {
+    return NodeLevels(node) > 1 ? reinterpret_cast<uint32_t*>(node + 1) : nullptr;
+}
+
+const uint32_t* NodeSegmentStarts(const ProjectNode* node) {
+    return NodeSegmentStarts(const_cast<ProjectNode*>(node));
 }
 
 void NodeFree(ProjectNode* node) {

@@ -61,8 +61,15 @@ ProjectNode* ArrayAppendCopy(NodeArray* array, const ProjectNode* model);
 // The same, with the copy named by the `length` bytes at `name`: the name
 // is kept in the node's own block, which saves an allocation of its own; a
 // first node is held in the array itself, and a second brings 3 cells, the
-// smallest block malloc hands out. The model's name is not used.
+// smallest block malloc hands out. The model's name is not used. A model of
+// several levels (a chain of folders, its name their segments joined by
+// '/') gets a table of where each segment starts in the block too.
 ProjectNode* ArrayAppendNamed(NodeArray* array, const ProjectNode* model, const char* name, size_t length);
+
+// The table of a chain's segment starts (offsets from its name, the first
+// 0); null for a node of one level.
+uint32_t* NodeSegmentStarts(ProjectNode* node);
+const uint32_t* NodeSegmentStarts(const ProjectNode* node);
 
 // Frees a node that is in no array any more: its name, its children's cells
 // (not the children) and the node itself, however its name was given.

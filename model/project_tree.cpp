@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -40,6 +41,15 @@ void ForgetChild(ProjectTree* tree, const ProjectNode* node) {
     tree->children.Erase(node);
 }
 
+// Empties the cells of every level of `node`, which is about to go.
+void ClearCells(ProjectTree* tree, const ProjectNode* node) {
+    ArrayClearAt(&tree->nodes, node->index);
+    auto upper = tree->chainCells.find(node);
+    if (upper == tree->chainCells.end()) return;
+    for (uint32_t cell : upper->second) ArrayClearAt(&tree->nodes, cell);
+    tree->chainCells.erase(upper);
+}
+
 // Removes everything below `node`: each child's own descendants first, then
 // the child itself from the flat list and from `node`.
 void RemoveDescendants(ProjectTree* tree, ProjectNode* node) {
@@ -48,7 +58,7 @@ void RemoveDescendants(ProjectTree* tree, ProjectNode* node) {
         ProjectNode* child = ArrayCells(kids)[i];
         if (child == nullptr) continue;
         RemoveDescendants(tree, child);
-        ArrayClearAt(&tree->nodes, child->index);
+        ClearCells(tree, child);
         ForgetChild(tree, child);
         ArrayDeleteAt(kids, i);
     }
@@ -104,14 +114,113 @@ bool IndexNewChild(ProjectTree* tree, ProjectNode* folder) {
     return true;
 }
 
+// A node not in any array yet, a copy of `model` named by the `length`
+// bytes at `name` (kept in its own block); null when memory runs out.
+ProjectNode* NewNamedNode(const ProjectNode* model, const char* name, size_t length) {
+    NodeArray holder{0, 0, {nullptr}};
+    return ArrayAppendNamed(&holder, model, name, length);
+}
+
+// Appends the cells of every level of the new node `node`, top first.
+// False, with the flat list as it was, when memory runs out.
+bool PushCells(ProjectTree* tree, ProjectNode* node) {
+    const uint32_t levels = NodeLevels(node), first = tree->nodes.count;
+    try {
+        std::vector<uint32_t> upper;
+        upper.reserve(levels - 1);
+        for (uint32_t level = 0; level < levels; ++level) {
+            if (ArrayPush(&tree->nodes, node) != 0) throw std::bad_alloc();
+            tree->cellLevels.push_back(level);
+            if (level + 1 < levels) upper.push_back(node->index);
+        }
+        if (levels > 1) tree->chainCells.emplace(node, std::move(upper));
+    } catch (const std::bad_alloc&) {
+        while (tree->nodes.count > first) tree->nodes.items[--tree->nodes.count] = nullptr;
+        tree->cellLevels.resize(first);
+        return false;
+    }
+    return true;
+}
+
+// Gives the first `upper` levels of `chain` (0 < upper < its levels) to a
+// new node in its place, the chain keeping the rest below it: the entries,
+// their cells and their order are unchanged. Returns the new node, or null
+// when memory runs out (nothing changed).
+ProjectNode* SplitChain(ProjectTree* tree, ProjectNode* chain, uint32_t upper) {
+    const uint32_t levels = NodeLevels(chain);
+    const std::string_view last = NodeSegment(chain, upper - 1);
+    const size_t upperLength = static_cast<size_t>(last.data() + last.size() - chain->name);
+    ProjectNode model{};
+    model.type = NODE_DIR;
+    model.dirty = 1;
+    model.parent = chain->parent;
+    model.levels = static_cast<uint16_t>(upper);
+    ProjectNode* top = NewNamedNode(&model, chain->name, upperLength);
+    if (top == nullptr) return nullptr;
+    std::vector<uint32_t>& cells = tree->chainCells[chain];
+    std::vector<uint32_t> topCells, rest;
+    try {
+        topCells.assign(cells.begin(), cells.begin() + (upper - 1));
+        rest.assign(cells.begin() + upper, cells.end());
+        if (upper > 1) tree->chainCells.emplace(top, std::move(topCells));
+    } catch (const std::bad_alloc&) {
+        NodeFree(top);
+        return nullptr;
+    }
+    top->index = cells[upper - 1];
+    ProjectNode* parent = chain->parent;
+    const bool wasIndexed = parent->indexed != 0;
+    if (wasIndexed) tree->children.Erase(chain);
+    ProjectNode** siblings = ArrayCells(&parent->children);
+    for (uint32_t i = parent->children.count; i-- > 0;) {
+        if (siblings[i] == chain) {
+            siblings[i] = top;
+            break;
+        }
+    }
+    for (uint32_t i = 0; i < upper; ++i) tree->nodes.items[cells[i]] = top;
+    for (uint32_t cell : rest) tree->cellLevels[cell] -= upper;
+    tree->cellLevels[chain->index] -= upper;
+    if (rest.empty()) {
+        tree->chainCells.erase(chain);
+    } else {
+        cells = std::move(rest);
+    }
+    // The chain's name and its table of segment starts now begin at its
+    // first segment left.
+    uint32_t* starts = NodeSegmentStarts(chain);
+    const uint32_t cut = starts[upper];
+    for (uint32_t j = 0; j + upper < levels; ++j) starts[j] = starts[j + upper] - cut;
+    chain->name += cut;
+    chain->levels = static_cast<uint16_t>(levels - upper);
+    chain->parent = top;
+    top->children.one = chain;
+    top->children.count = 1;
+    // The index was made for the parent; Insert cannot fail for a node that
+    // takes a slot just freed.
+    if (wasIndexed) tree->children.Insert(top);
+    return top;
+}
+
 }  // namespace
+
+std::string_view NodeSegment(const ProjectNode* node, uint32_t level) {
+    // A node of one level is named by its segment, which may be "/".
+    if (NodeLevels(node) == 1) return std::string_view(node->name);
+    const uint32_t* starts = NodeSegmentStarts(node);
+    const char* start = node->name + starts[level];
+    if (level + 1 == NodeLevels(node)) return std::string_view(start);
+    return std::string_view(start, node->name + starts[level + 1] - 1 - start);
+}
 
 ProjectTree::ProjectTree() { TreeInit(this); }
 
 ProjectTree::~ProjectTree() { TreeClear(this); }
 
 void TreeInit(ProjectTree* tree) {
-    tree->nodes = NodeArray{0, 0, nullptr};
+    tree->nodes = NodeArray{0, 0, {nullptr}};
+    tree->cellLevels.clear();
+    tree->chainCells.clear();
     tree->root = ProjectNode{};
     tree->work = ProjectNode{};
     tree->children.Clear();
@@ -119,8 +228,17 @@ void TreeInit(ProjectTree* tree) {
 
 int TreeClear(ProjectTree* tree) {
     if (tree == nullptr) return 0;
+    // A node is freed at the cell of its lowest level, its other cells
+    // (which a sort may have put after it) emptied first.
+    for (uint32_t i = 0; i < tree->nodes.count; ++i) {
+        const ProjectNode* node = tree->nodes.items[i];
+        if (node != nullptr && node->index != i) ArrayClearAt(&tree->nodes, i);
+    }
     for (uint32_t i = 0; i < tree->nodes.count; ++i) ArrayDeleteAt(&tree->nodes, i);
-    ArrayCompact(&tree->nodes, true);
+    ArrayCompact(&tree->nodes, false);
+    tree->cellLevels.clear();
+    tree->cellLevels.shrink_to_fit();
+    tree->chainCells.clear();
     // The first segments were freed with the flat list.
     for (uint32_t i = 0; i < tree->root.children.count; ++i) ArrayClearAt(&tree->root.children, i);
     ArrayCompact(&tree->root.children, false);
@@ -191,18 +309,17 @@ bool SlashBefore(const ProjectNode* n) {
 
 }  // namespace
 
-// The path is measured on the way up, then written from its end on a
-// second way up.
-const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
-    if (node == nullptr || node->name == nullptr) return nullptr;
-    size_t length = 0;
-    for (const ProjectNode* n = node; n != nullptr && n->name != nullptr; n = n->parent) {
+// The path of `node` with the first `own` bytes of its name: measured on
+// the way up, then written from its end on a second way up.
+const char* NodePathPrefix(const ProjectNode* node, size_t own, std::string* scratch) {
+    size_t length = own + (SlashBefore(node) ? 1 : 0);
+    for (const ProjectNode* n = node->parent; n != nullptr && n->name != nullptr; n = n->parent) {
         length += strlen(n->name) + (SlashBefore(n) ? 1 : 0);
     }
     scratch->assign(length, '\0');
     size_t end = length;
     for (const ProjectNode* n = node; n != nullptr && n->name != nullptr; n = n->parent) {
-        const size_t size = strlen(n->name);
+        const size_t size = n == node ? own : strlen(n->name);
         end -= size;
         memcpy(&(*scratch)[end], n->name, size);
         if (SlashBefore(n)) (*scratch)[--end] = '/';
@@ -210,15 +327,27 @@ const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
     return scratch->c_str();
 }
 
+const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
+    if (node == nullptr || node->name == nullptr) return nullptr;
+    return NodePathPrefix(node, strlen(node->name), scratch);
+}
+
+const char* TreeLevelPath(const ProjectNode* node, uint32_t level, std::string* scratch) {
+    if (node == nullptr || node->name == nullptr) return nullptr;
+    const std::string_view segment = NodeSegment(node, level);
+    return NodePathPrefix(node, static_cast<size_t>(segment.data() + segment.size() - node->name), scratch);
+}
+
 const char* TreePathAt(const ProjectTree* tree, uint32_t index, std::string* scratch) {
     if (tree == nullptr || index >= tree->nodes.count) return nullptr;
-    return TreeNodePath(tree->nodes.items[index], scratch);
+    return TreeLevelPath(tree->nodes.items[index], tree->cellLevels[index], scratch);
 }
 
 // A path is looked up segment by segment until a segment is missing; from
 // there on every segment is new. So every refusal (an empty segment, a path
 // that runs through a file, a file path that names a folder) is found before
-// the first node is created, and a refused path changes nothing.
+// the first node is created, and a refused path changes nothing (a chain
+// split where the path leaves it is no change to any entry).
 int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
     if (tree == nullptr || record == nullptr) return TREE_FAILED;
     char* path = record->path;
@@ -236,14 +365,40 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
         p = seg.next;
         ProjectNode* found = TreeChild(tree, dir, std::string_view(seg.start, seg.length));
         if (found != nullptr) {
-            ProjectNode* node = found;
             // Below a file there is nothing, and a file cannot take a
             // folder's place: either would show a row with wrong counts.
-            if ((node->type == NODE_FILE) != seg.last) {
+            if ((found->type == NODE_FILE) != seg.last) {
                 result = TREE_FAILED;
                 break;
             }
-            dir = node;
+            // Down the chain's folders as far as the path goes along.
+            const uint32_t levels = NodeLevels(found);
+            uint32_t level = 0;
+            bool named = false;  // the path ends on one of them
+            while (level + 1 < levels && *p != '\0') {
+                Segment next = NextSegment(path, p);
+                if (std::string_view(next.start, next.length) != NodeSegment(found, level + 1)) break;
+                if (next.last) {
+                    named = true;
+                    break;
+                }
+                ++level;
+                p = next.next;
+            }
+            if (named) {
+                result = TREE_FAILED;
+                break;
+            }
+            if (level + 1 < levels) {
+                // The path leaves the chain below `level`: that folder
+                // becomes the lowest of a node of its own.
+                found = SplitChain(tree, found, level + 1);
+                if (found == nullptr) {
+                    result = TREE_FAILED;
+                    break;
+                }
+            }
+            dir = found;
             continue;
         }
         if (seg.last && dir == &tree->root) {
@@ -256,18 +411,30 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
         *work = ProjectNode{};
         work->parent = dir;
         work->type = NODE_DIR;
+        work->levels = 1;
+        size_t length = seg.length;
         if (seg.last) {
             work->type = NODE_FILE;
             work->stats = *record;
             work->stats.path = nullptr;
             MarkAncestorsDirty(dir);
+        } else if (!(seg.start == path && *seg.start == '/')) {
+            // The new folders down to the file are one node, each but the
+            // last holding only the next. "/" stays a node of its own.
+            while (work->levels < kMostLevels) {
+                Segment next = NextSegment(path, p);
+                if (next.last) break;
+                length = static_cast<size_t>(next.start + next.length - seg.start);
+                p = next.next;
+                ++work->levels;
+            }
         }
-        ProjectNode* node = ArrayAppendNamed(&dir->children, work, seg.start, seg.length);
+        ProjectNode* node = ArrayAppendNamed(&dir->children, work, seg.start, length);
         if (node == nullptr) {
             result = TREE_FAILED;
             break;
         }
-        if (ArrayPush(&tree->nodes, node) != 0) {
+        if (!PushCells(tree, node)) {
             // Keep the tree's invariant: a node is in the flat list or nowhere.
             ArrayCells(&dir->children)[--dir->children.count] = nullptr;
             NodeFree(node);
@@ -276,7 +443,11 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
         }
         if (!IndexNewChild(tree, dir)) {
             // Out of memory: undone as a failed push is.
-            tree->nodes.items[--tree->nodes.count] = nullptr;
+            for (uint32_t level = NodeLevels(node); level > 0; --level) {
+                tree->nodes.items[--tree->nodes.count] = nullptr;
+                tree->cellLevels.pop_back();
+            }
+            tree->chainCells.erase(node);
             ArrayCells(&dir->children)[--dir->children.count] = nullptr;
             NodeFree(node);
             result = TREE_FAILED;
@@ -288,11 +459,21 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
     return result;
 }
 
+namespace {
+
+// The first segment of a node's name, the key it is found by.
+bool FirstSegmentIs(const ProjectNode* node, std::string_view name) {
+    if (NodeLevels(node) == 1) return name == node->name;
+    return strncmp(node->name, name.data(), name.size()) == 0 && node->name[name.size()] == '/';
+}
+
+}  // namespace
+
 ProjectNode* TreeChild(const ProjectTree* tree, const ProjectNode* folder, std::string_view name) {
     if (folder->indexed == 0) {
         for (uint32_t i = 0; i < folder->children.count; ++i) {
             ProjectNode* child = ArrayCells(&folder->children)[i];
-            if (child != nullptr && name == child->name) return child;
+            if (child != nullptr && FirstSegmentIs(child, name)) return child;
         }
         return nullptr;
     }
@@ -307,6 +488,13 @@ ProjectNode* TreeFindPath(ProjectTree* tree, const char* path) {
         node = TreeChild(tree, node, std::string_view(seg.start, seg.length));
         if (node == nullptr) return nullptr;
         p = seg.next;
+        // Every further folder of a chain must follow in the path.
+        for (uint32_t level = 1; level < NodeLevels(node); ++level) {
+            if (*p == '\0') return nullptr;
+            seg = NextSegment(path, p);
+            if (std::string_view(seg.start, seg.length) != NodeSegment(node, level)) return nullptr;
+            p = seg.next;
+        }
     }
     return node;
 }
@@ -344,12 +532,14 @@ int8_t TreeRemoveAt(ProjectTree* tree, uint32_t index) {
     MarkAncestorsDirty(node->parent);
     RemoveDescendants(tree, node);
     // Climb while each directory is left empty; the root always stays.
+    // Any folder of a chain goes with the whole node: those above it are
+    // left empty.
     for (ProjectNode* parent = node->parent; parent != nullptr;) {
         NodeArray* kids = &parent->children;
         uint32_t before = kids->count;
         for (uint32_t i = kids->count; i-- > 0;) {
             if (ArrayCells(kids)[i] != node) continue;
-            ArrayClearAt(&tree->nodes, node->index);
+            ClearCells(tree, node);
             ForgetChild(tree, node);
             ArrayDeleteAt(kids, i);
             ArrayCompact(kids, false);
@@ -363,6 +553,24 @@ int8_t TreeRemoveAt(ProjectTree* tree, uint32_t index) {
 }
 
 int TreeCompact(ProjectTree* tree) {
-    if (tree != nullptr) ArrayCompact(&tree->nodes, true);
+    if (tree == nullptr || tree->nodes.count == 0) return 0;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < tree->nodes.count; ++i) {
+        ProjectNode* node = tree->nodes.items[i];
+        if (node == nullptr) continue;
+        const uint32_t level = tree->cellLevels[i];
+        tree->nodes.items[kept] = node;
+        tree->cellLevels[kept] = level;
+        if (level + 1 == NodeLevels(node)) {
+            node->index = kept;
+        } else {
+            tree->chainCells[node][level] = kept;
+        }
+        ++kept;
+    }
+    for (uint32_t i = kept; i < tree->nodes.count; ++i) tree->nodes.items[i] = nullptr;
+    tree->nodes.count = kept;
+    tree->cellLevels.resize(kept);
+    ArrayCompact(&tree->nodes, false);
     return 0;
 }

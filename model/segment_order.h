@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,7 @@
 // about the entries:
 //   names.ForEachChild(id, f)  calls f(child) for each child of `id`
 //   names.HasChildren(id)      whether `id` has any
-//   names.Segment(id)          its own segment
+//   names.Segment(id)          its own segment (a string_view or a C string)
 //   names.TieBefore(a, b)      the order of two entries whose keys are equal
 //                              once folded (it may read what `emit` noted of
 //                              the entries above them, which come first)
@@ -59,7 +60,7 @@ void OrderBySegments(Id top, const Names& names, Emit emit) {
     };
     std::vector<Key> keys;
     const auto addKeys = [&names, &keys](Id id, const char* before) {
-        std::string text = std::string(before) + names.Segment(id);
+        std::string text = std::string(before).append(names.Segment(id));
         if (names.HasChildren(id)) keys.push_back(Key{text + "/", id, true});
         keys.push_back(Key{std::move(text), id, false});
     };
@@ -78,7 +79,7 @@ void OrderBySegments(Id top, const Names& names, Emit emit) {
         keys.clear();
         for (Id folder : task.folders) {
             names.ForEachChild(folder, [&](Id child) {
-                if (folder == top && strcmp(names.Segment(child), "/") == 0) {
+                if (folder == top && std::string_view(names.Segment(child)) == "/") {
                     // "/" itself, and its children beside the top's.
                     keys.push_back(Key{"/", child, false});
                     names.ForEachChild(child, [&](Id grandchild) { addKeys(grandchild, "/"); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/name_order.h"
+#include "model/tree_place.h"
 
 namespace {
 
@@ -49,20 +50,28 @@ bool PrepareEntries(ProjectTree* tree) {
     return true;
 }
 
+// The entries of the flat list in its present order.
+std::vector<TreePlace> PlacesOf(const ProjectTree* tree) {
+    std::vector<TreePlace> places;
+    places.reserve(TreeCount(tree));
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) places.push_back(TreePlaceAt(tree, i));
+    return places;
+}
+
 // The same stable sort as GreaterTotal's by a count or the ratio, on the
-// values copied beside their nodes: the nodes lie all over memory, and a
+// values copied beside their entries: the nodes lie all over memory, and a
 // comparison that reads two of them misses the cache twice, which on a
 // million entries is most of a sort's time.
-void SortByNumber(ProjectNode** begin, ProjectNode** end, bool descending, uint8_t key) {
+void SortByNumber(std::vector<TreePlace>* places, bool descending, uint8_t key) {
     struct Keyed {
-        double value;       // the count, or the ratio with NaN below every number
-        ProjectNode* node;  // its entry
+        double value;     // the count, or the ratio with NaN below every number
+        TreePlace place;  // its entry
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(static_cast<size_t>(end - begin));
-    if (descending) std::reverse(begin, end);
-    for (ProjectNode** n = begin; n != end; ++n) {
-        const FileStats& s = (*n)->stats;
+    keyed.reserve(places->size());
+    if (descending) std::reverse(places->begin(), places->end());
+    for (const TreePlace& place : *places) {
+        const FileStats& s = place.node->stats;
         double value = 0;
         switch (key) {
         case KEY_SIZE: value = static_cast<double>(s.size); break;
@@ -71,21 +80,22 @@ void SortByNumber(ProjectNode** begin, ProjectNode** end, bool descending, uint8
         case KEY_COMML: value = static_cast<double>(s.comml); break;
         default: value = std::isnan(s.ratio) ? -HUGE_VAL : static_cast<double>(s.ratio); break;
         }
-        keyed.push_back(Keyed{value, *n});
+        keyed.push_back(Keyed{value, place});
     }
     // A double holds every count below 2^53 exactly; larger ones go by
     // their exact value where the doubles tie. (A ratio is its own double:
     // equal ones are equal.)
     auto less = [key](const Keyed& a, const Keyed& b) {
         if (a.value != b.value) return a.value < b.value;
-        return key != KEY_RATIO && a.value >= 9007199254740992.0 && Greater(b.node->stats, a.node->stats, key);
+        return key != KEY_RATIO && a.value >= 9007199254740992.0 &&
+               Greater(b.place.node->stats, a.place.node->stats, key);
     };
     if (descending) {
         std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) { return less(b, a); });
     } else {
         std::stable_sort(keyed.begin(), keyed.end(), less);
     }
-    for (size_t i = 0; i < keyed.size(); ++i) begin[i] = keyed[i].node;
+    for (size_t i = 0; i < keyed.size(); ++i) (*places)[i] = keyed[i].place;
 }
 
 }  // namespace
@@ -112,35 +122,40 @@ void TreeSortInsertion(ProjectTree* tree, uint8_t order, uint8_t key) {
     uint32_t count = TreeCount(tree);
     if (count < 2) return;
     PrepareEntries(tree);
-    ProjectNode** cells = tree->nodes.items;
     // A removal in progress leaves empty cells: nothing is sorted until the
     // tree is compacted.
     for (uint32_t i = 0; i < count; ++i) {
-        if (cells[i] == nullptr) return;
+        if (tree->nodes.items[i] == nullptr) return;
     }
     const bool descending = order == ORDER_DESCENDING;
     // The simple form compares whole paths: every entry's is made first,
     // the folders' too, which the tree does not keep.
-    std::unordered_map<const ProjectNode*, std::string> paths;
-    if (key == KEY_NAME) {
-        std::string scratch;
-        for (uint32_t i = 0; i < count; ++i) paths[cells[i]] = TreeNodePath(cells[i], &scratch);
+    struct Entry {
+        TreePlace place;   // the entry
+        std::string path;  // its full path, when sorting by name
+    };
+    std::vector<Entry> cells;
+    std::string scratch;
+    for (uint32_t i = 0; i < count; ++i) {
+        const TreePlace place = TreePlaceAt(tree, i);
+        cells.push_back(Entry{place, key == KEY_NAME ? PlacePath(place, &scratch) : std::string()});
     }
-    auto greater = [&](const ProjectNode* a, const ProjectNode* b) {
-        if (key == KEY_NAME) return CompareNoCase(paths[a].c_str(), paths[b].c_str()) > 0;
-        return Greater(a->stats, b->stats, key);
+    auto greater = [&](const Entry& a, const Entry& b) {
+        if (key == KEY_NAME) return CompareNoCase(a.path.c_str(), b.path.c_str()) > 0;
+        return Greater(a.place.node->stats, b.place.node->stats, key);
     };
     for (uint32_t i = 1; i < count; ++i) {
-        ProjectNode* cur = cells[i];
+        Entry cur = std::move(cells[i]);
         int64_t j = static_cast<int64_t>(i) - 1;
         while (j >= 0 && descending != greater(cells[j], cur)) {
-            cells[j + 1] = cells[j];
-            cells[j + 1]->index = static_cast<uint32_t>(j + 1);
+            cells[j + 1] = std::move(cells[j]);
             --j;
         }
-        cells[j + 1] = cur;
-        cur->index = static_cast<uint32_t>(j + 1);
+        cells[j + 1] = std::move(cur);
     }
+    std::vector<TreePlace> sorted;
+    for (const Entry& e : cells) sorted.push_back(e.place);
+    TreeSetOrder(tree, sorted);
 }
 
 // The insertion sort is a stable sort: ascending it never passes an equal
@@ -152,28 +167,26 @@ void TreeSort(ProjectTree* tree, uint8_t order, uint8_t key) {
     // A removal in progress leaves empty cells: nothing is sorted until the
     // tree is compacted.
     if (!PrepareEntries(tree)) return;
-    ProjectNode** begin = tree->nodes.items;
-    ProjectNode** end = begin + count;
     // By name the tree's segments give the order without comparing whole
     // paths; descending is its reverse, ties included.
-    std::vector<ProjectNode*> byName;
-    if (key == KEY_NAME && NameOrder(tree, &byName)) {
-        if (order == ORDER_DESCENDING) std::reverse(byName.begin(), byName.end());
-        std::copy(byName.begin(), byName.end(), begin);
-        for (uint32_t i = 0; i < count; ++i) begin[i]->index = i;
+    std::vector<TreePlace> places;
+    if (key == KEY_NAME && NameOrder(tree, &places)) {
+        if (order == ORDER_DESCENDING) std::reverse(places.begin(), places.end());
+        TreeSetOrder(tree, places);
         return;
     }
+    places = PlacesOf(tree);
     if (key <= KEY_COMML || key == KEY_RATIO) {
-        SortByNumber(begin, end, order == ORDER_DESCENDING, key);
+        SortByNumber(&places, order == ORDER_DESCENDING, key);
     } else if (order == ORDER_DESCENDING) {
-        std::reverse(begin, end);
-        std::stable_sort(begin, end, [key](const ProjectNode* a, const ProjectNode* b) {
-            return GreaterTotal(a->stats, b->stats, key);
+        std::reverse(places.begin(), places.end());
+        std::stable_sort(places.begin(), places.end(), [key](const TreePlace& a, const TreePlace& b) {
+            return GreaterTotal(a.node->stats, b.node->stats, key);
         });
     } else {
-        std::stable_sort(begin, end, [key](const ProjectNode* a, const ProjectNode* b) {
-            return GreaterTotal(b->stats, a->stats, key);
+        std::stable_sort(places.begin(), places.end(), [key](const TreePlace& a, const TreePlace& b) {
+            return GreaterTotal(b.node->stats, a.node->stats, key);
         });
     }
-    for (uint32_t i = 0; i < count; ++i) begin[i]->index = i;
+    TreeSetOrder(tree, places);
 }

@@ -38,18 +38,22 @@ double Overlap(const MapRect& a, const MapRect& b) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+std::string Name(const MapEntry& e) { return std::string(PlaceSegment(e.place)); }
+
 // Checks the invariants of every folder's children: inside the folder below
 // its band, no overlaps, areas in proportion to LOC, and together the whole
 // of the folder's inner area when every child was drawn.
 void CheckLayout(const std::vector<MapEntry>& entries, const std::string& what) {
-    std::map<const ProjectNode*, const MapEntry*> byNode;
-    for (const MapEntry& e : entries) byNode[e.node] = &e;
-    std::map<const ProjectNode*, std::vector<const MapEntry*>> children;
+    using Key = std::pair<const ProjectNode*, uint32_t>;
+    const auto key = [](TreePlace p) { return Key(p.node, p.level); };
+    std::map<Key, const MapEntry*> byPlace;
+    for (const MapEntry& e : entries) byPlace[key(e.place)] = &e;
+    std::map<Key, std::vector<const MapEntry*>> children;
     for (const MapEntry& e : entries) {
-        if (e.depth > 0) children[e.node->parent].push_back(&e);
+        if (e.depth > 0) children[key(PlaceParent(e.place))].push_back(&e);
     }
     for (const auto& [folder, kids] : children) {
-        const MapEntry* parent = byNode[folder];
+        const MapEntry* parent = byPlace[folder];
         ASSERT_NE(parent, nullptr) << what << ": a child is drawn without its folder";
         MapRect inner = parent->rect;
         if (parent->band) {
@@ -59,20 +63,20 @@ void CheckLayout(const std::vector<MapEntry>& entries, const std::string& what) 
         double drawn = 0;
         uint64_t drawnLoc = 0;
         for (size_t i = 0; i < kids.size(); ++i) {
-            EXPECT_TRUE(Inside(kids[i]->rect, inner)) << what << " " << kids[i]->node->name;
+            EXPECT_TRUE(Inside(kids[i]->rect, inner)) << what << " " << Name(*kids[i]);
             EXPECT_EQ(kids[i]->depth, parent->depth + 1) << what;
             for (size_t j = i + 1; j < kids.size(); ++j) {
-                EXPECT_LT(Overlap(kids[i]->rect, kids[j]->rect), 1e-6) << what << " " << kids[i]->node->name << " / "
-                                                                        << kids[j]->node->name;
+                EXPECT_LT(Overlap(kids[i]->rect, kids[j]->rect), 1e-6)
+                    << what << " " << Name(*kids[i]) << " / " << Name(*kids[j]);
             }
             drawn += kids[i]->rect.width * kids[i]->rect.height;
-            drawnLoc += kids[i]->node->stats.loc;
+            drawnLoc += kids[i]->place.node->stats.loc;
         }
         for (const MapEntry* k : kids) {
             double share = k->rect.width * k->rect.height / drawn;
-            EXPECT_NEAR(share, double(k->node->stats.loc) / double(drawnLoc), 1e-6) << what << " " << k->node->name;
+            EXPECT_NEAR(share, double(k->place.node->stats.loc) / double(drawnLoc), 1e-6) << what << " " << Name(*k);
         }
-        if (drawnLoc == folder->stats.loc) {
+        if (drawnLoc == folder.first->stats.loc) {
             EXPECT_NEAR(drawn, inner.width * inner.height, 1e-6 * inner.width * inner.height) << what;
         }
     }
@@ -107,9 +111,9 @@ TEST(MapLayout, SmallTrees) {
         std::vector<MapEntry> entries = LayoutProjectMap(&tree, area, KEY_LOC);
         EXPECT_EQ(entries.size(), c.drawn) << c.what;
         if (c.base != nullptr) {
-            const ProjectNode* base = MapBase(&tree);
+            const TreePlace base = MapBase(&tree);
             std::string scratch;
-            const char* path = TreeNodePath(base, &scratch);
+            const char* path = base.node == nullptr ? nullptr : PlacePath(base, &scratch);
             EXPECT_EQ(std::string(path == nullptr ? "" : path), c.base) << c.what;
         }
         for (const MapEntry& e : entries) EXPECT_TRUE(Inside(e.rect, area)) << c.what;
@@ -118,7 +122,7 @@ TEST(MapLayout, SmallTrees) {
         std::vector<MapEntry> again = LayoutProjectMap(&tree, area, KEY_LOC);
         ASSERT_EQ(again.size(), entries.size()) << c.what;
         for (size_t i = 0; i < again.size(); ++i) {
-            EXPECT_EQ(again[i].node, entries[i].node) << c.what;
+            EXPECT_EQ(again[i].place, entries[i].place) << c.what;
             EXPECT_EQ(memcmp(&again[i].rect, &entries[i].rect, sizeof(MapRect)), 0) << c.what;
         }
     }
@@ -131,7 +135,7 @@ TEST(MapLayout, TheBaseFillsTheArea) {
     std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{10, 20, 300, 200}, KEY_LOC);
     ASSERT_FALSE(entries.empty());
     std::string scratch;
-    EXPECT_STREQ(TreeNodePath(entries[0].node, &scratch), "/home/u/src");
+    EXPECT_STREQ(PlacePath(entries[0].place, &scratch), "/home/u/src");
     EXPECT_EQ(entries[0].depth, 0);
     EXPECT_DOUBLE_EQ(entries[0].rect.x, 10);
     EXPECT_DOUBLE_EQ(entries[0].rect.width, 300);
@@ -145,8 +149,8 @@ TEST(MapLayout, EntriesSmallerThanAPixelAreLeftOut) {
     Fill(&tree, {{"/p/big.c", 10000000}, {"/p/small.c", 1}});
     std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{0, 0, 100, 100}, KEY_LOC);
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_STREQ(entries[1].node->name, "big.c");
-    EXPECT_EQ(entries[0].node->stats.loc, 10000001u);
+    EXPECT_EQ(Name(entries[1]), "big.c");
+    EXPECT_EQ(entries[0].place.node->stats.loc, 10000001u);
 }
 
 // Zoomed into a folder, that folder fills the area; a point finds the
@@ -158,12 +162,12 @@ TEST(MapLayout, ZoomAndPointing) {
     std::vector<MapEntry> whole = LayoutProjectMap(&tree, area, KEY_LOC);
     const MapEntry* s = nullptr;
     for (const MapEntry& e : whole) {
-        if (strcmp(e.node->name, "s") == 0) s = &e;
+        if (Name(e) == "s") s = &e;
     }
     ASSERT_NE(s, nullptr);
-    std::vector<MapEntry> zoomed = LayoutFolderMap(&tree, s->node, area, KEY_LOC);
+    std::vector<MapEntry> zoomed = LayoutFolderMap(&tree, s->place, area, KEY_LOC);
     ASSERT_EQ(zoomed.size(), 3u);
-    EXPECT_EQ(zoomed[0].node, s->node);
+    EXPECT_EQ(zoomed[0].place, s->place);
     EXPECT_EQ(zoomed[0].depth, 0);
     EXPECT_EQ(memcmp(&zoomed[0].rect, &area, sizeof area), 0);
     CheckLayout(zoomed, "zoomed");
@@ -183,15 +187,15 @@ TEST(MapLayout, ZoomAndPointing) {
             EXPECT_EQ(hit, nullptr) << pt.x << "," << pt.y;
         } else {
             ASSERT_NE(hit, nullptr) << pt.name;
-            EXPECT_STREQ(hit->node->name, pt.name);
+            EXPECT_EQ(Name(*hit), pt.name);
         }
     }
     // The middle of every file's rectangle finds that file.
     for (const MapEntry& e : whole) {
-        if (e.node->type != NODE_FILE) continue;
+        if (e.place.node->type != NODE_FILE) continue;
         const MapEntry* hit = MapEntryAt(whole, e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2);
         ASSERT_NE(hit, nullptr);
-        EXPECT_EQ(hit->node, e.node);
+        EXPECT_EQ(hit->place, e.place);
     }
 }
 

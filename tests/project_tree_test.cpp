@@ -1,5 +1,7 @@
 // The project tree: paths split at '/', directory totals, duplicates,
 // removal with the directories left empty, and the child lookup.
+#include <algorithm>
+#include <map>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -7,6 +9,8 @@
 #include <vector>
 
 #include "model/project_tree.h"
+#include "model/tree_place.h"
+#include "model/tree_sort.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -18,7 +22,7 @@ int8_t Insert(ProjectTree* tree, const std::string& path, uint64_t size = 0, uin
 }
 
 // The flat list as "D path" / "F path" lines ("D -" for a directory without
-// a full path yet), checking that every index is its position.
+// a full path yet), checking that every entry's place is its position.
 std::vector<std::string> Entries(ProjectTree* tree) {
     std::vector<std::string> out;
     for (uint32_t i = 0; i < TreeCount(tree); ++i) {
@@ -27,9 +31,9 @@ std::vector<std::string> Entries(ProjectTree* tree) {
             out.push_back("(empty)");
             continue;
         }
-        EXPECT_EQ(node->index, i);
+        EXPECT_EQ(PlaceIndex(tree, TreePlaceAt(tree, i)), i);
         std::string scratch;
-        const char* path = TreeNodePath(node, &scratch);
+        const char* path = TreePathAt(tree, i, &scratch);
         out.push_back(std::string(node->type == NODE_DIR ? "D " : "F ") + (path ? path : "-"));
     }
     return out;
@@ -267,10 +271,12 @@ TEST(ProjectTree, ChildIndexAgreesWithLinearSearch) {
     size_t indexed = 0;
     for (uint32_t i = 0; i < TreeCount(&tree); ++i) {
         ProjectNode* node = ArrayAt(&tree.nodes, i);
+        if (node->index != i) continue;  // a chain's folder above its lowest: the node is seen there
         ProjectNode* parent = node->parent;
         EXPECT_EQ(FindChild(&parent->children, node->name, strlen(node->name)), node);
-        EXPECT_EQ(TreeChild(&tree, parent, node->name), node);
-        EXPECT_EQ(tree.children.Find(parent, node->name), parent->indexed != 0 ? node : nullptr);
+        // A chain of folders is found by its first one.
+        EXPECT_EQ(TreeChild(&tree, parent, NodeSegment(node, 0)), node);
+        EXPECT_EQ(tree.children.Find(parent, NodeSegment(node, 0)), parent->indexed != 0 ? node : nullptr);
         if (parent->indexed == 0) {
             EXPECT_LE(parent->children.count, 2u);
         }
@@ -278,6 +284,160 @@ TEST(ProjectTree, ChildIndexAgreesWithLinearSearch) {
     }
     EXPECT_GT(indexed, 0u);
     EXPECT_EQ(tree.children.Size(), indexed);
+}
+
+// A folder that holds only the next is kept with it in one node: through
+// random inserts (paths that leave a chain at any of its folders, or end
+// below it), removals of any entry (a folder inside a chain too) and sorts,
+// the flat list must read exactly as a plain list of every folder and file
+// kept by the rules alone: each entry after the folders above it, a removal
+// taking what is below and the folders it leaves empty.
+class PlainList {
+public:
+    void Insert(const std::string& path, uint64_t loc) {
+        std::vector<std::string> folders;
+        for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+            folders.push_back(path.substr(0, slash));
+        }
+        if (path[0] == '/') folders.insert(folders.begin(), "/");
+        if (folders.empty()) return;  // a bare name
+        for (const std::string& folder : folders) {
+            if (m_type.count(folder) != 0 && m_type[folder] == 'F') return;
+        }
+        if (m_type.count(path) != 0) return;  // a folder's place, or the file kept with its first counts
+        for (const std::string& folder : folders) {
+            if (m_type.count(folder) == 0) Add(folder, 'D', 0);
+        }
+        Add(path, 'F', loc);
+    }
+    void Remove(size_t at) {
+        std::string gone = m_order[at];
+        for (;;) {
+            const std::string below = gone == "/" ? "/" : gone + "/";
+            std::vector<std::string> kept;
+            for (const std::string& p : m_order) {
+                if (p == gone || p.compare(0, below.size(), below) == 0) {
+                    m_type.erase(p);
+                    m_loc.erase(p);
+                } else {
+                    kept.push_back(p);
+                }
+            }
+            m_order = kept;
+            const std::string parent = Parent(gone);
+            if (parent.empty() || HasChildren(parent)) return;
+            gone = parent;
+        }
+    }
+    // A stable sort of the list by the key of each entry.
+    template <typename Less>
+    void Sort(Less less) {
+        std::stable_sort(m_order.begin(), m_order.end(), less);
+    }
+    uint64_t Loc(const std::string& path) const {
+        if (m_type.at(path) == 'F') return m_loc.at(path);
+        uint64_t total = 0;
+        const std::string below = path == "/" ? "/" : path + "/";
+        for (const auto& [p, loc] : m_loc) {
+            if (p.compare(0, below.size(), below) == 0) total += loc;
+        }
+        return total;
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        for (const std::string& p : m_order) out.push_back(std::string(1, m_type.at(p)) + " " + p + " " + std::to_string(Loc(p)));
+        return out;
+    }
+    size_t Size() const { return m_order.size(); }
+
+private:
+    void Add(const std::string& path, char type, uint64_t loc) {
+        m_order.push_back(path);
+        m_type[path] = type;
+        if (type == 'F') m_loc[path] = loc;
+    }
+    static std::string Parent(const std::string& path) {
+        if (path == "/") return "";
+        const size_t slash = path.rfind('/');
+        if (slash == std::string::npos) return "";
+        return slash == 0 ? "/" : path.substr(0, slash);
+    }
+    bool HasChildren(const std::string& folder) const {
+        for (const std::string& p : m_order) {
+            if (p != folder && Parent(p) == folder) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> m_order;       // the entries, in list order
+    std::map<std::string, char> m_type;     // 'D' or 'F' per entry
+    std::map<std::string, uint64_t> m_loc;  // per file
+};
+
+std::vector<std::string> TreeLines(ProjectTree* tree) {
+    std::vector<std::string> out;
+    std::string scratch;
+    for (uint32_t i = 0; i < TreeCount(tree); ++i) {
+        EXPECT_EQ(PlaceIndex(tree, TreePlaceAt(tree, i)), i);
+        out.push_back(std::string(TreeTypeAt(tree, i) == NODE_DIR ? "D " : "F ") + TreePathAt(tree, i, &scratch) + " " +
+                      std::to_string(TreeStatsAt(tree, i)->loc));
+    }
+    return out;
+}
+
+TEST(ProjectTree, ChainsOfFoldersListAsPlainFolders) {
+    std::mt19937 rng(20261217);
+    const char* segments[] = {"a", "b", "A", "a.c"};
+    for (int round = 0; round < 60; ++round) {
+        ProjectTree tree;
+        PlainList plain;
+        for (int step = 0; step < 120; ++step) {
+            const int what = static_cast<int>(rng() % 10);
+            if (what < 6 || plain.Size() == 0) {
+                std::string path = rng() % 3 == 0 ? "" : "/";
+                const int depth = 1 + static_cast<int>(rng() % 9);
+                for (int d = 0; d < depth; ++d) path += std::string(d == 0 ? "" : "/") + segments[rng() % 4];
+                if (rng() % 2 == 0) path += ".c";
+                const uint64_t loc = rng() % 7;
+                plain.Insert(path, loc);
+                Insert(&tree, path, 0, loc);
+            } else if (what < 8) {
+                const uint32_t at = static_cast<uint32_t>(rng() % plain.Size());
+                plain.Remove(at);
+                TreeRemoveAt(&tree, at);
+                TreeCompact(&tree);
+            } else {
+                const bool byName = rng() % 2 == 0;
+                if (byName) {
+                    plain.Sort([](const std::string& a, const std::string& b) { return CompareNoCase(a.c_str(), b.c_str()) < 0; });
+                    TreeSort(&tree, ORDER_ASCENDING, KEY_NAME);
+                } else {
+                    plain.Sort([&plain](const std::string& a, const std::string& b) { return plain.Loc(a) < plain.Loc(b); });
+                    TreeSort(&tree, ORDER_ASCENDING, KEY_LOC);
+                }
+            }
+            ASSERT_EQ(TreeLines(&tree), plain.Lines()) << "round " << round << " step " << step;
+        }
+    }
+}
+
+// A run of folders longer than one node can stand for is several nodes,
+// and a path that leaves it in the second node splits that one.
+TEST(ProjectTree, ARunLongerThanANodeHolds) {
+    ProjectTree tree;
+    const uint32_t depth = kMostLevels + 100;
+    std::string folders;
+    for (uint32_t i = 0; i < depth; ++i) folders += "/d";
+    ASSERT_EQ(Insert(&tree, folders + "/f.c", 0, 3), TREE_OK);
+    const std::string inner = folders.substr(0, 2 * (kMostLevels + 50));
+    ASSERT_EQ(Insert(&tree, inner + "/g.c", 0, 4), TREE_OK);
+    EXPECT_EQ(TreeCount(&tree), 1 + depth + 2);
+    std::string scratch;
+    for (uint32_t level : {1u, kMostLevels, kMostLevels + 1, kMostLevels + 50, depth}) {
+        EXPECT_EQ(std::string(TreePathAt(&tree, level, &scratch)), folders.substr(0, 2 * level)) << level;
+        EXPECT_EQ(TreeStatsAt(&tree, level)->loc, level <= kMostLevels + 50 ? 7u : 3u) << level;
+    }
+    EXPECT_EQ(TreeFindPlace(&tree, inner.c_str()), TreePlaceAt(&tree, kMostLevels + 50));
 }
 
 // The child index on its own, through growth and many removals (each

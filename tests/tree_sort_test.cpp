@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/tree_place.h"
 #include "model/tree_sort.h"
 
 namespace {
@@ -23,9 +24,9 @@ std::vector<std::string> Order(ProjectTree* tree) {
     std::vector<std::string> names;
     for (uint32_t i = 0; i < TreeCount(tree); ++i) {
         ProjectNode* node = ArrayAt(&tree->nodes, i);
-        EXPECT_EQ(node->index, i);
+        EXPECT_EQ(PlaceIndex(tree, TreePlaceAt(tree, i)), i);
         std::string scratch;
-        const char* path = TreeNodePath(node, &scratch);
+        const char* path = TreePathAt(tree, i, &scratch);
         names.push_back(path ? path : std::string("<") + node->name + ">");
     }
     return names;

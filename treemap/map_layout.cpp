@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "model/tree_sort.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // A child to place: its node and its share of the folder's area.
 struct Share {
-    const ProjectNode* node;
+    TreePlace place;
     double area;  // square pixels
 };
 
@@ -22,51 +23,49 @@ double Worst(double total, double smallest, double largest, double side) {
 
 class Layout {
 public:
-    Layout(uint8_t key, std::vector<MapEntry>* out) : m_key(key), m_out(out) {}
+    Layout(uint8_t key, const std::function<void(const MapEntry&)>& emit) : m_key(key), m_emit(emit) {}
 
     // Places `top` filling `area`, unless there is nothing to draw.
-    void PlaceTop(const ProjectNode* top, MapRect area) {
-        if (MapMeasure(top->stats, m_key) > 0 && area.width * area.height >= kSmallestArea) Place(top, area, 0);
+    void PlaceTop(TreePlace top, MapRect area) {
+        if (MapMeasure(top.node->stats, m_key) > 0 && area.width * area.height >= kSmallestArea) Place(top, area, 0);
     }
 
     // Places `node` in `rect` and everything below it.
-    void Place(const ProjectNode* node, MapRect rect, uint16_t depth) {
-        bool folder = node->type == NODE_DIR;
+    void Place(TreePlace place, MapRect rect, uint16_t depth) {
+        bool folder = place.node->type == NODE_DIR;
         bool band = folder && rect.height >= 2 * kBandHeight && rect.width >= 2 * kBandHeight;
-        m_out->push_back(MapEntry{node, rect, depth, band});
+        m_emit(MapEntry{place, rect, depth, band});
         if (!folder) return;
         MapRect inner = rect;
         if (band) {
             inner.y += kBandHeight;
             inner.height -= kBandHeight;
         }
-        PlaceChildren(node, inner, static_cast<uint16_t>(depth + 1));
+        PlaceChildren(place, inner, static_cast<uint16_t>(depth + 1));
     }
 
     // The children of `folder` squarified into `rect`.
-    void PlaceChildren(const ProjectNode* folder, MapRect rect, uint16_t depth) {
+    void PlaceChildren(TreePlace folder, MapRect rect, uint16_t depth) {
         double total = 0;
-        std::vector<const ProjectNode*> kids;
-        for (uint32_t i = 0; i < folder->children.count; ++i) {
-            const ProjectNode* child = ArrayCells(&folder->children)[i];
-            if (child == nullptr) continue;
-            uint64_t m = MapMeasure(child->stats, m_key);
-            if (m == 0) continue;
+        std::vector<TreePlace> kids;
+        PlaceForEachChild(folder, [&](TreePlace child) {
+            uint64_t m = MapMeasure(child.node->stats, m_key);
+            if (m == 0) return;
             kids.push_back(child);
             total += static_cast<double>(m);
-        }
+        });
         double area = rect.width * rect.height;
         if (kids.empty() || area <= 0) return;
         // Largest first; equal measures by name, so the layout never
         // depends on the order of insertion.
-        std::sort(kids.begin(), kids.end(), [this](const ProjectNode* a, const ProjectNode* b) {
-            uint64_t ma = MapMeasure(a->stats, m_key), mb = MapMeasure(b->stats, m_key);
+        std::sort(kids.begin(), kids.end(), [this](TreePlace a, TreePlace b) {
+            uint64_t ma = MapMeasure(a.node->stats, m_key), mb = MapMeasure(b.node->stats, m_key);
             if (ma != mb) return ma > mb;
-            return strcmp(a->name, b->name) < 0;
+            return PlaceSegment(a) < PlaceSegment(b);
         });
         std::vector<Share> shares;
-        for (const ProjectNode* child : kids) {
-            double share = area * static_cast<double>(MapMeasure(child->stats, m_key)) / total;
+        for (TreePlace child : kids) {
+            double share = area * static_cast<double>(MapMeasure(child.node->stats, m_key)) / total;
             if (share < kSmallestArea) break;  // sorted: every later one is smaller still
             shares.push_back(Share{child, share});
         }
@@ -100,7 +99,7 @@ public:
                 MapRect r = vertical ? MapRect{rect.x, rect.y + along, thickness, length}
                                      : MapRect{rect.x + along, rect.y, length, thickness};
                 along += length;
-                Place(shares[i].node, r, depth);
+                Place(shares[i].place, r, depth);
             }
             if (vertical) {
                 rect.x += thickness;
@@ -115,7 +114,7 @@ public:
 
 private:
     uint8_t m_key;
-    std::vector<MapEntry>* m_out;
+    const std::function<void(const MapEntry&)>& m_emit;  // told each entry as it is placed
 };
 
 }  // namespace
@@ -129,29 +128,36 @@ uint64_t MapMeasure(const FileStats& stats, uint8_t key) {
     }
 }
 
-const ProjectNode* MapBase(ProjectTree* tree) {
+TreePlace MapBase(ProjectTree* tree) {
     const ProjectNode* node = TreeDeepestFolder(tree);
-    return node == &tree->root ? nullptr : node;
+    return node == &tree->root ? TreePlace{nullptr, 0} : PlaceOfNode(node);
+}
+
+void LayoutMapInto(ProjectTree* tree, TreePlace top, MapRect area, uint8_t key,
+                   const std::function<void(const MapEntry&)>& emit) {
+    TreeUpdateTotals(tree);
+    Layout layout(key, emit);
+    if (top.node != nullptr) {
+        layout.PlaceTop(top, area);
+        return;
+    }
+    const TreePlace base = MapBase(tree);
+    if (base.node != nullptr) {
+        layout.PlaceTop(base, area);
+    } else {
+        layout.PlaceChildren(TreePlace{&tree->root, 0}, area, 0);
+    }
 }
 
 std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, uint8_t key) {
-    TreeUpdateTotals(tree);
-    const ProjectNode* base = MapBase(tree);
     std::vector<MapEntry> out;
-    Layout layout(key, &out);
-    if (base != nullptr) {
-        layout.PlaceTop(base, area);
-    } else {
-        layout.PlaceChildren(&tree->root, area, 0);
-    }
+    LayoutMapInto(tree, TreePlace{nullptr, 0}, area, key, [&out](const MapEntry& e) { out.push_back(e); });
     return out;
 }
 
-std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, const ProjectNode* folder, MapRect area, uint8_t key) {
-    TreeUpdateTotals(tree);
+std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, TreePlace folder, MapRect area, uint8_t key) {
     std::vector<MapEntry> out;
-    Layout layout(key, &out);
-    layout.PlaceTop(folder, area);
+    LayoutMapInto(tree, folder, area, key, [&out](const MapEntry& e) { out.push_back(e); });
     return out;
 }
 

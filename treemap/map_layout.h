@@ -7,9 +7,11 @@
 #define QUORVEL_TREEMAP_MAP_LAYOUT_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/project_tree.h"
+#include "model/tree_place.h"
 
 // A rectangle in pixels, with fractions; x and y are its top left corner.
 struct MapRect {
@@ -21,10 +23,10 @@ struct MapRect {
 // Invariant: rect lies inside the rect of the entry's folder below that
 // folder's band, and does not overlap the rect of any sibling.
 struct MapEntry {
-    const ProjectNode* node;  // the folder or file; valid while the tree does not change
-    MapRect rect;             // where it is drawn
-    uint16_t depth;           // 0 for the base folder, 1 for its children, ...
-    bool band;                // a folder whose name band is drawn (the top kBandHeight pixels)
+    TreePlace place;  // the folder or file; valid while the tree does not change
+    MapRect rect;     // where it is drawn
+    uint16_t depth;   // 0 for the base folder, 1 for its children, ...
+    bool band;        // a folder whose name band is drawn (the top kBandHeight pixels)
 };
 
 // Height of a folder's name band, where the folder is large enough for it.
@@ -38,10 +40,10 @@ const double kSmallestArea = 1.0;
 // of model/tree_sort.h): a file's count, a folder's total.
 uint64_t MapMeasure(const FileStats& stats, uint8_t key);
 
-// The base of the map: the deepest folder that holds every file, or null
-// when the first segments themselves differ (the map then holds them all)
-// or the tree has no file.
-const ProjectNode* MapBase(ProjectTree* tree);
+// The base of the map: the deepest folder that holds every file, or no
+// place when the first segments themselves differ (the map then holds them
+// all) or the tree has no file.
+TreePlace MapBase(ProjectTree* tree);
 
 // Lays out every entry at or below the base in `area`, by `key`: the base
 // fills the area; children tile the rest of their folder; among the
@@ -54,7 +56,14 @@ std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, uint8_t 
 
 // The same layout with `folder` (a folder of `tree`) filling the area in
 // place of the base: the map zoomed into that folder.
-std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, const ProjectNode* folder, MapRect area, uint8_t key);
+std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, TreePlace folder, MapRect area, uint8_t key);
+
+// Either layout (`top` a folder, or no place for the whole project) with
+// each entry handed to `emit` as it is placed, in the same order, rather
+// than kept: a writer that needs each entry once holds none of them, which
+// for a project of deep folders is most of the map's memory.
+void LayoutMapInto(ProjectTree* tree, TreePlace top, MapRect area, uint8_t key,
+                   const std::function<void(const MapEntry&)>& emit);
 
 // The deepest entry whose rectangle holds the point (x, y), or null. A
 // point on a shared edge belongs to the entry to its right or below.

@@ -23,10 +23,10 @@ std::string LastSegment(const char* path) {
 }
 
 void AppendEntry(const MapEntry& e, std::string* svg) {
-    const FileStats& s = e.node->stats;
+    const FileStats& s = e.place.node->stats;
     std::string scratch;
-    const char* path = TreeNodePath(e.node, &scratch);
-    bool folder = e.node->type == NODE_DIR;
+    const char* path = PlacePath(e.place, &scratch);
+    bool folder = e.place.node->type == NODE_DIR;
     MapColour fill = folder ? FolderColour() : FileColour(s.ratio, s.lloc);
     char counts[200];
     snprintf(counts, sizeof counts, "\nSize %llu\nLOC %llu\nLLOC %llu\nCommL %llu\nComment ratio %.2f",
@@ -66,11 +66,9 @@ void AppendLegend(int width, int top, std::string* svg) {
 
 }  // namespace
 
-bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, const ProjectNode* top) {
+bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, TreePlace top) {
     int mapHeight = std::max(0, height - kLegendHeight - kTitleHeight);
     const MapRect area{0, static_cast<double>(kTitleHeight), static_cast<double>(width), static_cast<double>(mapHeight)};
-    std::vector<MapEntry> entries =
-        top == nullptr ? LayoutProjectMap(tree, area, key) : LayoutFolderMap(tree, top, area, key);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
                       std::to_string(width) + " " + std::to_string(height) + "\">\n" +
@@ -79,13 +77,18 @@ bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* ou
     svg += "<text x=\"6\" y=\"14\" class=\"t\">" + SvgText(MapTitle(tree, top, key)) + "</text>\n";
     if (fwrite(svg.data(), 1, svg.size(), out) != svg.size()) return false;
     svg.clear();
-    for (const MapEntry& e : entries) {
+    // Each entry is written as it is placed; after a failed write the rest
+    // is laid out but not written.
+    bool written = true;
+    LayoutMapInto(tree, top, area, key, [&](const MapEntry& e) {
+        if (!written) return;
         AppendEntry(e, &svg);
         if (svg.size() > (1u << 16)) {
-            if (fwrite(svg.data(), 1, svg.size(), out) != svg.size()) return false;
+            written = fwrite(svg.data(), 1, svg.size(), out) == svg.size();
             svg.clear();
         }
-    }
+    });
+    if (!written) return false;
     AppendLegend(width, kTitleHeight + mapHeight, &svg);
     svg += "</svg>\n";
     return fwrite(svg.data(), 1, svg.size(), out) == svg.size() && fflush(out) == 0;

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "model/project_tree.h"
+#include "model/tree_place.h"
 
 // Height of the legend strip at the bottom of the picture.
 const int kLegendHeight = 34;
@@ -18,6 +19,6 @@ const int kLegendHeight = 34;
 // between the title line and the legend) and writes it to `out`: the whole project, or with
 // `top` (a folder of the tree) the map zoomed into that folder. False when
 // writing failed.
-bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, const ProjectNode* top = nullptr);
+bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, TreePlace top = {nullptr, 0});
 
 #endif

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "model/project_tree.h"
+#include "model/tree_place.h"
 
 // Height of the title strip at the top of a saved picture.
 const int kTitleHeight = 20;
 
-// The title of the map of `tree` by `key`, zoomed into `top` (null for the
-// whole project), as valid UTF-8.
-std::string MapTitle(ProjectTree* tree, const ProjectNode* top, uint8_t key);
+// The title of the map of `tree` by `key`, zoomed into `top` (no place for
+// the whole project), as valid UTF-8.
+std::string MapTitle(ProjectTree* tree, TreePlace top, uint8_t key);
 
 #endif

@@ -122,7 +122,7 @@ TEST_F(LargeProject, ShowingAHiddenRowClearsTheFilter) {
     Type("main");
     const ProjectNode* util = TreeFindPath(m_frame->Project(), (m_dir + "/p/src/util.c").c_str());
     ASSERT_NE(util, nullptr);
-    m_frame->ShowInList(util);
+    m_frame->ShowInList(PlaceOfNode(util));
     EXPECT_EQ(m_frame->FilterField()->GetValue(), wxString());
     long row = List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     EXPECT_EQ(Cell(row, 1), m_dir + "/p/src/util.c");

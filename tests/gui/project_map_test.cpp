@@ -44,7 +44,7 @@ protected:
     const MapEntry* Find(const std::string& tail) {
         for (const MapEntry& e : Canvas()->Entries()) {
             std::string scratch;
-            std::string path = TreeNodePath(e.node, &scratch);
+            std::string path = PlacePath(e.place, &scratch);
             if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) return &e;
         }
         return nullptr;
@@ -126,7 +126,7 @@ TEST_F(ProjectMap, FilesWideEnoughAreNamed) {
     ASSERT_NE(e, nullptr);
     const wxImage picture = Canvas()->Picture().ConvertToImage();
     const double scale = Canvas()->Picture().GetScaleFactor();
-    const MapColour fill = FileColour(e->node->stats.ratio, e->node->stats.lloc);
+    const MapColour fill = FileColour(e->place.node->stats.ratio, e->place.node->stats.lloc);
     const MapColour label = LabelColour(fill);
     int inked = 0;
     // Inside the file's white outline.
@@ -176,17 +176,17 @@ TEST_F(ProjectMap, KeysCloseTheWindowOrReachTheMainWindow) {
 // file it zooms into the file's folder; Up goes back to the whole project.
 TEST_F(ProjectMap, ADoubleClickZoomsAndUpGoesBack) {
     MakeProject();
-    EXPECT_EQ(Canvas()->Top(), nullptr);
+    EXPECT_EQ(Canvas()->Top().node, nullptr);
     EXPECT_FALSE(Map()->UpButton()->IsEnabled());
     EXPECT_EQ(TextToUtf8(Map()->PathBarText()), m_dir + "/src");
 
     const MapEntry* sub = Find("/src/sub");
     ASSERT_NE(sub, nullptr);
-    const ProjectNode* folder = sub->node;
+    const TreePlace folder = sub->place;
     Mouse(wxEVT_LEFT_DCLICK, sub, 0.5, 0.02);
     EXPECT_EQ(Canvas()->Top(), folder);
     ASSERT_FALSE(Canvas()->Entries().empty());
-    EXPECT_EQ(Canvas()->Entries()[0].node, folder);
+    EXPECT_EQ(Canvas()->Entries()[0].place, folder);
     EXPECT_EQ(Canvas()->Entries().size(), 3u);
     EXPECT_EQ(TextToUtf8(Map()->PathBarText()), m_dir + "/src/sub");
     EXPECT_TRUE(Map()->UpButton()->IsEnabled());
@@ -194,7 +194,7 @@ TEST_F(ProjectMap, ADoubleClickZoomsAndUpGoesBack) {
     wxCommandEvent up(wxEVT_BUTTON, Map()->UpButton()->GetId());
     up.SetEventObject(Map()->UpButton());
     Map()->UpButton()->GetEventHandler()->ProcessEvent(up);
-    EXPECT_EQ(Canvas()->Top(), nullptr);
+    EXPECT_EQ(Canvas()->Top().node, nullptr);
     EXPECT_FALSE(Map()->UpButton()->IsEnabled());
 
     const MapEntry* small = Find("/src/sub/small.c");
@@ -211,17 +211,17 @@ TEST_F(ProjectMap, TheMapFollowsTheProject) {
     m_choosers.Expect("Save project", Chosen(m_dir + "/p.qvp"));
     RunCommand(m_frame, TOOL_SAVE);
     Mouse(wxEVT_LEFT_DCLICK, Find("/src/sub"), 0.5, 0.02);
-    ASSERT_NE(Canvas()->Top(), nullptr);
+    ASSERT_NE(Canvas()->Top().node, nullptr);
 
     Write("other/one.c", "a;\nb;\n");
     m_choosers.Expect("Add files or directory", Added(m_dir, {"other"}));
     RunCommand(m_frame, TOOL_NEW);
     Settle();
-    EXPECT_EQ(Canvas()->Top(), nullptr);
+    EXPECT_EQ(Canvas()->Top().node, nullptr);
     EXPECT_EQ(TextToUtf8(Map()->PathBarText()), m_dir + "/other");
     ASSERT_EQ(Canvas()->Entries().size(), 2u);
     std::string scratch;
-    EXPECT_EQ(std::string(TreeNodePath(Canvas()->Entries()[1].node, &scratch)), m_dir + "/other/one.c");
+    EXPECT_EQ(std::string(PlacePath(Canvas()->Entries()[1].place, &scratch)), m_dir + "/other/one.c");
 
     m_choosers.Expect("Open project", Chosen(m_dir + "/p.qvp"));
     RunCommand(m_frame, TOOL_OPEN);
@@ -229,10 +229,10 @@ TEST_F(ProjectMap, TheMapFollowsTheProject) {
     EXPECT_EQ(Canvas()->Entries().size(), 62u + 2u);  // the files, src and sub
     Mouse(wxEVT_LEFT_DCLICK, Find("/src/sub"), 0.5, 0.02);
     // Deleting the zoomed folder's rows goes back to the whole project.
-    long row = Canvas()->Top()->index;
+    long row = PlaceIndex(m_frame->Project(), Canvas()->Top());
     m_frame->List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     wxTEST_DIALOG(RunCommand(m_frame, TOOL_DELETE), wxExpectModal<wxMessageDialog>(wxID_YES));
-    EXPECT_EQ(Canvas()->Top(), nullptr);
+    EXPECT_EQ(Canvas()->Top().node, nullptr);
     EXPECT_EQ(Find("/src/sub/big.c"), nullptr);
     EXPECT_NE(Find("/src/f3.c"), nullptr);
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "compare/project_compare.h"
+#include "model/tree_place.h"
 #include "model/tree_sort.h"
 
 namespace {
@@ -59,26 +60,24 @@ FileStats RootTotals(const ProjectTree* tree) {
 
 // Every entry at or below `base` (the root for above the first segments),
 // with paths relative to it. A tree without files gives no entry at all.
-Side CollectSide(const ProjectTree* tree, const ProjectNode* base) {
+Side CollectSide(const ProjectTree* tree, TreePlace base) {
     Side side;
     if (tree->root.children.count == 0) return side;
-    side.entries.push_back(SideEntry{"", NODE_DIR, base == &tree->root ? RootTotals(tree) : base->stats});
+    side.entries.push_back(SideEntry{"", NODE_DIR, base.node == &tree->root ? RootTotals(tree) : base.node->stats});
     // Depth first without recursion: a hostile tree may be deep.
-    std::vector<std::pair<const ProjectNode*, std::string>> stack{{base, std::string()}};
+    std::vector<std::pair<TreePlace, std::string>> stack{{base, std::string()}};
     while (!stack.empty()) {
         auto [folder, rel] = std::move(stack.back());
         stack.pop_back();
-        for (uint32_t i = 0; i < folder->children.count; ++i) {
-            const ProjectNode* child = ArrayCells(&folder->children)[i];
-            if (child == nullptr) continue;
-            std::string childRel = Join(rel, child->name);
-            side.entries.push_back(SideEntry{childRel, child->type, child->stats});
-            if (child->type == NODE_DIR) {
+        PlaceForEachChild(folder, [&, rel = rel](TreePlace child) {
+            std::string childRel = Join(rel, std::string(PlaceSegment(child)));
+            side.entries.push_back(SideEntry{childRel, child.node->type, child.node->stats});
+            if (child.node->type == NODE_DIR) {
                 stack.emplace_back(child, std::move(childRel));
             } else {
                 ++side.files;
             }
-        }
+        });
     }
     for (uint32_t i = 0; i < side.entries.size(); ++i) {
         side.find[side.entries[i].type & 1].emplace(side.entries[i].rel, i);
@@ -88,10 +87,10 @@ Side CollectSide(const ProjectTree* tree, const ProjectNode* base) {
 
 // The relative path, from `levels` folders above `deepest`, of `deepest`
 // itself; "" for none.
-std::string PathFromAbove(const ProjectTree* tree, const ProjectNode* deepest, int levels) {
-    std::vector<const char*> names;
-    for (const ProjectNode* n = deepest; n != &tree->root && static_cast<int>(names.size()) < levels; n = n->parent) {
-        names.push_back(n->name);
+std::string PathFromAbove(const ProjectTree* tree, TreePlace deepest, int levels) {
+    std::vector<std::string> names;
+    for (TreePlace n = deepest; n.node != &tree->root && static_cast<int>(names.size()) < levels; n = PlaceParent(n)) {
+        names.emplace_back(PlaceSegment(n));
     }
     std::string path;
     for (auto name = names.rbegin(); name != names.rend(); ++name) path = Join(path, *name);
@@ -99,15 +98,15 @@ std::string PathFromAbove(const ProjectTree* tree, const ProjectNode* deepest, i
 }
 
 // Folders from `deepest` to the root, the root not counted.
-int LevelsAbove(const ProjectTree* tree, const ProjectNode* deepest) {
+int LevelsAbove(const ProjectTree* tree, TreePlace deepest) {
     int levels = 0;
-    for (const ProjectNode* n = deepest; n != &tree->root; n = n->parent) ++levels;
+    for (TreePlace n = deepest; n.node != &tree->root; n = PlaceParent(n)) ++levels;
     return levels;
 }
 
-const ProjectNode* Ascend(const ProjectTree* tree, const ProjectNode* node, int levels) {
-    for (; levels > 0 && node != &tree->root; --levels) node = node->parent;
-    return node;
+TreePlace Ascend(const ProjectTree* tree, TreePlace place, int levels) {
+    for (; levels > 0 && place.node != &tree->root; --levels) place = PlaceParent(place);
+    return place;
 }
 
 // Files of `from` that are files of `to` once `prefix` (a folder of `to`
@@ -185,9 +184,9 @@ void MarkChangedFolders(std::vector<ReferenceRow>* rows, size_t baseRow) {
 
 // The base's full path; the root has no name, so "" for above the first
 // segments.
-std::string BasePath(const ProjectNode* base) {
+std::string BasePath(TreePlace base) {
     std::string scratch;
-    const char* path = TreeNodePath(base, &scratch);
+    const char* path = PlacePath(base, &scratch);
     return path == nullptr ? std::string() : std::string(path);
 }
 
@@ -196,8 +195,8 @@ std::string BasePath(const ProjectNode* base) {
 ReferenceComparison ReferenceCompareProjects(ProjectTree* oldTree, ProjectTree* newTree) {
     TreeUpdateTotals(oldTree);
     TreeUpdateTotals(newTree);
-    const ProjectNode* oldDeepest = TreeDeepestFolder(oldTree);
-    const ProjectNode* newDeepest = TreeDeepestFolder(newTree);
+    const TreePlace oldDeepest = PlaceOfNode(TreeDeepestFolder(oldTree));
+    const TreePlace newDeepest = PlaceOfNode(TreeDeepestFolder(newTree));
     Side oldSide = CollectSide(oldTree, oldDeepest);
     Side newSide = CollectSide(newTree, newDeepest);
 
@@ -221,8 +220,8 @@ ReferenceComparison ReferenceCompareProjects(ProjectTree* oldTree, ProjectTree* 
             }
         }
     }
-    const ProjectNode* oldBase = Ascend(oldTree, oldDeepest, oldUp);
-    const ProjectNode* newBase = Ascend(newTree, newDeepest, newUp);
+    const TreePlace oldBase = Ascend(oldTree, oldDeepest, oldUp);
+    const TreePlace newBase = Ascend(newTree, newDeepest, newUp);
     if (oldUp > 0) oldSide = CollectSide(oldTree, oldBase);
     if (newUp > 0) newSide = CollectSide(newTree, newBase);
 

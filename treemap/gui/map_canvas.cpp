@@ -41,7 +41,7 @@ void StartPicture(wxMemoryDC* dc, wxFont font, int points, wxFontWeight weight) 
 
 MapCanvas::MapCanvas(wxWindow* parent, wxWindowID id, ProjectTree* tree, uint8_t key)
     : wxWindow(parent, id, wxDefaultPosition, wxSize(800, 500), wxFULL_REPAINT_ON_RESIZE),
-      m_tree(tree), m_key(key), m_top(nullptr), m_hover(nullptr) {
+      m_tree(tree), m_key(key), m_top{nullptr, 0}, m_hover{nullptr, 0} {
     // Every pixel is painted from the bitmap: no background erase, no flicker.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &MapCanvas::OnPaint, this);
@@ -56,8 +56,8 @@ MapCanvas::MapCanvas(wxWindow* parent, wxWindowID id, ProjectTree* tree, uint8_t
 void MapCanvas::SetProject(ProjectTree* tree) {
     m_tree = tree;
     // The folder's node may be gone with the old tree: find it by its path.
-    m_top = m_topPath.empty() ? nullptr : FindFolder(m_topPath);
-    if (m_top == nullptr) m_topPath.clear();
+    m_top = m_topPath.empty() ? TreePlace{nullptr, 0} : FindFolder(m_topPath);
+    if (m_top.node == nullptr) m_topPath.clear();
     Relayout();
     Refresh(false);
 }
@@ -68,32 +68,32 @@ void MapCanvas::SetKey(uint8_t key) {
     Refresh(false);
 }
 
-bool MapCanvas::ZoomInto(const ProjectNode* folder) {
-    if (folder == nullptr || folder->type != NODE_DIR) return false;
-    SetTop(folder == MapBase(m_tree) ? nullptr : folder);
+bool MapCanvas::ZoomInto(TreePlace folder) {
+    if (folder.node == nullptr || folder.node->type != NODE_DIR) return false;
+    SetTop(folder == MapBase(m_tree) ? TreePlace{nullptr, 0} : folder);
     return true;
 }
 
 void MapCanvas::ZoomOut() {
-    if (m_top == nullptr) return;
-    const ProjectNode* base = MapBase(m_tree);
-    const ProjectNode* up = m_top->parent;
-    SetTop(up == nullptr || up == &m_tree->root || up == base ? nullptr : up);
+    if (m_top.node == nullptr) return;
+    const TreePlace base = MapBase(m_tree);
+    const TreePlace up = PlaceParent(m_top);
+    SetTop(up.node == nullptr || up.node == &m_tree->root || up == base ? TreePlace{nullptr, 0} : up);
 }
 
-void MapCanvas::SetTop(const ProjectNode* folder) {
+void MapCanvas::SetTop(TreePlace folder) {
     m_top = folder;
     std::string scratch;
-    const char* path = TreeNodePath(folder, &scratch);
+    const char* path = folder.node == nullptr ? nullptr : PlacePath(folder, &scratch);
     m_topPath = path == nullptr ? std::string() : std::string(path);
     Relayout();
     Refresh(false);
     if (m_zoomed) m_zoomed();
 }
 
-const ProjectNode* MapCanvas::FindFolder(const std::string& path) const {
-    const ProjectNode* node = TreeFindPath(m_tree, path.c_str());
-    return node != nullptr && node->type == NODE_DIR ? node : nullptr;
+TreePlace MapCanvas::FindFolder(const std::string& path) const {
+    const TreePlace place = TreeFindPlace(m_tree, path.c_str());
+    return place.node != nullptr && place.node->type == NODE_DIR ? place : TreePlace{nullptr, 0};
 }
 
 const MapEntry* MapCanvas::EntryAt(const wxPoint& point) const { return MapEntryAt(m_entries, point.x, point.y); }
@@ -102,12 +102,13 @@ void MapCanvas::Relayout() {
     wxSize size = GetClientSize();
     const MapRect area{0, 0, static_cast<double>(std::max(0, size.x)),
                        static_cast<double>(std::max(0, size.y - kLegendHeight))};
-    m_entries = m_top == nullptr ? LayoutProjectMap(m_tree, area, m_key) : LayoutFolderMap(m_tree, m_top, area, m_key);
+    m_entries =
+        m_top.node == nullptr ? LayoutProjectMap(m_tree, area, m_key) : LayoutFolderMap(m_tree, m_top, area, m_key);
     m_resized = false;
     // The entry under the mouse may be gone; the mouse finds it again.
-    if (m_hover != nullptr) {
-        m_hover = nullptr;
-        if (m_hovered) m_hovered(nullptr);
+    if (m_hover.node != nullptr) {
+        m_hover = TreePlace{nullptr, 0};
+        if (m_hovered) m_hovered(m_hover);
     }
     Render();
 }
@@ -129,8 +130,8 @@ void MapCanvas::Render() {
     for (const MapEntry& e : m_entries) {
         wxRect r = Pixels(e.rect);
         if (r.width == 0 || r.height == 0) continue;
-        bool folder = e.node->type == NODE_DIR;
-        const FileStats& s = e.node->stats;
+        bool folder = e.place.node->type == NODE_DIR;
+        const FileStats& s = e.place.node->stats;
         dc.SetBrush(wxBrush(Colour(folder ? FolderColour() : FileColour(s.ratio, s.lloc))));
         // Outlines only where they leave some colour to see.
         if (folder) {
@@ -142,7 +143,7 @@ void MapCanvas::Render() {
         // A folder's name goes in its band; a file's on its own colour,
         // where it fits.
         if (folder ? !e.band : r.height < kBandHeight) continue;
-        wxString name = PathToDisplay(e.node->name);
+        wxString name = PathToDisplay(std::string(PlaceSegment(e.place)).c_str());
         if (dc.GetTextExtent(name).x + 6 > r.width) continue;
         dc.SetTextForeground(folder ? kText : Colour(LabelColour(FileColour(s.ratio, s.lloc))));
         dc.DrawText(name, r.x + 3, r.y + 1);
@@ -194,7 +195,7 @@ void MapCanvas::OnPaint(wxPaintEvent&) {
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
     }
-    if (m_hover != nullptr && m_hoverRect.width > 0 && m_hoverRect.height > 0) {
+    if (m_hover.node != nullptr && m_hoverRect.width > 0 && m_hoverRect.height > 0) {
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetPen(wxPen(*wxBLACK, 2));
         dc.DrawRectangle(m_hoverRect);
@@ -210,12 +211,12 @@ void MapCanvas::OnSize(wxSizeEvent& event) {
 }
 
 void MapCanvas::Hover(const MapEntry* entry) {
-    const ProjectNode* node = entry == nullptr ? nullptr : entry->node;
-    if (node == m_hover) return;
-    m_hover = node;
+    const TreePlace place = entry == nullptr ? TreePlace{nullptr, 0} : entry->place;
+    if (place == m_hover) return;
+    m_hover = place;
     m_hoverRect = entry == nullptr ? wxRect() : Pixels(entry->rect);
     Refresh(false);
-    if (m_hovered) m_hovered(node);
+    if (m_hovered) m_hovered(place);
 }
 
 void MapCanvas::OnMotion(wxMouseEvent& event) { Hover(EntryAt(event.GetPosition())); }
@@ -225,7 +226,7 @@ void MapCanvas::OnLeave(wxMouseEvent&) { Hover(nullptr); }
 void MapCanvas::OnLeftDown(wxMouseEvent& event) {
     event.Skip();  // the window still takes the focus
     const MapEntry* entry = EntryAt(event.GetPosition());
-    if (entry != nullptr && m_clicked) m_clicked(entry->node);
+    if (entry != nullptr && m_clicked) m_clicked(entry->place);
 }
 
 // A double-click on a folder zooms into it; on a file, into the file's
@@ -233,8 +234,8 @@ void MapCanvas::OnLeftDown(wxMouseEvent& event) {
 void MapCanvas::OnLeftDouble(wxMouseEvent& event) {
     const MapEntry* entry = EntryAt(event.GetPosition());
     if (entry == nullptr || entry->depth == 0) return;
-    const ProjectNode* folder = entry->node->type == NODE_DIR ? entry->node : entry->node->parent;
-    const ProjectNode* shown = m_top != nullptr ? m_top : MapBase(m_tree);
-    if (folder == nullptr || folder == &m_tree->root || folder == shown) return;
+    const TreePlace folder = entry->place.node->type == NODE_DIR ? entry->place : PlaceParent(entry->place);
+    const TreePlace shown = m_top.node != nullptr ? m_top : MapBase(m_tree);
+    if (folder.node == nullptr || folder.node == &m_tree->root || folder == shown) return;
     ZoomInto(folder);
 }

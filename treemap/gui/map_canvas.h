@@ -29,11 +29,11 @@ public:
     uint8_t Key() const { return m_key; }
 
     // Zooms into `folder`, a folder of the project; false for anything else.
-    bool ZoomInto(const ProjectNode* folder);
+    bool ZoomInto(TreePlace folder);
     // Zooms out by one folder, never above the project's base.
     void ZoomOut();
-    // The folder zoomed into, or null for the whole project.
-    const ProjectNode* Top() const { return m_top; }
+    // The folder zoomed into, or no place for the whole project.
+    TreePlace Top() const { return m_top; }
 
     // The drawn entries; valid until the next layout.
     const std::vector<MapEntry>& Entries() const { return m_entries; }
@@ -44,10 +44,10 @@ public:
     // The same with a line of `title` above it, for a saved picture.
     wxBitmap TitledPicture(const wxString& title) const;
 
-    // Told the node under the mouse (null when there is none).
-    void SetHoverHandler(std::function<void(const ProjectNode*)> handler) { m_hovered = std::move(handler); }
-    // Told the node clicked.
-    void SetClickHandler(std::function<void(const ProjectNode*)> handler) { m_clicked = std::move(handler); }
+    // Told the entry under the mouse (no place when there is none).
+    void SetHoverHandler(std::function<void(TreePlace)> handler) { m_hovered = std::move(handler); }
+    // Told the entry clicked.
+    void SetClickHandler(std::function<void(TreePlace)> handler) { m_clicked = std::move(handler); }
     // Told that the map was zoomed in or out.
     void SetZoomHandler(std::function<void()> handler) { m_zoomed = std::move(handler); }
 
@@ -57,8 +57,8 @@ private:
     void Relayout();
     void Render();
     void DrawLegend(wxDC& dc, const wxSize& size) const;
-    const ProjectNode* FindFolder(const std::string& path) const;
-    void SetTop(const ProjectNode* folder);
+    TreePlace FindFolder(const std::string& path) const;
+    void SetTop(TreePlace folder);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMotion(wxMouseEvent& event);
@@ -69,16 +69,16 @@ private:
 
     ProjectTree* m_tree;             // the project drawn, not owned
     uint8_t m_key;                   // the measure
-    const ProjectNode* m_top;        // the folder zoomed into, or null
+    TreePlace m_top;                 // the folder zoomed into, or no place
     std::string m_topPath;           // its path, to find it again after a change
     std::vector<MapEntry> m_entries; // the layout for the current size
     wxBitmap m_picture;              // the map and legend as last drawn
-    const ProjectNode* m_hover;      // the entry under the mouse, or null
+    TreePlace m_hover;               // the entry under the mouse, or no place
     wxRect m_hoverRect;              // where it is drawn
     bool m_resized = false;          // the size changed since the last layout
-    std::function<void(const ProjectNode*)> m_hovered;  // may be empty
-    std::function<void(const ProjectNode*)> m_clicked;  // may be empty
-    std::function<void()> m_zoomed;                     // may be empty
+    std::function<void(TreePlace)> m_hovered;  // may be empty
+    std::function<void(TreePlace)> m_clicked;  // may be empty
+    std::function<void()> m_zoomed;            // may be empty
 };
 
 #endif

@@ -54,9 +54,9 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (!HandleWindowKey(this, event)) event.Skip();
     });
-    m_canvas->SetHoverHandler([this](const ProjectNode* node) { ShowHover(node); });
-    m_canvas->SetClickHandler([this](const ProjectNode* node) {
-        if (m_select) m_select(node);
+    m_canvas->SetHoverHandler([this](TreePlace place) { ShowHover(place); });
+    m_canvas->SetClickHandler([this](TreePlace place) {
+        if (m_select) m_select(place);
     });
     m_canvas->SetZoomHandler([this]() { ShowZoom(); });
     ShowZoom();
@@ -70,24 +70,24 @@ void MapWindow::SetProject(ProjectTree* tree) {
 
 // The path bar names the folder the map shows; Up is there while zoomed.
 void MapWindow::ShowZoom() {
-    const ProjectNode* shown = m_canvas->Top() != nullptr ? m_canvas->Top() : MapBase(m_tree);
+    const TreePlace shown = m_canvas->Top().node != nullptr ? m_canvas->Top() : MapBase(m_tree);
     std::string scratch;
-    const char* path = TreeNodePath(shown, &scratch);
+    const char* path = shown.node != nullptr ? PlacePath(shown, &scratch) : nullptr;
     m_pathBar->SetLabel(path != nullptr ? PathToDisplay(path) : wxString(wxS("(the whole project)")));
-    m_up->Enable(m_canvas->Top() != nullptr);
+    m_up->Enable(m_canvas->Top().node != nullptr);
 }
 
 // The status bar can be too narrow for a long path and every count; the
 // tooltip holds them all, a line each.
-void MapWindow::ShowHover(const ProjectNode* node) {
-    if (node == nullptr) {
+void MapWindow::ShowHover(TreePlace place) {
+    if (place.node == nullptr) {
         SetStatusText(wxString());
         m_canvas->UnsetToolTip();
         return;
     }
-    const FileStats& s = node->stats;
+    const FileStats& s = place.node->stats;
     std::string scratch;
-    const wxString path = PathToDisplay(TreeNodePath(node, &scratch));
+    const wxString path = PathToDisplay(PlacePath(place, &scratch));
     // The path, then each count after `first` or `between`.
     const auto text = [&](const wxString& first, const wxString& between) {
         return path + first + wxS("Size ") + CountCell(s.size) + between + wxS("LOC ") + CountCell(s.loc) + between +

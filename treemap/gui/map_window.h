@@ -24,7 +24,7 @@ public:
     // The project changed, or is another one: draws it again.
     void SetProject(ProjectTree* tree);
     // Told the entry clicked in the map, to select its row.
-    void SetSelectHandler(std::function<void(const ProjectNode*)> handler) { m_select = std::move(handler); }
+    void SetSelectHandler(std::function<void(TreePlace)> handler) { m_select = std::move(handler); }
     // Asks for the file a picture is saved to; empty when cancelled.
     void SetPictureChooser(std::function<wxString()> chooser) { m_choosePicture = std::move(chooser); }
 
@@ -39,7 +39,7 @@ public:
 
 private:
     void ShowZoom();
-    void ShowHover(const ProjectNode* node);
+    void ShowHover(TreePlace place);
     void OnMeasure(wxCommandEvent& event);
     void OnUp(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
@@ -49,7 +49,7 @@ private:
     wxChoice* m_measure;          // Size, LOC, LLOC, CommL
     wxButton* m_up;               // zooms out by one folder
     wxStaticText* m_pathBar;      // the folder the map shows
-    std::function<void(const ProjectNode*)> m_select;  // may be empty
+    std::function<void(TreePlace)> m_select;  // may be empty
     std::function<wxString()> m_choosePicture;         // may be empty
 };
 

@@ -1,0 +1,67 @@
+#include "model/tree_place.h"
+
+#include <cstring>
+
+TreePlace PlaceChild(const ProjectTree* tree, TreePlace folder, std::string_view name) {
+    if (!PlaceIsLowest(folder)) {
+        const TreePlace next{folder.node, folder.level + 1};
+        return PlaceSegment(next) == name ? next : TreePlace{nullptr, 0};
+    }
+    return TreePlace{TreeChild(tree, folder.node, name), 0};
+}
+
+TreePlace PlaceParent(TreePlace place) {
+    if (place.node == nullptr) return TreePlace{nullptr, 0};
+    if (place.level > 0) return TreePlace{place.node, place.level - 1};
+    return PlaceOfNode(place.node->parent);
+}
+
+const char* PlacePath(TreePlace place, std::string* scratch) {
+    return TreeLevelPath(place.node, place.level, scratch);
+}
+
+uint32_t PlaceIndex(const ProjectTree* tree, TreePlace place) {
+    if (PlaceIsLowest(place)) return place.node->index;
+    return tree->chainCells.at(place.node)[place.level];
+}
+
+TreePlace TreePlaceAt(const ProjectTree* tree, uint32_t index) {
+    const ProjectNode* node = ArrayAt(&tree->nodes, index);
+    return TreePlace{node, node == nullptr ? 0u : tree->cellLevels[index]};
+}
+
+TreePlace TreeFindPlace(ProjectTree* tree, const char* path) {
+    if (tree == nullptr || path == nullptr || *path == '\0') return TreePlace{nullptr, 0};
+    TreePlace place{&tree->root, 0};
+    const char* p = path;
+    // The leading '/' of an absolute path is a segment of its own.
+    if (*p == '/') {
+        place = PlaceChild(tree, place, "/");
+        ++p;
+    }
+    while (*p != '\0' && place.node != nullptr) {
+        const char* end = strchr(p, '/');
+        const size_t length = end == nullptr ? strlen(p) : static_cast<size_t>(end - p);
+        if (length == 0) return TreePlace{nullptr, 0};
+        place = PlaceChild(tree, place, std::string_view(p, length));
+        p += length;
+        if (*p == '/') {
+            ++p;
+            if (*p == '\0') return TreePlace{nullptr, 0};
+        }
+    }
+    return place;
+}
+
+void TreeSetOrder(ProjectTree* tree, const std::vector<TreePlace>& order) {
+    for (uint32_t i = 0; i < order.size(); ++i) {
+        auto* node = const_cast<ProjectNode*>(order[i].node);
+        tree->nodes.items[i] = node;
+        tree->cellLevels[i] = order[i].level;
+        if (PlaceIsLowest(order[i])) {
+            node->index = i;
+        } else {
+            tree->chainCells[node][order[i].level] = i;
+        }
+    }
+}
