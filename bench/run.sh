@@ -135,10 +135,17 @@ for chains in 10 40 160; do
     "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --format csv > /dev/null
   /usr/bin/time -f "$chains chains of 4,000 ($size bytes): --open --sort name --save: %e s, peak %M KB" \
     "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --sort name --save "$corpus/deep-saved.qvp" > /dev/null
+  /usr/bin/time -f "$chains chains of 4,000 ($size bytes): --open --sort size --order desc: %e s, peak %M KB" \
+    "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --sort size --order desc --format csv > /dev/null
+  /usr/bin/time -f "$chains chains of 4,000 ($size bytes): --open --map: %e s, peak %M KB" \
+    "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --map "$corpus/deep-map.svg" > /dev/null
+  rm -f "$corpus/deep-map.svg"
 done
 for chains in 10 40 160; do
   /usr/bin/time -f "$chains chains of 4,000: --compare with itself --changed: %e s, peak %M KB" \
     "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --compare "$corpus/deep$chains.qvp" --changed > /dev/null
+  /usr/bin/time -f "$chains chains of 4,000: --compare with itself, every row: %e s, peak %M KB" \
+    "$build/quorvel-cli" --open "$corpus/deep$chains.qvp" --compare "$corpus/deep$chains.qvp" --format csv > /dev/null
 done
 
 echo "== history from git: a repository of Linux 6.1, 50 commits bringing 6.12 versions of ~1% of the files each, then 6.12"
