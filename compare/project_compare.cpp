@@ -71,7 +71,7 @@ uint32_t CountMatches(TreePlace from, const ProjectTree* toTree, TreePlace to) {
     uint32_t matched = 0;
     std::vector<std::pair<TreePlace, TreePlace>> stack{{from, to}};
     while (!stack.empty()) {
-        auto [f, t] = stack.back();
+        const TreePlace f = stack.back().first, t = stack.back().second;
         stack.pop_back();
         PlaceForEachChild(f, [&](TreePlace child) {
             const TreePlace other = PlaceChild(toTree, t, PlaceSegment(child));
