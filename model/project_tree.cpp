@@ -307,8 +307,6 @@ bool SlashBefore(const ProjectNode* n) {
     return !(parentFirst && parent->name[0] == '/' && parent->name[1] == '\0');
 }
 
-}  // namespace
-
 // The path of `node` with the first `own` bytes of its name: measured on
 // the way up, then written from its end on a second way up.
 const char* NodePathPrefix(const ProjectNode* node, size_t own, std::string* scratch) {
@@ -326,6 +324,8 @@ const char* NodePathPrefix(const ProjectNode* node, size_t own, std::string* scr
     }
     return scratch->c_str();
 }
+
+}  // namespace
 
 const char* TreeNodePath(const ProjectNode* node, std::string* scratch) {
     if (node == nullptr || node->name == nullptr) return nullptr;
@@ -459,21 +459,11 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
     return result;
 }
 
-namespace {
-
-// The first segment of a node's name, the key it is found by.
-bool FirstSegmentIs(const ProjectNode* node, std::string_view name) {
-    if (NodeLevels(node) == 1) return name == node->name;
-    return strncmp(node->name, name.data(), name.size()) == 0 && node->name[name.size()] == '/';
-}
-
-}  // namespace
-
 ProjectNode* TreeChild(const ProjectTree* tree, const ProjectNode* folder, std::string_view name) {
     if (folder->indexed == 0) {
         for (uint32_t i = 0; i < folder->children.count; ++i) {
             ProjectNode* child = ArrayCells(&folder->children)[i];
-            if (child != nullptr && FirstSegmentIs(child, name)) return child;
+            if (child != nullptr && NodeSegment(child, 0) == name) return child;
         }
         return nullptr;
     }
