@@ -470,23 +470,31 @@ ProjectNode* TreeChild(const ProjectTree* tree, const ProjectNode* folder, std::
     return tree->children.Find(folder, name);
 }
 
-ProjectNode* TreeFindPath(ProjectTree* tree, const char* path) {
+ProjectNode* TreeFindLevel(ProjectTree* tree, const char* path, uint32_t* level) {
+    *level = 0;
     if (tree == nullptr || path == nullptr || *path == '\0') return nullptr;
     ProjectNode* node = &tree->root;
     for (const char* p = path; *p != '\0';) {
         Segment seg = NextSegment(path, p);
-        node = TreeChild(tree, node, std::string_view(seg.start, seg.length));
-        if (node == nullptr) return nullptr;
         p = seg.next;
-        // Every further folder of a chain must follow in the path.
-        for (uint32_t level = 1; level < NodeLevels(node); ++level) {
-            if (*p == '\0') return nullptr;
-            seg = NextSegment(path, p);
-            if (std::string_view(seg.start, seg.length) != NodeSegment(node, level)) return nullptr;
-            p = seg.next;
+        const std::string_view name(seg.start, seg.length);
+        // Inside a chain the next segment can only be its next folder.
+        if (*level + 1 < NodeLevels(node)) {
+            if (name != NodeSegment(node, *level + 1)) return nullptr;
+            ++*level;
+            continue;
         }
+        node = TreeChild(tree, node, name);
+        if (node == nullptr) return nullptr;
+        *level = 0;
     }
     return node;
+}
+
+ProjectNode* TreeFindPath(ProjectTree* tree, const char* path) {
+    uint32_t level = 0;
+    ProjectNode* node = TreeFindLevel(tree, path, &level);
+    return node != nullptr && level + 1 == NodeLevels(node) ? node : nullptr;
 }
 
 int8_t TreeAddFile(ProjectTree* tree, const char* path) {

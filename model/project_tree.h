@@ -123,6 +123,10 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record);
 // out of the child index.
 ProjectNode* TreeChild(const ProjectTree* tree, const ProjectNode* folder, std::string_view name);
 
+// The node that holds the folder or file whose full path is `path`, with
+// in `level` which of its folders that is; null when there is none.
+ProjectNode* TreeFindLevel(ProjectTree* tree, const char* path, uint32_t* level);
+
 // The node whose full path is `path` (a file or a folder that is the
 // lowest of its node), or null; model/tree_place.h finds any folder.
 ProjectNode* TreeFindPath(ProjectTree* tree, const char* path);

@@ -1,6 +1,5 @@
 #include "model/tree_place.h"
 
-#include <cstring>
 
 TreePlace PlaceChild(const ProjectTree* tree, TreePlace folder, std::string_view name) {
     if (!PlaceIsLowest(folder)) {
@@ -31,26 +30,9 @@ TreePlace TreePlaceAt(const ProjectTree* tree, uint32_t index) {
 }
 
 TreePlace TreeFindPlace(ProjectTree* tree, const char* path) {
-    if (tree == nullptr || path == nullptr || *path == '\0') return TreePlace{nullptr, 0};
-    TreePlace place{&tree->root, 0};
-    const char* p = path;
-    // The leading '/' of an absolute path is a segment of its own.
-    if (*p == '/') {
-        place = PlaceChild(tree, place, "/");
-        ++p;
-    }
-    while (*p != '\0' && place.node != nullptr) {
-        const char* end = strchr(p, '/');
-        const size_t length = end == nullptr ? strlen(p) : static_cast<size_t>(end - p);
-        if (length == 0) return TreePlace{nullptr, 0};
-        place = PlaceChild(tree, place, std::string_view(p, length));
-        p += length;
-        if (*p == '/') {
-            ++p;
-            if (*p == '\0') return TreePlace{nullptr, 0};
-        }
-    }
-    return place;
+    uint32_t level = 0;
+    const ProjectNode* node = TreeFindLevel(tree, path, &level);
+    return TreePlace{node, node == nullptr ? 0u : level};
 }
 
 void TreeSetOrder(ProjectTree* tree, const std::vector<TreePlace>& order) {
