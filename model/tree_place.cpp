@@ -1,6 +1,5 @@
 #include "model/tree_place.h"
 
-
 TreePlace PlaceChild(const ProjectTree* tree, TreePlace folder, std::string_view name) {
     if (!PlaceIsLowest(folder)) {
         const TreePlace next{folder.node, folder.level + 1};
