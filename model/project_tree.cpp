@@ -550,21 +550,23 @@ int8_t TreeRemoveAt(ProjectTree* tree, uint32_t index) {
     return TREE_OK;
 }
 
+void TreeSetCell(ProjectTree* tree, uint32_t index, ProjectNode* node, uint32_t level) {
+    tree->nodes.items[index] = node;
+    tree->cellLevels[index] = level;
+    if (level + 1 == NodeLevels(node)) {
+        node->index = index;
+    } else {
+        tree->chainCells[node][level] = index;
+    }
+}
+
 int TreeCompact(ProjectTree* tree) {
     if (tree == nullptr || tree->nodes.count == 0) return 0;
     uint32_t kept = 0;
     for (uint32_t i = 0; i < tree->nodes.count; ++i) {
         ProjectNode* node = tree->nodes.items[i];
         if (node == nullptr) continue;
-        const uint32_t level = tree->cellLevels[i];
-        tree->nodes.items[kept] = node;
-        tree->cellLevels[kept] = level;
-        if (level + 1 == NodeLevels(node)) {
-            node->index = kept;
-        } else {
-            tree->chainCells[node][level] = kept;
-        }
-        ++kept;
+        TreeSetCell(tree, kept++, node, tree->cellLevels[i]);
     }
     for (uint32_t i = kept; i < tree->nodes.count; ++i) tree->nodes.items[i] = nullptr;
     tree->nodes.count = kept;

@@ -144,6 +144,11 @@ int TreeRecountAll(ProjectTree* tree);
 // TreeCompact closes the gaps.
 int8_t TreeRemoveAt(ProjectTree* tree, uint32_t index);
 
+// Puts folder `level` of `node` in cell `index` of the flat list and notes
+// the cell where the node keeps its cells (its index for its lowest folder,
+// chainCells for the others).
+void TreeSetCell(ProjectTree* tree, uint32_t index, ProjectNode* node, uint32_t level);
+
 // Closes the gaps left by TreeRemoveAt and renumbers. Returns 0.
 int TreeCompact(ProjectTree* tree);
 

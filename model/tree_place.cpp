@@ -36,13 +36,6 @@ TreePlace TreeFindPlace(ProjectTree* tree, const char* path) {
 
 void TreeSetOrder(ProjectTree* tree, const std::vector<TreePlace>& order) {
     for (uint32_t i = 0; i < order.size(); ++i) {
-        auto* node = const_cast<ProjectNode*>(order[i].node);
-        tree->nodes.items[i] = node;
-        tree->cellLevels[i] = order[i].level;
-        if (PlaceIsLowest(order[i])) {
-            node->index = i;
-        } else {
-            tree->chainCells[node][order[i].level] = i;
-        }
+        TreeSetCell(tree, i, const_cast<ProjectNode*>(order[i].node), order[i].level);
     }
 }
