@@ -121,6 +121,12 @@ ProjectNode* NewNamedNode(const ProjectNode* model, const char* name, size_t len
     return ArrayAppendNamed(&holder, model, name, length);
 }
 
+// Drops the cells from `first` on, the last pushed.
+void DropCellsFrom(ProjectTree* tree, uint32_t first) {
+    while (tree->nodes.count > first) tree->nodes.items[--tree->nodes.count] = nullptr;
+    tree->cellLevels.resize(first);
+}
+
 // Appends the cells of every level of the new node `node`, top first.
 // False, with the flat list as it was, when memory runs out.
 bool PushCells(ProjectTree* tree, ProjectNode* node) {
@@ -135,8 +141,7 @@ bool PushCells(ProjectTree* tree, ProjectNode* node) {
         }
         if (levels > 1) tree->chainCells.emplace(node, std::move(upper));
     } catch (const std::bad_alloc&) {
-        while (tree->nodes.count > first) tree->nodes.items[--tree->nodes.count] = nullptr;
-        tree->cellLevels.resize(first);
+        DropCellsFrom(tree, first);
         return false;
     }
     return true;
@@ -443,10 +448,7 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
         }
         if (!IndexNewChild(tree, dir)) {
             // Out of memory: undone as a failed push is.
-            for (uint32_t level = NodeLevels(node); level > 0; --level) {
-                tree->nodes.items[--tree->nodes.count] = nullptr;
-                tree->cellLevels.pop_back();
-            }
+            DropCellsFrom(tree, tree->nodes.count - NodeLevels(node));
             tree->chainCells.erase(node);
             ArrayCells(&dir->children)[--dir->children.count] = nullptr;
             NodeFree(node);
