@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "compare/compare_entries.h"
 #include "report/report_writer.h"
 
 namespace {
@@ -36,12 +37,14 @@ const ReportLayout& CompareLayout() {
 }  // namespace
 
 bool WriteCompareReport(const std::vector<CompareRow>& rows, const CompareNames& names, ReportFormat format, FILE* out,
-                        bool terminal) {
+                        bool terminal, const std::vector<uint32_t>* shown) {
+    const CompareEntries entries(rows);
     return WriteReportRows(
-        CompareLayout(), rows.size(),
-        [&rows, &names, scratch = std::string()](size_t i, std::vector<std::string>* values) mutable {
-            const CompareRow& r = rows[i];
-            *values = {UnsignedText(i + 1),        CompareRowName(names, r, &scratch),
+        CompareLayout(), shown != nullptr ? shown->size() : entries.Count(),
+        [&entries, &names, shown, scratch = std::string()](size_t i, std::vector<std::string>* values) mutable {
+            const CompareEntry entry = entries.At(shown != nullptr ? (*shown)[i] : i);
+            const CompareRow& r = *entry.row;
+            *values = {UnsignedText(i + 1),        CompareEntryName(names, entry, &scratch),
                        NodeTypeText(r.type),       CompareStatusText(r.status),
                        UnsignedText(r.size),       std::to_string(r.sizeDelta),
                        UnsignedText(r.loc),        std::to_string(r.locDelta),

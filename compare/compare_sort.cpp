@@ -33,8 +33,23 @@ bool Less(const CompareRow& a, const CompareRow& b, uint8_t key) {
 }  // namespace
 
 void SortCompareRows(std::vector<CompareRow>* rows, uint8_t order, uint8_t key) {
-    if (order == ORDER_DESCENDING) {
+    const bool descending = order == ORDER_DESCENDING;
+    // Keys past the last are read as the name, as Less reads them.
+    if (key == KEY_NAME || key > KEY_RATIO_OLD) {
+        // Every name differs, so the order is the same whatever it was;
+        // a run's folders, top first, the reverse descending.
+        std::sort(rows->begin(), rows->end(), [descending](const CompareRow& a, const CompareRow& b) {
+            return descending ? CompareNameLess(b, a) : CompareNameLess(a, b);
+        });
+        for (CompareRow& row : *rows) row.lowestFirst = descending;
+        return;
+    }
+    // A run's folders share every key but the name, so the rows move as
+    // their folders would, one after the other; reversing the rows reverses
+    // each run too.
+    if (descending) {
         std::reverse(rows->begin(), rows->end());
+        for (CompareRow& row : *rows) row.lowestFirst = !row.lowestFirst;
         std::stable_sort(rows->begin(), rows->end(),
                          [key](const CompareRow& a, const CompareRow& b) { return Less(b, a, key); });
     } else {

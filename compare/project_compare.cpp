@@ -33,6 +33,18 @@ FileStats StatsOf(const ProjectTree* tree, TreePlace place) {
     return place.node == &tree->root ? RootTotals(tree) : place.node->stats;
 }
 
+// Segments compared with A-Z folded, as CompareNoCase compares paths.
+int FoldedCompare(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t k = 0; k < common; ++k) {
+        int x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+        if (x != y) return x - y;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 bool IsRoot(const ProjectTree* tree, TreePlace place) { return place.node == &tree->root; }
 
 // Folders from `deepest` to the root, the root not counted.
@@ -121,6 +133,8 @@ CompareRow MakeRow(uint32_t name, uint8_t type, const FileStats* now, const File
                       0,
                       type,
                       status,
+                      1,
+                      false,
                       n.size,
                       n.loc,
                       n.lloc,
@@ -170,7 +184,7 @@ public:
         const FileStats now = newAny ? StatsOf(m_new, newBase) : FileStats{};
         const FileStats before = oldAny ? StatsOf(m_old, oldBase) : FileStats{};
         AddRow(MakeRow(0, NODE_DIR, newAny ? &now : nullptr, oldAny ? &before : nullptr), kNoParentRow);
-        m_work.push_back(Task{Pair{oldAny ? oldBase : kNoPlace, newAny ? newBase : kNoPlace, 0, 0}, false, 0, 0});
+        m_work.push_back(Task{Pair{oldAny ? oldBase : kNoPlace, newAny ? newBase : kNoPlace, 0, 0, false}, false, 0, 0});
         while (!m_work.empty()) {
             const Task task = m_work.back();
             m_work.pop_back();
@@ -196,6 +210,8 @@ private:
         TreePlace newFolder;  // no place when only the old side has it
         uint32_t name;        // their name
         uint32_t row;         // their row
+        bool tied;            // they, or a folder above them, have a sibling folder whose name is equal once
+                              // folded: the entries below them sort among that sibling's, so no run is made
     };
 
     // Expanding a pair of folders, or closing it once every row below it
@@ -227,9 +243,11 @@ private:
     }
 
     void Expand(const Pair& p) {
+        if (!p.tied && ExpandRun(p)) return;
         // Names a child of the new side and a child of the old side share,
         // when their types differ (a file become a folder).
         std::map<std::pair<const ProjectNode*, uint32_t>, uint32_t> shared;
+        m_below.clear();
         if (p.newFolder.node != nullptr) {
             PlaceForEachChild(p.newFolder, [&](TreePlace child) {
                 const std::string_view segment = PlaceSegment(child);
@@ -240,22 +258,72 @@ private:
                 if (before.node != nullptr && !matched) shared.emplace(std::make_pair(before.node, before.level), name);
                 AddRow(MakeRow(name, type, &child.node->stats, matched ? &before.node->stats : nullptr), p.row);
                 if (type == NODE_DIR) {
-                    m_work.push_back(Task{Pair{matched ? before : kNoPlace, child, name, RowCount() - 1}, false, 0, 0});
+                    m_below.push_back(Below{Pair{matched ? before : kNoPlace, child, name, RowCount() - 1, p.tied}, segment});
                 }
             });
         }
-        if (p.oldFolder.node == nullptr) return;
-        PlaceForEachChild(p.oldFolder, [&](TreePlace child) {
-            const std::string_view segment = PlaceSegment(child);
-            const TreePlace now = p.newFolder.node != nullptr ? PlaceChild(m_new, p.newFolder, segment) : kNoPlace;
-            if (now.node != nullptr && now.node->type == child.node->type) return;  // a row of both sides, made above
-            auto found = shared.find(std::make_pair(child.node, child.level));
-            const uint32_t name = found != shared.end() ? found->second : AddName(p.name, segment);
-            AddRow(MakeRow(name, child.node->type, nullptr, &child.node->stats), p.row);
-            if (child.node->type == NODE_DIR) {
-                m_work.push_back(Task{Pair{child, kNoPlace, name, RowCount() - 1}, false, 0, 0});
-            }
-        });
+        if (p.oldFolder.node != nullptr) {
+            PlaceForEachChild(p.oldFolder, [&](TreePlace child) {
+                const std::string_view segment = PlaceSegment(child);
+                const TreePlace now = p.newFolder.node != nullptr ? PlaceChild(m_new, p.newFolder, segment) : kNoPlace;
+                if (now.node != nullptr && now.node->type == child.node->type) return;  // a row of both sides, made above
+                auto found = shared.find(std::make_pair(child.node, child.level));
+                const uint32_t name = found != shared.end() ? found->second : AddName(p.name, segment);
+                AddRow(MakeRow(name, child.node->type, nullptr, &child.node->stats), p.row);
+                if (child.node->type == NODE_DIR) {
+                    m_below.push_back(Below{Pair{child, kNoPlace, name, RowCount() - 1, p.tied}, segment});
+                }
+            });
+        }
+        if (!p.tied) MarkTies();
+        for (const Below& folder : m_below) m_work.push_back(Task{folder.pair, false, 0, 0});
+    }
+
+    // A folder in a chain of single folders on each side that has it, the
+    // next segments the same on both: its one child, and the folders after
+    // it while that holds, are one row (of the same counts and status, as
+    // each folder of a chain has its lowest's totals). False when the folder
+    // is no such place.
+    bool ExpandRun(const Pair& p) {
+        TreePlace o = p.oldFolder, n = p.newFolder;
+        uint32_t levels = 0;
+        for (; levels < UINT16_MAX; ++levels) {
+            if ((o.node != nullptr && PlaceIsLowest(o)) || (n.node != nullptr && PlaceIsLowest(n))) break;
+            const TreePlace oldNext{o.node, o.level + 1}, newNext{n.node, n.level + 1};
+            if (o.node != nullptr && n.node != nullptr && PlaceSegment(oldNext) != PlaceSegment(newNext)) break;
+            if (o.node != nullptr) o = oldNext;
+            if (n.node != nullptr) n = newNext;
+        }
+        if (levels == 0) return false;
+        const TreePlace lowest = n.node != nullptr ? n : o;
+        const std::string_view top = NodeSegment(lowest.node, lowest.level + 1 - levels);
+        const std::string_view last = PlaceSegment(lowest);
+        const std::string_view run(top.data(), static_cast<size_t>(last.data() + last.size() - top.data()));
+        const uint32_t name = AddName(p.name, run);
+        CompareRow row = MakeRow(name, NODE_DIR, n.node != nullptr ? &n.node->stats : nullptr,
+                                 o.node != nullptr ? &o.node->stats : nullptr);
+        row.levels = static_cast<uint16_t>(levels);
+        AddRow(row, p.row);
+        m_work.push_back(Task{Pair{o, n, name, RowCount() - 1, false}, false, 0, 0});
+        return true;
+    }
+
+    // Marks the folders just found below one folder whose names are equal
+    // once folded: what lies below such folders sorts as one folder's
+    // entries, so a run there could be parted by its twin's.
+    void MarkTies() {
+        if (m_below.size() < 2) return;
+        m_tieOrder.resize(m_below.size());
+        for (size_t k = 0; k < m_below.size(); ++k) m_tieOrder[k] = static_cast<uint32_t>(k);
+        const auto folded = [this](uint32_t a, uint32_t b) {
+            return FoldedCompare(m_below[a].segment, m_below[b].segment) < 0;
+        };
+        std::sort(m_tieOrder.begin(), m_tieOrder.end(), folded);
+        for (size_t k = 1; k < m_tieOrder.size(); ++k) {
+            Below& a = m_below[m_tieOrder[k - 1]];
+            Below& b = m_below[m_tieOrder[k]];
+            if (FoldedCompare(a.segment, b.segment) == 0) a.pair.tied = b.pair.tied = true;
+        }
     }
 
     // A folder with anything added, removed or changed below it has
@@ -278,6 +346,12 @@ private:
         m_out->names.resize(task.firstName);
     }
 
+    // A folder found below the one expanded, to expand in turn.
+    struct Below {
+        Pair pair;                 // its folders
+        std::string_view segment;  // its name's own segment
+    };
+
     const ProjectTree* m_old;
     const ProjectTree* m_new;
     bool m_changedOnly;                    // rows that are the same are not wanted
@@ -285,6 +359,8 @@ private:
     std::vector<Task> m_work;              // folders to expand, and to close once expanded
     std::vector<uint32_t> m_parentRow;     // per row: its folder's row, kNoParentRow for the base
     std::vector<uint8_t> m_changedBelow;   // per row: 1 once a row below it is not the same
+    std::vector<Below> m_below;            // the folders below the folder being expanded
+    std::vector<uint32_t> m_tieOrder;      // positions in m_below, ordered by folded name
 };
 
 }  // namespace
@@ -340,23 +416,6 @@ Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree, bool chan
 bool CompareNameLess(const CompareRow& a, const CompareRow& b) {
     if (a.order != b.order) return a.order < b.order;
     return a.type < b.type;
-}
-
-const char* CompareRowName(const CompareNames& names, const CompareRow& row, std::string* scratch) {
-    // Written from its end, the length known.
-    const CompareName* name = &names[row.name];
-    scratch->assign(name->length, '\0');
-    size_t end = name->length;
-    for (;;) {
-        end -= name->segment.size();
-        scratch->replace(end, name->segment.size(), name->segment);
-        if (name->parent == kNoCompareName) break;
-        const CompareName* above = &names[name->parent];
-        // The children of "/" follow it with no second '/'.
-        if (!(above->parent == kNoCompareName && above->segment == "/")) (*scratch)[--end] = '/';
-        name = above;
-    }
-    return scratch->c_str();
 }
 
 const char* CompareStatusText(uint8_t status) {

@@ -18,25 +18,38 @@ enum : uint8_t { COMPARE_ADDED = 0, COMPARE_CHANGED = 1, COMPARE_REMOVED = 2, CO
 
 // The names of a comparison's rows. Each is a segment below the name of
 // its folder, so a name is held once however deep it lies; the relative
-// path is built when a row is shown or printed (CompareRowName).
+// path is built when a row is shown or printed (CompareEntryName). The name
+// of a row that stands for a run of folders holds all their segments,
+// joined by '/'.
 const uint32_t kNoCompareName = UINT32_MAX;
 struct CompareName {
     uint32_t parent;      // the name of the folder above; kNoCompareName for the base and its children
     uint64_t length;      // bytes of the whole relative path
-    std::string segment;  // its own segment: "." for the base, "/" for the first segment of absolute paths
+    std::string segment;  // its own segment: "." for the base, "/" for the first segment of absolute
+                          // paths; a run's segments joined by '/'
 };
 using CompareNames = std::vector<CompareName>;
 
-// One file or folder at or below either base.
+// One file or folder at or below either base, or a run of folders that
+// each hold only the next: a deep chain of single folders, whose rows would
+// all have the same counts and status, is one row that stands for each of
+// them (see compare_entries.h), so its names and rows cost no more than a
+// shallow folder's.
 // Invariants: a removed row has zero counts and deltas that are minus the
 // old counts; an added row has deltas equal to its counts; a "same" file
 // has equal counts on both sides, a "same" folder also nothing added,
-// removed or changed below it.
+// removed or changed below it. A row of more than one level is a folder;
+// its folders come one right after the other in name order (nothing else
+// sorts between them), the top first, and its name's segment holds as many
+// segments as it has levels.
 struct CompareRow {
-    uint32_t name;         // its relative path: a name of the comparison's names, 0 for the base (".")
+    uint32_t name;         // its relative path (a run's lowest folder's): a name of the comparison's names, 0 for
+                           // the base (".")
     uint32_t order;        // its name's place in name order (see CompareNameLess), the base 0
     uint8_t type;          // NODE_DIR or NODE_FILE
     uint8_t status;        // COMPARE_*
+    uint16_t levels;       // the folders it stands for: 1, or the length of a run
+    bool lowestFirst;      // its folders are listed from the lowest up (after a descending sort)
     uint64_t size, loc, lloc, comml;                     // the new side's counts; 0 when removed
     int64_t sizeDelta, locDelta, llocDelta, commlDelta;  // new minus old
     float ratio, ratioOld;  // comment ratio of the new and the old side; 0 where the entry is not
@@ -44,16 +57,12 @@ struct CompareRow {
 
 // The comparison of two projects.
 struct Comparison {
-    std::vector<CompareRow> rows;  // in name order (see CompareNameLess)
+    std::vector<CompareRow> rows;  // in name order (see CompareNameLess), a run's folders top first
     CompareNames names;            // every row's name; the base's is 0
     std::string oldBase;           // full path of the old side's base, "" for above the first segments
     std::string newBase;           // the same for the new side
     uint32_t matchedFiles;         // files found on both sides
 };
-
-// The relative path of `row`, "." for the base: in `scratch`, which the
-// result points into.
-const char* CompareRowName(const CompareNames& names, const CompareRow& row, std::string* scratch);
 
 // Matches the entries of the two trees and makes the rows. On each side the
 // candidate bases are the deepest folder that holds every file and the

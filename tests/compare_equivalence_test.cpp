@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compare/compare_entries.h"
 #include "compare/compare_sort.h"
 #include "compare/project_compare.h"
 #include "model/tree_sort.h"
@@ -53,24 +54,66 @@ std::string RowText(const std::string& name, uint8_t type, uint8_t status, uint6
            std::to_string(ratio) + " " + std::to_string(ratioOld);
 }
 
-std::string TextOf(const Comparison& comparison, const CompareRow& m) {
+std::string TextOf(const Comparison& comparison, CompareEntry e) {
     std::string scratch;
-    return RowText(CompareRowName(comparison.names, m, &scratch), m.type, m.status, m.size, m.sizeDelta, m.loc,
+    const CompareRow& m = *e.row;
+    return RowText(CompareEntryName(comparison.names, e, &scratch), m.type, m.status, m.size, m.sizeDelta, m.loc,
                    m.locDelta, m.ratio, m.ratioOld);
+}
+
+// Every entry of `rows`, as TextOf shows it.
+std::vector<std::string> TextsOf(const Comparison& comparison, const std::vector<CompareRow>& rows) {
+    std::vector<std::string> texts;
+    const CompareEntries entries(rows);
+    for (size_t i = 0; i < entries.Count(); ++i) texts.push_back(TextOf(comparison, entries.At(i)));
+    return texts;
 }
 
 // Asking for the changed rows alone gives the rows of the whole comparison
 // that are not the same, in the same order.
 void ExpectChangedOnlyRows(const Comparison& whole, ProjectTree* oldTree, ProjectTree* newTree, int round) {
     const Comparison changed = CompareProjects(oldTree, newTree, true);
-    std::vector<std::string> expected, made;
-    for (const CompareRow& row : whole.rows) {
-        if (row.status != COMPARE_SAME) expected.push_back(TextOf(whole, row));
+    std::vector<std::string> expected;
+    const CompareEntries entries(whole.rows);
+    for (size_t i = 0; i < entries.Count(); ++i) {
+        if (entries.At(i).row->status != COMPARE_SAME) expected.push_back(TextOf(whole, entries.At(i)));
     }
-    for (const CompareRow& row : changed.rows) made.push_back(TextOf(changed, row));
-    ASSERT_EQ(made, expected) << round;
+    ASSERT_EQ(TextsOf(changed, changed.rows), expected) << round;
     EXPECT_EQ(changed.oldBase, whole.oldBase) << round;
     EXPECT_EQ(changed.newBase, whole.newBase) << round;
+}
+
+// Sorting rows that stand for runs of folders puts their entries where
+// sorting one row per entry would: the same sorts, one after another, on
+// the rows and on a row per entry (each numbered by its entry, so that its
+// name is known after the sort) give the same names in the same order.
+void ExpectSortsOfEntries(const Comparison& made, int round) {
+    std::vector<CompareRow> rows = made.rows, plain;
+    std::vector<std::string> names;
+    std::string scratch;
+    const CompareEntries entries(rows);
+    for (size_t i = 0; i < entries.Count(); ++i) {
+        CompareRow row = *entries.At(i).row;
+        row.levels = 1;
+        row.name = static_cast<uint32_t>(i);
+        row.order = static_cast<uint32_t>(i);  // in name order, so its place in it
+        plain.push_back(row);
+        names.push_back(CompareEntryName(made.names, entries.At(i), &scratch));
+    }
+    const struct {
+        uint8_t key, order;
+    } sorts[] = {{KEY_NAME, ORDER_DESCENDING}, {KEY_LOC, ORDER_ASCENDING},   {KEY_STATUS, ORDER_DESCENDING},
+                 {KEY_TYPE, ORDER_DESCENDING}, {KEY_SIZE_DELTA, ORDER_ASCENDING}, {KEY_RATIO, ORDER_DESCENDING},
+                 {KEY_NAME, ORDER_ASCENDING},  {KEY_STATUS, ORDER_ASCENDING}, {KEY_LOC_DELTA, ORDER_DESCENDING}};
+    for (const auto& sort : sorts) {
+        SortCompareRows(&rows, sort.order, sort.key);
+        SortCompareRows(&plain, sort.order, sort.key);
+        std::vector<std::string> sorted, expected;
+        const CompareEntries after(rows);
+        for (size_t i = 0; i < after.Count(); ++i) sorted.push_back(CompareEntryName(made.names, after.At(i), &scratch));
+        for (const CompareRow& row : plain) expected.push_back(names[row.name]);
+        ASSERT_EQ(sorted, expected) << round << " key " << int(sort.key) << " order " << int(sort.order);
+    }
 }
 
 TEST(CompareEquivalence, RandomPairsGiveTheSimpleFormsRows) {
@@ -92,23 +135,14 @@ TEST(CompareEquivalence, RandomPairsGiveTheSimpleFormsRows) {
         ASSERT_EQ(made.oldBase, simple.oldBase) << round;
         ASSERT_EQ(made.newBase, simple.newBase) << round;
         ASSERT_EQ(made.matchedFiles, simple.matchedFiles) << round;
-        ASSERT_EQ(made.rows.size(), simple.rows.size()) << round;
-        std::string scratch;
-        for (size_t i = 0; i < made.rows.size(); ++i) {
-            const CompareRow& m = made.rows[i];
-            const ReferenceRow& s = simple.rows[i];
-            ASSERT_EQ(RowText(CompareRowName(made.names, m, &scratch), m.type, m.status, m.size, m.sizeDelta, m.loc,
-                              m.locDelta, m.ratio, m.ratioOld),
-                      RowText(s.name, s.type, s.status, s.size, s.sizeDelta, s.loc, s.locDelta, s.ratio, s.ratioOld))
-                << round << " row " << i;
+        std::vector<std::string> expected;
+        for (const ReferenceRow& s : simple.rows) {
+            expected.push_back(
+                RowText(s.name, s.type, s.status, s.size, s.sizeDelta, s.loc, s.locDelta, s.ratio, s.ratioOld));
         }
+        ASSERT_EQ(TextsOf(made, made.rows), expected) << round;
         ExpectChangedOnlyRows(made, &oldTree, &newTree, round);
-        // Descending by name is the reverse, and a count's ties keep it.
-        std::vector<CompareRow> sorted = made.rows;
-        SortCompareRows(&sorted, ORDER_DESCENDING, KEY_NAME);
-        for (size_t i = 0; i < sorted.size(); ++i) {
-            ASSERT_EQ(CompareRowName(made.names, sorted[i], &scratch), simple.rows[simple.rows.size() - 1 - i].name);
-        }
+        ExpectSortsOfEntries(made, round);
     }
 }
 

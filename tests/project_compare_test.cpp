@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compare/compare_entries.h"
 #include "compare/compare_report.h"
 #include "compare/compare_sort.h"
 #include "compare/project_compare.h"
@@ -24,15 +25,24 @@ void Fill(ProjectTree* tree, const std::vector<File>& files) {
     }
 }
 
-std::string NameOf(const Comparison& c, const CompareRow& r) {
+std::string NameOf(const Comparison& c, CompareEntry e) {
     std::string scratch;
-    return CompareRowName(c.names, r, &scratch);
+    return CompareEntryName(c.names, e, &scratch);
 }
 
-// A row as "status TYPE name loc ±loc".
-std::string Text(const Comparison& c, const CompareRow& r) {
-    return std::string(CompareStatusText(r.status)) + (r.type == NODE_DIR ? " DIR " : " FILE ") + NameOf(c, r) + " " +
+// An entry as "status TYPE name loc ±loc".
+std::string Text(const Comparison& c, CompareEntry e) {
+    const CompareRow& r = *e.row;
+    return std::string(CompareStatusText(r.status)) + (r.type == NODE_DIR ? " DIR " : " FILE ") + NameOf(c, e) + " " +
            std::to_string(r.loc) + " " + SignedText(r.locDelta);
+}
+
+// Every entry of the rows as Text shows it.
+std::vector<std::string> Texts(const Comparison& c, const std::vector<CompareRow>& rows) {
+    std::vector<std::string> texts;
+    const CompareEntries entries(rows);
+    for (size_t i = 0; i < entries.Count(); ++i) texts.push_back(Text(c, entries.At(i)));
+    return texts;
 }
 
 TEST(CompareProjects, PairsOfTrees) {
@@ -130,6 +140,28 @@ TEST(CompareProjects, PairsOfTrees) {
          "/x/a/a",
          "/y/a",
          {"changed DIR . 2 +1", "added DIR a 1 +1", "added FILE a/f.c 1 +1", "same FILE f.c 1 0"}},
+        {"a chain of single folders lists each folder, with what sorts between its top and the next",
+         {{"/p/a/b/c/x.c", 2}, {"/p/a-z.c", 1}},
+         {{"/p/a/b/c/x.c", 3}, {"/p/a-z.c", 1}},
+         "/p",
+         "/p",
+         {"changed DIR . 4 +1", "changed DIR a 3 +1", "same FILE a-z.c 1 0", "changed DIR a/b 3 +1",
+          "changed DIR a/b/c 3 +1", "changed FILE a/b/c/x.c 3 +1"}},
+        {"a chain on one side alone, and chains that part",
+         {{"/p/k.c", 1}, {"/p/s/t/u/v.c", 2}},
+         {{"/p/k.c", 1}, {"/p/s/t/w/v.c", 2}, {"/p/n/e/w.c", 4}},
+         "/p",
+         "/p",
+         {"changed DIR . 7 +4", "same FILE k.c 1 0", "added DIR n 4 +4", "added DIR n/e 4 +4",
+          "added FILE n/e/w.c 4 +4", "changed DIR s 2 0", "changed DIR s/t 2 0", "removed DIR s/t/u 0 -2",
+          "removed FILE s/t/u/v.c 0 -2", "added DIR s/t/w 2 +2", "added FILE s/t/w/v.c 2 +2"}},
+        {"chains below folders equal once folded sort among each other",
+         {{"/p/A/b/c/x.c", 1}, {"/p/a/b/d/y.c", 1}},
+         {{"/p/A/b/c/x.c", 1}, {"/p/a/b/d/y.c", 1}},
+         "/p",
+         "/p",
+         {"same DIR . 2 0", "same DIR A 1 0", "same DIR a 1 0", "same DIR A/b 1 0", "same DIR a/b 1 0",
+          "same DIR A/b/c 1 0", "same FILE A/b/c/x.c 1 0", "same DIR a/b/d 1 0", "same FILE a/b/d/y.c 1 0"}},
         {"names that differ in case sort together, the exact bytes decide",
          {{"/p/B.c", 1}, {"/p/a.c", 1}},
          {{"/p/b.c", 1}, {"/p/a.c", 1}},
@@ -144,9 +176,7 @@ TEST(CompareProjects, PairsOfTrees) {
         Comparison result = CompareProjects(&oldTree, &newTree);
         EXPECT_EQ(result.oldBase, c.oldBase) << c.what;
         EXPECT_EQ(result.newBase, c.newBase) << c.what;
-        std::vector<std::string> rows;
-        for (const CompareRow& r : result.rows) rows.push_back(Text(result, r));
-        EXPECT_EQ(rows, c.rows) << c.what;
+        EXPECT_EQ(Texts(result, result.rows), c.rows) << c.what;
     }
 }
 
@@ -161,7 +191,7 @@ TEST(CompareProjects, CountsDeltasAndRatios) {
     Comparison result = CompareProjects(&oldTree, &newTree);
     ASSERT_EQ(result.rows.size(), 2u);
     const CompareRow& a = result.rows[1];
-    EXPECT_EQ(NameOf(result, a), "a.c");
+    EXPECT_EQ(NameOf(result, CompareEntry{&a, 0}), "a.c");
     EXPECT_EQ(a.status, COMPARE_CHANGED);
     EXPECT_EQ(a.size, 7u);
     EXPECT_EQ(a.sizeDelta, 7 - static_cast<int64_t>(big));
@@ -182,7 +212,8 @@ TEST(CompareSort, KeysAndOrders) {
     std::vector<CompareRow>& rows = comparison.rows;
     auto names = [&]() {
         std::string text;
-        for (const CompareRow& r : rows) text += NameOf(comparison, r) + " ";
+        const CompareEntries entries(rows);
+        for (size_t i = 0; i < entries.Count(); ++i) text += NameOf(comparison, entries.At(i)) + " ";
         return text;
     };
     struct Case {

@@ -49,6 +49,7 @@ const int kWidestName = 600;
 CompareListCtrl::CompareListCtrl(wxWindow* parent, wxWindowID id, std::vector<CompareRow> rows, CompareNames names)
     : wxListCtrl(parent, id, wxDefaultPosition, wxSize(600, 300), wxLC_REPORT | wxLC_VIRTUAL),
       m_rows(std::move(rows)), m_names(std::move(names)), m_changedOnly(false), m_sortColumn(kNameColumn), m_arrows(nullptr) {
+    m_entries.emplace(m_rows);
     m_arrows = MakeSortArrows();
     SetImageList(m_arrows, wxIMAGE_LIST_SMALL);
     for (const Column& c : kColumns) {
@@ -95,7 +96,7 @@ void CompareListCtrl::FitColumns() {
     }
     auto wider = [](const std::string& a, const std::string& b) { return a.size() >= b.size() ? a : b; };
     wxString widest[kColumnCount];
-    widest[0] = CountCell(m_rows.size());
+    widest[0] = CountCell(m_entries->Count());
     widest[1] = wxS("removed");
     widest[2] = wxS("FILE");
     for (int k = 0; k < 4; ++k) {
@@ -115,8 +116,9 @@ void CompareListCtrl::FitColumns() {
 
 void CompareListCtrl::FitNameColumn() { FitColumnToRoom(this, kNameColumn, kSmallestName); }
 
-// The longest name in bytes stands for the widest: measuring every name of
-// a large comparison would cost more than the window's opening.
+// The longest name in bytes stands for the widest (a run's longest is its
+// lowest folder's): measuring every name of a large comparison would cost
+// more than the window's opening.
 int CompareListCtrl::WantedWidth() const {
     const CompareRow* longest = nullptr;
     for (const CompareRow& r : m_rows) {
@@ -126,7 +128,8 @@ int CompareListCtrl::WantedWidth() const {
     if (longest != nullptr) {
         wxFont bold = m_attrs[1][2].GetFont();
         int width = 0, height = 0;
-        GetTextExtent(PathToDisplay(NameOf(*longest).c_str()), &width, &height, nullptr, nullptr, &bold);
+        const CompareEntry lowest{longest, longest->levels - 1u};
+        GetTextExtent(PathToDisplay(NameOf(lowest).c_str()), &width, &height, nullptr, nullptr, &bold);
         name = std::max(name, std::min(width + kCellMargin, kWidestName));
     }
     return OtherColumnsWidth(this, kNameColumn) + name + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4;
@@ -158,10 +161,11 @@ void CompareListCtrl::ShowRows() {
     m_shown.clear();
     // A row's name is built only when there are words to look for in it.
     std::string scratch;
-    for (uint32_t i = 0; i < m_rows.size(); ++i) {
-        if (m_changedOnly && m_rows[i].status == COMPARE_SAME) continue;
-        const char* name = m_filter.words.empty() ? "" : CompareRowName(m_names, m_rows[i], &scratch);
-        if (RowFilterMatches(m_filter, name, m_rows[i].type)) m_shown.push_back(i);
+    for (uint32_t i = 0; i < m_entries->Count(); ++i) {
+        const CompareEntry entry = m_entries->At(i);
+        if (m_changedOnly && entry.row->status == COMPARE_SAME) continue;
+        const char* name = m_filter.words.empty() ? "" : CompareEntryName(m_names, entry, &scratch);
+        if (RowFilterMatches(m_filter, name, entry.row->type)) m_shown.push_back(i);
     }
     SetItemCount(static_cast<long>(m_shown.size()));
     Refresh();
@@ -177,37 +181,32 @@ void CompareListCtrl::SortByColumn(int column) {
     }
     SetSortArrow(this, column, m_descending[column] != 0 ? SORT_IMAGE_DOWN : SORT_IMAGE_UP);
     SortCompareRows(&m_rows, m_descending[column] != 0 ? ORDER_DESCENDING : ORDER_ASCENDING, kColumns[column].key);
+    m_entries.emplace(m_rows);
     ShowRows();
 }
 
 void CompareListCtrl::OnColumnClick(wxListEvent& event) { SortByColumn(event.GetColumn()); }
 
-const CompareRow* CompareListCtrl::RowAt(long item) const {
-    if (item < 0 || static_cast<size_t>(item) >= m_shown.size()) return nullptr;
-    return &m_rows[m_shown[static_cast<size_t>(item)]];
+CompareEntry CompareListCtrl::EntryAt(long item) const {
+    if (item < 0 || static_cast<size_t>(item) >= m_shown.size()) return CompareEntry{nullptr, 0};
+    return m_entries->At(m_shown[static_cast<size_t>(item)]);
 }
 
-std::string CompareListCtrl::NameOf(const CompareRow& row) const {
+std::string CompareListCtrl::NameOf(CompareEntry entry) const {
     std::string scratch;
-    CompareRowName(m_names, row, &scratch);
+    CompareEntryName(m_names, entry, &scratch);
     return scratch;
 }
 
-std::vector<CompareRow> CompareListCtrl::ShownRows() const {
-    std::vector<CompareRow> shown;
-    shown.reserve(m_shown.size());
-    for (uint32_t i : m_shown) shown.push_back(m_rows[i]);
-    return shown;
-}
-
 wxString CompareListCtrl::OnGetItemText(long item, long column) const {
-    const CompareRow* r = RowAt(item);
+    const CompareEntry entry = EntryAt(item);
+    const CompareRow* r = entry.row;
     if (r == nullptr) return wxString();
     switch (column) {
     case 0: return CountCell(static_cast<uint64_t>(item) + 1);
     case 1: return wxString::FromUTF8(CompareStatusText(r->status));
     case 2: return r->type == NODE_DIR ? wxS("DIR") : wxS("FILE");
-    case 3: return PathToDisplay(NameOf(*r).c_str());
+    case 3: return PathToDisplay(NameOf(entry).c_str());
     case 4: return CountCell(r->size);
     case 5: return wxString::FromUTF8(SignedText(r->sizeDelta));
     case 6: return CountCell(r->loc);
@@ -225,7 +224,7 @@ wxString CompareListCtrl::OnGetItemText(long item, long column) const {
 int CompareListCtrl::OnGetItemColumnImage(long, long) const { return -1; }
 
 wxListItemAttr* CompareListCtrl::OnGetItemAttr(long item) const {
-    const CompareRow* r = RowAt(item);
+    const CompareRow* r = EntryAt(item).row;
     if (r == nullptr) return nullptr;
     int colour = r->status == COMPARE_ADDED ? 0 : r->status == COMPARE_REMOVED ? 1 : 2;
     return &m_attrs[r->type == NODE_DIR ? 1 : 0][colour];

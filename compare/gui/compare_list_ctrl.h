@@ -7,11 +7,14 @@
 #define QUORVEL_COMPARE_GUI_COMPARE_LIST_CTRL_H
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 
+#include "compare/compare_entries.h"
 #include "compare/project_compare.h"
 #include "model/row_filter.h"
 
@@ -31,18 +34,21 @@ public:
     // Sorts as a click on the header of `column` does.
     void SortByColumn(int column);
 
-    // The row shown at `item`, or null.
-    const CompareRow* RowAt(long item) const;
-    // The rows shown, in the order shown.
-    std::vector<CompareRow> ShownRows() const;
+    // The entry shown at `item` (a row, or a folder of a row's run), or
+    // no entry (a null row).
+    CompareEntry EntryAt(long item) const;
+    // The rows in the order of the last sort, and the numbers of the
+    // entries shown, in the order shown (see CompareEntries).
+    const std::vector<CompareRow>& Rows() const { return m_rows; }
+    const std::vector<uint32_t>& Shown() const { return m_shown; }
 
     int SortColumn() const { return m_sortColumn; }
     bool SortDescending() const { return m_descending[m_sortColumn] != 0; }
-    // Every row the list holds, shown or not.
-    size_t RowCount() const { return m_rows.size(); }
-    // The comparison's names, and the relative path of a row.
+    // Every entry the list holds, shown or not.
+    size_t RowCount() const { return m_entries->Count(); }
+    // The comparison's names, and the relative path of an entry.
     const CompareNames& Names() const { return m_names; }
-    std::string NameOf(const CompareRow& row) const;
+    std::string NameOf(CompareEntry entry) const;
 
     // The width at which every column shows whole, Name as wide as its
     // longest name (up to 600 pixels, at least its smallest width).
@@ -63,8 +69,9 @@ private:
     void ShowRows();
 
     std::vector<CompareRow> m_rows;  // every row, in the order of the last sort
+    std::optional<CompareEntries> m_entries;  // the entries of m_rows, made again after each sort
     CompareNames m_names;            // their names
-    std::vector<uint32_t> m_shown;   // positions in m_rows of the rows shown, in order
+    std::vector<uint32_t> m_shown;   // the numbers of the entries shown, in order
     bool m_changedOnly;              // "same" rows are left out
     RowFilter m_filter;              // what the names shown must hold
     int m_sortColumn;                // the column sorted by (1 to 13)

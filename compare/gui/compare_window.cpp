@@ -21,11 +21,13 @@ wxString BaseText(const std::string& base) {
     return base.empty() ? wxString(wxS("(above the first folders)")) : PathToDisplay(base.c_str());
 }
 
-// "N rows: A added, R removed, C changed, S same".
+// "N rows: A added, R removed, C changed, S same", a run's folders each
+// a row.
 wxString Summary(const std::vector<CompareRow>& rows) {
     size_t counts[4] = {0, 0, 0, 0};
-    for (const CompareRow& r : rows) ++counts[r.status & 3];
-    return wxString::Format(wxS("%zu rows: %zu added, %zu removed, %zu changed, %zu same"), rows.size(),
+    for (const CompareRow& r : rows) counts[r.status & 3] += r.levels;
+    return wxString::Format(wxS("%zu rows: %zu added, %zu removed, %zu changed, %zu same"),
+                            counts[0] + counts[1] + counts[2] + counts[3],
                             counts[COMPARE_ADDED], counts[COMPARE_REMOVED], counts[COMPARE_CHANGED],
                             counts[COMPARE_SAME]);
 }
@@ -107,16 +109,17 @@ void CompareWindow::CopySelected() {
 }
 
 std::string CompareWindow::FileOfRow(long item) const {
-    const CompareRow* r = m_list->RowAt(item);
+    const CompareEntry entry = m_list->EntryAt(item);
+    const CompareRow* r = entry.row;
     if (r == nullptr || r->type != NODE_FILE) return std::string();
     const std::string& base = r->status == COMPARE_REMOVED ? m_oldBase : m_newBase;
-    const std::string name = m_list->NameOf(*r);
+    const std::string name = m_list->NameOf(entry);
     return base.empty() ? name : base == "/" ? "/" + name : base + "/" + name;
 }
 
 // A removed file is opened from the old side while it still exists there.
 void CompareWindow::OpenRow(long item) {
-    const CompareRow* r = m_list->RowAt(item);
+    const CompareRow* r = m_list->EntryAt(item).row;
     if (r == nullptr || r->type != NODE_FILE) return;
     const std::string file = FileOfRow(item);
     struct stat st;
@@ -139,9 +142,8 @@ void CompareWindow::OnSaveCsv(wxCommandEvent&) {
 }
 
 bool CompareWindow::SaveCsv(const wxString& path) {
-    const std::vector<CompareRow> rows = m_list->ShownRows();
     int error = WriteFileWith(TextToPath(path).c_str(), [&](FILE* out) {
-        return WriteCompareReport(rows, m_list->Names(), FORMAT_CSV, out);
+        return WriteCompareReport(m_list->Rows(), m_list->Names(), FORMAT_CSV, out, false, &m_list->Shown());
     });
     if (error == 0) return true;
     ShowProblem(this, wxS("Save as CSV"), wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
