@@ -109,6 +109,42 @@ TEST_F(CompareTest, TheWindowShowsSortsNarrowsAndSaves) {
     EXPECT_FALSE(saved);
 }
 
+// A chain of single folders is listed folder by folder: each its own row,
+// reversed with the rest, found by the filter and saved one by one.
+TEST_F(CompareTest, EveryFolderOfAChainIsARow) {
+    Write("src/deep/er/est/x.c", "int x;\n");
+    Write("src/top.c", "int t;\n");
+    MakeFrame(Added(m_dir, {"src"}));
+    m_choosers.Expect("Save project", Chosen(m_dir + "/p.qvp"));
+    RunCommand(m_frame, TOOL_SAVE);
+    Write("src/deep/er/est/x.c", "int x;\nint y;\n");
+    m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
+    RunCommand(m_frame, TOOL_NEW);
+    CompareWindow* window = Compare();
+    ASSERT_NE(window, nullptr);
+    CompareListCtrl* list = window->List();
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"changed . +1", "changed deep +1", "changed deep/er +1",
+                                                     "changed deep/er/est +1", "changed deep/er/est/x.c +1",
+                                                     "same top.c 0"}));
+    EXPECT_EQ(std::string(window->GetStatusBar()->GetStatusText().utf8_str()),
+              "6 rows: 0 added, 0 removed, 5 changed, 1 same");
+    SendListEvent(list, wxEVT_LIST_COL_CLICK, 3, -1, 0);  // Name, descending
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"same top.c 0", "changed deep/er/est/x.c +1",
+                                                     "changed deep/er/est +1", "changed deep/er +1", "changed deep +1",
+                                                     "changed . +1"}));
+    window->FilterField()->SetValue(wxS("er/e"));
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"changed deep/er/est/x.c +1", "changed deep/er/est +1"}));
+    EXPECT_EQ(std::string(window->GetStatusBar()->GetStatusText(1).utf8_str()), "2 of 6 rows shown");
+    ASSERT_TRUE(window->SaveCsv(wxString::FromUTF8(m_dir + "/chain.csv")));
+    std::ifstream in(m_dir + "/chain.csv", std::ios::binary);
+    std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(csv,
+              "index,name,type,status,size,size_delta,loc,loc_delta,lloc,lloc_delta,comml,comml_delta,ratio,"
+              "ratio_old\r\n"
+              "1,deep/er/est/x.c,FILE,changed,14,7,2,1,2,1,0,0,0.00,0.00\r\n"
+              "2,deep/er/est,DIR,changed,14,7,2,1,2,1,0,0,0.00,0.00\r\n");
+}
+
 // The window holds the comparison made when it opened: a New project (and
 // the old project's nodes freed) leaves it whole; it closes at any time.
 // While Changed only or a filter hides rows, the second status field says
