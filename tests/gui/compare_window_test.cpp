@@ -1,8 +1,7 @@
 // The comparison window: made from a saved project and the current one,
 // sorted by a click on a header, narrowed to the changed rows, saved as
-// CSV, and still whole after the project changed or went.
-#include <fstream>
-#include <iterator>
+// CSV, a chain of single folders listed folder by folder, and still whole
+// after the project changed or went.
 #include <sys/stat.h>
 
 #include <wx/statusbr.h>
@@ -14,19 +13,27 @@ namespace {
 
 class CompareTest : public GuiTest {
 protected:
+    // A project of src/ as it is, saved as p.qvp.
+    void SaveSource() {
+        MakeFrame(Added(m_dir, {"src"}));
+        m_choosers.Expect("Save project", Chosen(m_dir + "/p.qvp"));
+        RunCommand(m_frame, TOOL_SAVE);
+    }
+    // A New project of src/ as it is now.
+    void NewOfSource() {
+        m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
+        RunCommand(m_frame, TOOL_NEW);
+    }
     // Saves src/ as p.qvp, then changes it: a.c grows, b.c goes, c.c comes.
     void MakeProjects() {
         Write("src/a.c", "int a;\n");
         Write("src/b.c", "int b;\n");
         Write("src/same.c", "int s;\n");
-        MakeFrame(Added(m_dir, {"src"}));
-        m_choosers.Expect("Save project", Chosen(m_dir + "/p.qvp"));
-        RunCommand(m_frame, TOOL_SAVE);
+        SaveSource();
         Write("src/a.c", "int a;\nint aa; // more\n");
         remove((m_dir + "/src/b.c").c_str());
         Write("src/c.c", "int c;\n");
-        m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
-        RunCommand(m_frame, TOOL_NEW);
+        NewOfSource();
     }
     CompareWindow* Compare() {
         m_choosers.Expect("Compare with project", Chosen(m_dir + "/p.qvp"));
@@ -89,9 +96,7 @@ TEST_F(CompareTest, TheWindowShowsSortsNarrowsAndSaves) {
     wxCommandEvent click(wxEVT_BUTTON, save->GetId());
     click.SetEventObject(save);
     save->GetEventHandler()->ProcessEvent(click);
-    std::ifstream in(m_dir + "/changes.csv", std::ios::binary);
-    std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(csv,
+    EXPECT_EQ(ReadFileBytes(m_dir + "/changes.csv"),
               "index,name,type,status,size,size_delta,loc,loc_delta,lloc,lloc_delta,comml,comml_delta,ratio,"
               "ratio_old\r\n"
               "1,.,DIR,changed,37,16,4,1,4,1,1,1,0.25,0.00\r\n"
@@ -114,12 +119,9 @@ TEST_F(CompareTest, TheWindowShowsSortsNarrowsAndSaves) {
 TEST_F(CompareTest, EveryFolderOfAChainIsARow) {
     Write("src/deep/er/est/x.c", "int x;\n");
     Write("src/top.c", "int t;\n");
-    MakeFrame(Added(m_dir, {"src"}));
-    m_choosers.Expect("Save project", Chosen(m_dir + "/p.qvp"));
-    RunCommand(m_frame, TOOL_SAVE);
+    SaveSource();
     Write("src/deep/er/est/x.c", "int x;\nint y;\n");
-    m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
-    RunCommand(m_frame, TOOL_NEW);
+    NewOfSource();
     CompareWindow* window = Compare();
     ASSERT_NE(window, nullptr);
     CompareListCtrl* list = window->List();
@@ -136,9 +138,7 @@ TEST_F(CompareTest, EveryFolderOfAChainIsARow) {
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"changed deep/er/est/x.c +1", "changed deep/er/est +1"}));
     EXPECT_EQ(std::string(window->GetStatusBar()->GetStatusText(1).utf8_str()), "2 of 6 rows shown");
     ASSERT_TRUE(window->SaveCsv(wxString::FromUTF8(m_dir + "/chain.csv")));
-    std::ifstream in(m_dir + "/chain.csv", std::ios::binary);
-    std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(csv,
+    EXPECT_EQ(ReadFileBytes(m_dir + "/chain.csv"),
               "index,name,type,status,size,size_delta,loc,loc_delta,lloc,lloc_delta,comml,comml_delta,ratio,"
               "ratio_old\r\n"
               "1,deep/er/est/x.c,FILE,changed,14,7,2,1,2,1,0,0,0.00,0.00\r\n"
