@@ -33,18 +33,6 @@ FileStats StatsOf(const ProjectTree* tree, TreePlace place) {
     return place.node == &tree->root ? RootTotals(tree) : place.node->stats;
 }
 
-// Segments compared with A-Z folded, as CompareNoCase compares paths.
-int FoldedCompare(std::string_view a, std::string_view b) {
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t k = 0; k < common; ++k) {
-        int x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
-        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-        if (x != y) return x - y;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
 bool IsRoot(const ProjectTree* tree, TreePlace place) { return place.node == &tree->root; }
 
 // Folders from `deepest` to the root, the root not counted.
@@ -316,13 +304,13 @@ private:
         m_tieOrder.resize(m_below.size());
         for (size_t k = 0; k < m_below.size(); ++k) m_tieOrder[k] = static_cast<uint32_t>(k);
         const auto folded = [this](uint32_t a, uint32_t b) {
-            return FoldedCompare(m_below[a].segment, m_below[b].segment) < 0;
+            return CompareNoCase(m_below[a].segment, m_below[b].segment) < 0;
         };
         std::sort(m_tieOrder.begin(), m_tieOrder.end(), folded);
         for (size_t k = 1; k < m_tieOrder.size(); ++k) {
             Below& a = m_below[m_tieOrder[k - 1]];
             Below& b = m_below[m_tieOrder[k]];
-            if (FoldedCompare(a.segment, b.segment) == 0) a.pair.tied = b.pair.tied = true;
+            if (CompareNoCase(a.segment, b.segment) == 0) a.pair.tied = b.pair.tied = true;
         }
     }
 

@@ -100,6 +100,16 @@ void SortByNumber(std::vector<TreePlace>* places, bool descending, uint8_t key) 
 
 }  // namespace
 
+namespace {
+
+// A byte as the name order compares it: signed, A-Z folded to a-z.
+int FoldedByte(char c) {
+    const int x = static_cast<signed char>(c);
+    return x >= 'A' && x <= 'Z' ? x + ('a' - 'A') : x;
+}
+
+}  // namespace
+
 // Equal bytes are equal once folded too, so runs of them (the long common
 // folder prefixes of a sorted project) are passed over before any folding.
 int CompareNoCase(const char* a, const char* b) {
@@ -110,10 +120,15 @@ int CompareNoCase(const char* a, const char* b) {
             ++a;
             ++b;
         }
-        int x = static_cast<signed char>(*a);
-        int y = static_cast<signed char>(*b);
-        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+        const int x = FoldedByte(*a), y = FoldedByte(*b);
+        if (x != y || x == 0) return x - y;
+    }
+}
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    for (size_t k = 0;; ++k) {
+        const int x = k < a.size() ? FoldedByte(a[k]) : 0;
+        const int y = k < b.size() ? FoldedByte(b[k]) : 0;
         if (x != y || x == 0) return x - y;
     }
 }

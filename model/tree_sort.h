@@ -3,6 +3,7 @@
 #define QUORVEL_MODEL_TREE_SORT_H
 
 #include <cstdint>
+#include <string_view>
 
 #include "model/project_tree.h"
 
@@ -27,5 +28,8 @@ void TreeSortInsertion(ProjectTree* tree, uint8_t order, uint8_t key);
 // values, so bytes 0x80-0xFF sort before ASCII and before the end of a
 // shorter string. -1 when either string is missing.
 int CompareNoCase(const char* a, const char* b);
+// The same for strings given with their lengths (a segment inside a path),
+// ordered as if each ended in a NUL.
+int CompareNoCase(std::string_view a, std::string_view b);
 
 #endif

@@ -132,6 +132,11 @@ TEST(CompareNoCase, FoldsAsciiOnlyAndHighBytesComeFirst) {
     for (const Case& c : cases) {
         int r = CompareNoCase(c.a, c.b);
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << (c.a ? c.a : "null") << " vs " << (c.b ? c.b : "null");
+        // Given with their lengths (inside a longer text), the same.
+        if (c.a == nullptr || c.b == nullptr) continue;
+        const std::string a = std::string(c.a) + "/x", b = std::string(c.b) + "/y";
+        r = CompareNoCase(std::string_view(a.data(), strlen(c.a)), std::string_view(b.data(), strlen(c.b)));
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b << " as views";
     }
 }
 
