@@ -63,7 +63,7 @@ void QuorvelFrame::RunAdd(const ChooserOutcome* given) {
     std::vector<CountedItem> failed;
     chooser.SetCountedCallback([&](std::vector<CountedItem>* batch) {
         if (InsertCounted(m_project, batch, [&failed](const CountedItem& item) { failed.push_back(item); }) > 0) {
-            m_changed = true;
+            SetChanged(true);
         }
     });
     if (given != nullptr) {
@@ -71,6 +71,7 @@ void QuorvelFrame::RunAdd(const ChooserOutcome* given) {
     } else {
         chooser.ShowModal();
     }
+    if (!chooser.WalkedMasks().empty()) m_walkMasks = chooser.WalkedMasks();
     RowsChanged();
     ReportUnreadFiles(wxS("Add files or directory"), failed);
 }
@@ -131,7 +132,7 @@ void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
                                      taken, list.paths.size());
             });
     }
-    if (list.changed > 0) m_changed = true;
+    if (list.changed > 0) SetChanged(true);
     RowsChanged();
     ReportUnreadFiles(wxS("Update statistics"), failed);
 }

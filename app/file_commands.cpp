@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstring>
 
+#include <wx/filename.h>
+
 #include "addfiles/chooser_outcome.h"
 #include "app/file_types.h"
 #include "app/load_problem.h"
@@ -15,15 +17,17 @@
 #include "projectfile/project_file.h"
 #include "treemap/gui/map_window.h"
 
+// The new project has no path, even when the old one had no rows left: a
+// Save must never write into the file the old project came from.
 void QuorvelFrame::OnNewProject(wxCommandEvent&) {
     if (TreeCount(m_project) != 0) {
         if (!KeepUnsaved()) return;
         TreeClear(m_project);
-        SetProjectPath(nullptr);
         RowsChanged();
     }
-    m_changed = false;
-    m_offeredName.clear();
+    SetChanged(false);
+    SetProjectPath(nullptr);
+    m_offeredPath.clear();
     AddFiles();
 }
 
@@ -65,8 +69,8 @@ void QuorvelFrame::OpenProjectFile(const wxString& path) {
     }
     if (taken) {
         TakeProject(opened);
-        m_changed = false;
-        m_offeredName.clear();
+        SetChanged(false);
+        m_offeredPath.clear();
     } else {
         delete opened;
     }
@@ -93,8 +97,8 @@ void QuorvelFrame::TakeProject(ProjectTree* project) {
 bool QuorvelFrame::SaveTo(const wxString& path) {
     int error = WriteProjectFile(m_project, TextToPath(path).c_str());
     if (error == 0) {
-        m_changed = false;
-        m_offeredName.clear();
+        SetChanged(false);
+        m_offeredPath.clear();
     } else {
         ShowProblem(this, wxS("Save project"),
                     wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
@@ -112,9 +116,13 @@ void QuorvelFrame::OnSaveProject(wxCommandEvent& event) {
     }
 }
 
+// A recovered project is offered the folder and name it was kept from.
 void QuorvelFrame::OnSaveProjectAs(wxCommandEvent&) {
-    wxString path = ChooseOneFile(this, wxS("Save project"), CTRFD_SAVE, ProjectFileTypes, &m_saveFolder,
-                                  m_offeredName.empty() ? nullptr : &m_offeredName);
+    const wxFileName offered(m_offeredPath);
+    const wxString folder = offered.IsAbsolute() ? offered.GetPath() : m_saveFolder;
+    const wxString name = offered.GetFullName();
+    wxString path = ChooseOneFile(this, wxS("Save project"), CTRFD_SAVE, ProjectFileTypes, &folder,
+                                  name.empty() ? nullptr : &name);
     if (!path.empty() && SaveTo(path)) SetProjectPath(&path);
 }
 

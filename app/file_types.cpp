@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <wx/filename.h>
+
 #include "addfiles/default_masks.h"
 #include "addfiles/match_wild.h"
 #include "addfiles/gui/ctr_file_dir.h"
+#include "gui_common/message_box.h"
+#include "gui_common/path_text.h"
 
 namespace {
 
@@ -66,12 +71,26 @@ int AppendFileTypes(wxArrayString* list, const FileType* table) {
     return 0;
 }
 
+// A save chooser never replaces a file unasked: a name that exists (a
+// link, even a dangling one, too) is replaced only after Replace; Cancel
+// opens the chooser again where the user was.
 wxString ChooseOneFile(wxWindow* parent, const wxString& title, uint8_t style, const FileType* table,
                        const wxString* folder, const wxString* name) {
     wxArrayString types;
     if (AppendFileTypes(&types, table) != 0) return wxString();
-    wxArrayString chosen;
-    CtrFileDir chooser(parent, title, style, &chosen, &types, folder, name);
-    chooser.ShowModal();
-    return chosen.IsEmpty() ? wxString() : chosen[0];
+    wxString nextFolder, nextName;
+    for (;;) {
+        wxArrayString chosen;
+        CtrFileDir chooser(parent, title, style, &chosen, &types, folder, name);
+        chooser.ShowModal();
+        if (chosen.IsEmpty()) return wxString();
+        struct stat st;
+        if (!(style & CTRFD_SAVE) || lstat(TextToPath(chosen[0]).c_str(), &st) != 0) return chosen[0];
+        const wxFileName path(chosen[0]);
+        if (AskReplace(parent, title, path.GetFullName())) return chosen[0];
+        nextFolder = path.GetPath();
+        nextName = path.GetFullName();
+        folder = &nextFolder;
+        name = &nextName;
+    }
 }

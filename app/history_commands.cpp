@@ -7,7 +7,6 @@
 
 #include "addfiles/add_producer.h"
 #include "addfiles/chooser_outcome.h"
-#include "addfiles/default_masks.h"
 #include "app/file_types.h"
 #include "app/quorvel_frame.h"
 #include "app/running_command.h"
@@ -19,16 +18,6 @@
 #include "history/gui/history_window.h"
 #include "listview/stat_list_ctrl.h"
 #include "treemap/map_layout.h"
-
-namespace {
-
-// The masks a revision's folders are walked with: those of the add
-// chooser's first filter, as an Add of its checkout would use.
-std::string WalkMasks(const wxArrayString& sourceTypes) {
-    return sourceTypes.empty() ? std::string(kDefaultMasks) : sourceTypes[0].utf8_string();
-}
-
-}  // namespace
 
 void QuorvelFrame::OnHistory(wxCommandEvent&) {
     const std::vector<std::string> paths = HistoryPaths();
@@ -97,20 +86,27 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
         BlobCounts counts;
         DelayedProgress progress(this, wxS("History Progress"), m_updateProgressDelayMs);
         result = CountHistory(
-            work, revisions, paths, WalkMasks(m_sourceTypes), &counts,
+            work, revisions, paths, m_walkMasks, &counts,
             [&](size_t revision, size_t taken, const CountedItem*) {
                 return progress.Show(wxString::Format(wxS("Revision %zu of %zu: %zu files counted"), revision + 1,
                                                       revisions.size(), taken));
             },
             [&failed](const CountedItem& item) { failed.push_back(item); }, &rows, &error);
     }
-    if (result == REV_STOPPED) return nullptr;
-    if (result != REV_OK) {
+    // Stop keeps the revisions counted so far, the oldest ones: they are
+    // charted, and the window says where the counting stopped.
+    const bool stopped = result == REV_STOPPED;
+    if (stopped && rows.empty()) return nullptr;
+    if (result != REV_OK && !stopped) {
         ShowProblem(this, caption, PathToDisplay(RevErrorText(error).c_str()));
         return nullptr;
     }
     ReportUnreadFiles(caption, failed);
+    const size_t counted = rows.size() / paths.size();
     auto* window = new HistoryWindow(this, std::move(rows), paths.size(), choice.measure);
+    if (stopped) {
+        window->SetStatusText(wxString::Format(wxS("Stopped after %zu of %zu revisions"), counted, revisions.size()));
+    }
     window->SetPictureChooser([this, window]() {
         return ChooseOneFile(window, wxS("Save picture"), CTRFD_SAVE, PictureFileTypes, &m_pictureFolder);
     });
@@ -135,7 +131,7 @@ CompareWindow* QuorvelFrame::CompareWithRevision(const std::vector<std::string>&
         BlobCounts counts;
         DelayedProgress progress(this, wxS("Compare Progress"), m_updateProgressDelayMs);
         result = CountRevision(
-            work, revision, paths, WalkMasks(m_sourceTypes), &counts,
+            work, revision, paths, m_walkMasks, &counts,
             [&](size_t taken, const CountedItem*) {
                 return progress.Show(wxString::Format(wxS("%zu files counted"), taken));
             },
@@ -145,7 +141,10 @@ CompareWindow* QuorvelFrame::CompareWithRevision(const std::vector<std::string>&
             },
             &old, &error);
     }
-    if (result == REV_STOPPED) return nullptr;
+    if (result == REV_STOPPED) {
+        ShowNote(this, caption, wxS("Stopped: no comparison was made."));
+        return nullptr;
+    }
     if (result != REV_OK) {
         ShowProblem(this, caption, PathToDisplay(RevErrorText(error).c_str()));
         return nullptr;

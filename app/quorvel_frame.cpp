@@ -102,7 +102,7 @@ QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<st
     if (AppendFileTypes(&m_sourceTypes, SourceFileTypes) == 0) {
         m_list = new StatListCtrl(m_project, this, LIST_ID, wxDefaultPosition, wxSize(895, 365));
         m_list->SetRowsChangedHandler([this]() {  // told after a Delete
-            m_changed = true;
+            SetChanged(true);
             RowsChanged();
         });
         m_filterField = new wxTextCtrl(this, FILTER_ID, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -250,11 +250,19 @@ void QuorvelFrame::SetDataTools(bool enable) {
 }
 
 void QuorvelFrame::SetProjectPath(const wxString* path) {
-    m_projectPath.clear();
-    wxString title = wxS("Quorvel");
-    if (path != nullptr && !path->empty()) {
-        m_projectPath = *path;
-        title = m_projectPath + wxS(" - Quorvel");
-    }
-    SetTitle(title);
+    m_projectPath = path != nullptr ? *path : wxString();
+    ShowTitle();
+}
+
+void QuorvelFrame::SetChanged(bool changed) {
+    if (changed == m_changed) return;
+    m_changed = changed;
+    ShowTitle();
+}
+
+// A changed project is marked by a '*' before the whole title, so the mark
+// shows however long the path is.
+void QuorvelFrame::ShowTitle() {
+    wxString title = m_projectPath.empty() ? wxString(wxS("Quorvel")) : m_projectPath + wxS(" - Quorvel");
+    SetTitle(m_changed ? wxS("*") + title : title);
 }

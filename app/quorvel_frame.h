@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 
 #include "addfiles/chooser_outcome.h"
+#include "addfiles/default_masks.h"
 #include "gui_common/fitted_frame.h"
 #include "engine/count_engine.h"
 #include "history/history_choice.h"
@@ -39,7 +40,8 @@ public:
     QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<std::string>& startPaths = {});
     ~QuorvelFrame() override;
 
-    // The title rule: "Quorvel", or the project path and " - Quorvel".
+    // The title rule: "Quorvel", or the project path and " - Quorvel"; a
+    // '*' before either while the project has unsaved changes.
     void SetProjectPath(const wxString* path);
 
     // The Add command: the add chooser, every delivered file counted into
@@ -59,7 +61,8 @@ public:
     // when it could not be kept, and then it must stay.
     bool KeepUnsaved();
     // Opens a kept copy as a changed project without a path: Save asks for
-    // a name and offers the one the project had; a later Quit keeps it again.
+    // a name and offers the folder and name the project had; a later Quit
+    // keeps it again.
     void RecoverProject(const wxString& copyPath);
     // Whether a command changed the rows since the project was last saved,
     // opened or made new.
@@ -142,7 +145,7 @@ public:
     wxWindowID CMD_COMPARE_PROJECT;  // Project > Compare with project
     wxWindowID CMD_RECOVER_FIRST;    // File > Recover unsaved project: the newest of its
                                      // items, the others numbered on from here
-    static const int kRecoverItems = 3;  // kept copies that menu offers
+    static const int kRecoverItems = 10;  // kept copies that menu offers
     const wxWindowID CMD_EXPORT_LIST = wxNewId();  // File > Export list
     const wxWindowID CMD_COPY = wxNewId();         // Edit > Copy
     const wxWindowID CMD_SELECT_ALL = wxNewId();   // Edit > Select all
@@ -162,6 +165,10 @@ private:
     // Tells in one message which files an Add or Update could not read.
     void ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed);
     void SetDataTools(bool enable);
+    // Notes whether the rows changed since the last save, open or New, and
+    // shows it in the title.
+    void SetChanged(bool changed);
+    void ShowTitle();
     // Saves the project to `path`; false, after the message, when it failed.
     bool SaveTo(const wxString& path);
     // Puts `project` (owned from now on) in the place of the current one.
@@ -184,12 +191,15 @@ private:
     wxWeakRef<MapWindow> m_map; // the map window while it is open; it follows the project
     wxString m_pictureFolder;   // initial folder of the picture chooser; always empty
     wxString m_csvFolder;       // initial folder of the CSV chooser; always empty
+    std::string m_walkMasks = kDefaultMasks;  // the masks of the last Add's walk, which History and
+                                              // Compare with revision walk with too
     HistoryChoice m_historyChoice{CHOOSE_LAST_COMMITS, 20, "*", "", 1};  // History's last answer (LOC)
     std::string m_historyBase;  // the folder last found in a work tree, or ""
     bool m_historyBaseOk = false;  // whether m_historyBase lies in one
     bool m_changed = false;     // rows changed since the project was saved, opened or made new
     int m_running = 0;          // Adds and Updates in progress
-    wxString m_offeredName;     // the name Save offers for a recovered project, or empty
+    wxString m_offeredPath;     // what Save offers a recovered project: the path it was kept from,
+                                // or its name alone, or empty
     wxMenu* m_recoverMenu = nullptr;  // File > Recover unsaved project; owned by the menu bar
     wxMenuItem* m_recoverItem = nullptr;  // its item in the File menu
     std::vector<wxString> m_recoverPaths;  // the copies its items open, newest first

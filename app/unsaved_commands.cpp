@@ -1,7 +1,10 @@
 // Nothing unsaved is lost: a changed project is kept in the user's state
 // folder before New, Open, Quit or a logout discards it, and File > Recover
 // unsaved project opens it again.
+#include <algorithm>
 #include <ctime>
+
+#include <sys/stat.h>
 
 #include <wx/menu.h>
 
@@ -15,8 +18,8 @@
 
 bool QuorvelFrame::KeepUnsaved() {
     if (!m_changed || TreeCount(m_project) == 0) return true;
-    // A recovered project has no path but keeps the name it had.
-    const wxString& name = m_projectPath.empty() ? m_offeredName : m_projectPath;
+    // A recovered project has no path but keeps the one it had.
+    const wxString& name = m_projectPath.empty() ? m_offeredPath : m_projectPath;
     std::string written;
     int error = KeepUnsavedProject(m_project, TextToPath(name), std::time(nullptr), &written);
     if (error != 0) {
@@ -27,10 +30,34 @@ bool QuorvelFrame::KeepUnsaved() {
                         wxS(":\n") + wxString::FromUTF8(ErrorText(error)) + wxS("\nIt stays open; save it to keep it."));
         return false;
     }
-    m_changed = false;
+    SetChanged(false);
     FillRecoverMenu();
     return true;
 }
+
+namespace {
+
+// A kept copy as the Recover menu shows it: the project's name, then when
+// it was kept and its size, "kernel.qvp  (2026-12-17 09:30:00, 12.5 KB)".
+wxString RecoverLabel(const std::string& copyPath) {
+    const std::string name = copyPath.substr(copyPath.rfind('/') + 1);
+    const size_t blank = name.find(' ');
+    std::string when = name.substr(0, std::min<size_t>(blank, 19));
+    if (when.size() == 19) {
+        when[10] = ' ';
+        when[13] = ':';
+        when[16] = ':';
+    }
+    struct stat st;
+    const double bytes = stat(copyPath.c_str(), &st) == 0 ? static_cast<double>(st.st_size) : 0.0;
+    const wxString size = bytes < 1024 ? wxString::Format(wxS("%.0f bytes"), bytes)
+                          : bytes < 1024 * 1024 ? wxString::Format(wxS("%.1f KB"), bytes / 1024)
+                                                : wxString::Format(wxS("%.1f MB"), bytes / (1024 * 1024));
+    return PathToDisplay(name.c_str() + blank + 1) + wxS("  (") + wxString::FromUTF8(when) + wxS(", ") + size +
+           wxS(")");
+}
+
+}  // namespace
 
 void QuorvelFrame::FillRecoverMenu() {
     if (m_recoverMenu == nullptr) return;
@@ -39,8 +66,7 @@ void QuorvelFrame::FillRecoverMenu() {
     for (const std::string& copy : ListUnsavedCopies(static_cast<size_t>(kRecoverItems))) {
         const int id = CMD_RECOVER_FIRST + static_cast<int>(m_recoverPaths.size());
         m_recoverPaths.push_back(PathToText(copy.c_str()));
-        const size_t slash = copy.rfind('/');
-        m_recoverMenu->Append(id, PathToDisplay(copy.c_str() + slash + 1), PathToDisplay(copy.c_str()));
+        m_recoverMenu->Append(id, RecoverLabel(copy), PathToDisplay(copy.c_str()));
     }
     if (m_recoverItem != nullptr) m_recoverItem->Enable(!m_recoverPaths.empty());
 }
@@ -70,8 +96,8 @@ void QuorvelFrame::RecoverProject(const wxString& copyPath) {
     }
     TakeProject(recovered);
     SetProjectPath(nullptr);
-    m_changed = true;
-    m_offeredName = PathToText(OriginalNameOf(TextToPath(copyPath)).c_str());
+    SetChanged(true);
+    m_offeredPath = PathToText(OriginalPathOf(TextToPath(copyPath)).c_str());
     RowsChanged();
 }
 

@@ -4,14 +4,18 @@
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "model/write_file.h"
 #include "projectfile/project_file.h"
 
 namespace {
 
 const char kUnsavedName[] = "unsaved.qvp";  // the name part for a project never saved
 const size_t kTimeLength = 19;              // "2026-12-17T09-30-00"
+const char kOriginEnding[] = ".from";       // beside a copy: the path it was kept from
 
 // The last segment of a path.
 std::string BaseName(const std::string& path) {
@@ -42,6 +46,69 @@ int MakeFolders(const std::string& path) {
         std::string part = path.substr(0, slash);
         if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
         if (slash == std::string::npos || slash + 1 == path.size()) return 0;
+    }
+}
+
+// The name part after the time: "kernel.qvp" of "... kernel.qvp".
+std::string ProjectPartOf(const std::string& copyName) {
+    return copyName.substr(copyName.find(' ', kTimeLength) + 1);
+}
+
+// The names of the kept copies in `folder`, newest first: by the time, then
+// by the number after it.
+std::vector<std::string> ListCopyNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = folder.empty() ? nullptr : opendir(folder.c_str());
+    if (dir == nullptr) return names;
+    while (struct dirent* entry = readdir(dir)) {
+        if (IsCopyName(entry->d_name)) names.push_back(entry->d_name);
+    }
+    closedir(dir);
+    auto key = [](const std::string& name) {
+        size_t blank = name.find(' ', kTimeLength);
+        long n = blank > kTimeLength ? strtol(name.c_str() + kTimeLength + 1, nullptr, 10) : 1;
+        return std::make_pair(name.substr(0, kTimeLength), n);
+    };
+    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) { return key(a) > key(b); });
+    return names;
+}
+
+// The note beside a copy, at most `most` bytes of a regular file; "" when
+// there is none.
+std::string ReadOrigin(const std::string& notePath, size_t most) {
+    std::string text;
+    const int fd = open(notePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return text;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= most) {
+        text.resize(static_cast<size_t>(st.st_size));
+        if (read(fd, &text[0], text.size()) != static_cast<ssize_t>(text.size())) text.clear();
+    }
+    close(fd);
+    return text;
+}
+
+// Notes the path a copy was kept from in a small file beside it. A copy
+// whose note could not be written still recovers, with its name alone.
+void WriteOrigin(const std::string& copyPath, const std::string& projectPath) {
+    if (projectPath.empty() || projectPath[0] != '/') return;
+    WriteFileWith((copyPath + kOriginEnding).c_str(), [&](FILE* out) {
+        return fwrite(projectPath.data(), 1, projectPath.size(), out) == projectPath.size();
+    });
+}
+
+// Removes the copies of `projectName` beyond the newest kUnsavedCopiesKept
+// that are at least kUnsavedCopyDays old at `now`, with their notes.
+void PruneCopies(const std::string& folder, const std::string& projectName, std::time_t now) {
+    size_t seen = 0;
+    for (const std::string& name : ListCopyNames(folder)) {
+        if (ProjectPartOf(name) != projectName || ++seen <= kUnsavedCopiesKept) continue;
+        const std::string path = folder + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime < static_cast<std::time_t>(kUnsavedCopyDays) * 24 * 60 * 60) continue;
+        unlink(path.c_str());
+        unlink((path + kOriginEnding).c_str());
     }
 }
 
@@ -80,26 +147,16 @@ int KeepUnsavedProject(ProjectTree* tree, const std::string& projectPath, std::t
         path = folder + name.substr(0, kTimeLength) + "-" + std::to_string(n) + name.substr(kTimeLength);
     }
     error = WriteProjectFile(tree, path.c_str());
-    if (error == 0 && written != nullptr) *written = path;
-    return error;
+    if (error != 0) return error;
+    WriteOrigin(path, projectPath);
+    PruneCopies(folder, name.substr(kTimeLength + 1), when);
+    if (written != nullptr) *written = path;
+    return 0;
 }
 
 std::vector<std::string> ListUnsavedCopies(size_t most) {
-    std::vector<std::string> names;
     const std::string folder = UnsavedFolder();
-    DIR* dir = folder.empty() ? nullptr : opendir(folder.c_str());
-    if (dir == nullptr) return names;
-    while (struct dirent* entry = readdir(dir)) {
-        if (IsCopyName(entry->d_name)) names.push_back(entry->d_name);
-    }
-    closedir(dir);
-    // Newest first: by the time, then by the number after it.
-    auto key = [](const std::string& name) {
-        size_t blank = name.find(' ', kTimeLength);
-        long n = blank > kTimeLength ? strtol(name.c_str() + kTimeLength + 1, nullptr, 10) : 1;
-        return std::make_pair(name.substr(0, kTimeLength), n);
-    };
-    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) { return key(a) > key(b); });
+    std::vector<std::string> names = ListCopyNames(folder);
     if (names.size() > most) names.resize(most);
     for (std::string& name : names) name = folder + name;
     return names;
@@ -108,6 +165,18 @@ std::vector<std::string> ListUnsavedCopies(size_t most) {
 std::string OriginalNameOf(const std::string& copyPath) {
     const std::string name = BaseName(copyPath);
     if (!IsCopyName(name)) return std::string();
-    const std::string original = name.substr(name.find(' ', kTimeLength) + 1);
+    const std::string original = ProjectPartOf(name);
     return original == kUnsavedName ? std::string() : original;
+}
+
+// The note is believed only where it names the same file as the copy's
+// name does, so a stray note never offers a path of another project.
+std::string OriginalPathOf(const std::string& copyPath) {
+    const std::string name = OriginalNameOf(copyPath);
+    if (name.empty()) return name;
+    const std::string noted = ReadOrigin(copyPath + kOriginEnding, 65536);
+    if (!noted.empty() && noted[0] == '/' && (BaseName(noted) == name || BaseName(noted) + ".qvp" == name)) {
+        return noted;
+    }
+    return name;
 }

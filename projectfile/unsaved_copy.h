@@ -23,9 +23,17 @@ std::string UnsavedCopyName(std::time_t when, const std::string& projectPath);
 
 // Writes `tree` into the folder, made with mode 0700 where missing, under
 // the name above (a number follows the time when that name is taken), with
-// the safe write of every project. 0, `*written` the file's path; else the
-// errno value (ENOENT when there is no folder to keep it in).
+// the safe write of every project. An absolute `projectPath` is noted
+// beside the copy (OriginalPathOf). Then the copies of the same project
+// name beyond the newest kUnsavedCopiesKept are removed, except those
+// younger than kUnsavedCopyDays days. 0, `*written` the file's path; else
+// the errno value (ENOENT when there is no folder to keep it in).
 int KeepUnsavedProject(ProjectTree* tree, const std::string& projectPath, std::time_t when, std::string* written);
+
+// How many copies of one project name outlive the week.
+constexpr size_t kUnsavedCopiesKept = 10;
+// The age in days below which no copy is removed.
+constexpr int kUnsavedCopyDays = 7;
 
 // The paths of the newest `most` kept copies, newest first.
 std::vector<std::string> ListUnsavedCopies(size_t most);
@@ -33,5 +41,10 @@ std::vector<std::string> ListUnsavedCopies(size_t most);
 // The project file name a copy was kept from ("kernel.qvp"), "" for a
 // project that had none.
 std::string OriginalNameOf(const std::string& copyPath);
+
+// The path of the project file a copy was kept from
+// ("/home/ann/kernel.qvp"): as noted beside the copy, else its name alone
+// (OriginalNameOf), "" for a project that had none.
+std::string OriginalPathOf(const std::string& copyPath);
 
 #endif

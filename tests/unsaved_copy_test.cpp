@@ -2,6 +2,8 @@
 // the Recover menu lists.
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -107,6 +109,59 @@ TEST(UnsavedCopy, KeepingAndListing) {
     ProjectTree loaded;
     EXPECT_TRUE(LoadedWhole(LoadProjectFile(&loaded, written[0].c_str())));
     EXPECT_EQ(TreeCount(&loaded), 3u);
+}
+
+// A copy notes the path it was kept from, which a copy's name alone cannot
+// hold; a note that names another file is not believed.
+TEST(UnsavedCopy, TheOriginalPathIsNotedBesideTheCopy) {
+    ScratchDir dir;
+    ScopedEnv state("XDG_STATE_HOME", dir.path().c_str());
+    ProjectTree tree;
+    std::string saved, unnamed;
+    ASSERT_EQ(KeepUnsavedProject(&tree, "/home/ann/work/kernel.qvp", 1797500000, &saved), 0);
+    ASSERT_EQ(KeepUnsavedProject(&tree, "", 1797500000, &unnamed), 0);
+    EXPECT_EQ(OriginalPathOf(saved), "/home/ann/work/kernel.qvp");
+    EXPECT_EQ(OriginalPathOf(unnamed), "");
+    dir.Write("quorvel/2026-12-17T09-33-20 a.qvp", "");
+    EXPECT_EQ(OriginalPathOf(dir.path() + "/quorvel/2026-12-17T09-33-20 a.qvp"), "a.qvp") << "no note";
+    dir.Write("quorvel/2026-12-17T09-33-20 a.qvp.from", "/elsewhere/b.qvp");
+    EXPECT_EQ(OriginalPathOf(dir.path() + "/quorvel/2026-12-17T09-33-20 a.qvp"), "a.qvp") << "a note of another file";
+}
+
+// Writing a copy removes the copies of the same project name beyond the
+// newest ten, but never one younger than a week; other names are left.
+TEST(UnsavedCopy, OldCopiesBeyondTheNewestTenAreRemoved) {
+    ScratchDir dir;
+    ScopedEnv state("XDG_STATE_HOME", dir.path().c_str());
+    ScopedEnv zone("TZ", "UTC");
+    tzset();
+    ProjectTree tree;
+    const std::time_t base = 1797500000, day = 24 * 60 * 60;
+    std::vector<std::string> kept;
+    for (int i = 0; i < 14; ++i) {
+        std::string path;
+        ASSERT_EQ(KeepUnsavedProject(&tree, i < 2 ? "/w/other.qvp" : "/w/k.qvp", base + i * 60, &path), 0);
+        kept.push_back(path);
+    }
+    // The copies of k.qvp: kept[2] (young) and kept[3] onwards; all but
+    // kept[2] a month old.
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const std::time_t age = i == 2 ? day : 30 * day;
+        const struct timeval times[2] = {{base - age, 0}, {base - age, 0}};
+        ASSERT_EQ(utimes(kept[i].c_str(), times), 0);
+    }
+    std::string newest;
+    ASSERT_EQ(KeepUnsavedProject(&tree, "/w/k.qvp", base + 14 * 60, &newest), 0);
+    std::vector<std::string> left = ListUnsavedCopies(100);
+    std::vector<std::string> want = {newest};
+    for (size_t i = 13; i >= 5; --i) want.push_back(kept[i]);  // the newest ten of k.qvp
+    want.push_back(kept[2]);                                   // younger than a week
+    want.push_back(kept[1]);                                   // another name
+    want.push_back(kept[0]);
+    EXPECT_EQ(left, want);
+    struct stat st;
+    EXPECT_NE(stat((kept[3] + ".from").c_str(), &st), 0) << "a removed copy's note goes with it";
+    EXPECT_EQ(stat((kept[5] + ".from").c_str(), &st), 0);
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ int CtrFileDir::ShowModal() {
 }
 
 void CtrFileDir::DeliverOutcome(const ChooserOutcome& outcome) {
+    const bool walks = (m_style & CTRFD_EXPAND_FOLDERS) && !outcome.folder.empty() && !outcome.names.empty();
+    m_walkedMasks = walks ? FilterMasks(outcome) : std::string();
     StartProgress();
     if (m_results != nullptr) m_results->Clear();
     if (m_counted) {

@@ -53,6 +53,10 @@ public:
     // same walk, progress window and callbacks.
     void DeliverOutcome(const ChooserOutcome& outcome);
 
+    // The masks the last delivery walked its folders with: the chosen
+    // filter's, or "" when it walked none.
+    const std::string& WalkedMasks() const { return m_walkedMasks; }
+
     uint8_t Style() const { return m_style; }
     const std::vector<FileFilter>& Filters() const { return m_filters; }
     wxProgressDialog* ProgressWindow() const { return m_progress; }
@@ -77,6 +81,7 @@ private:
     int32_t m_progressCount;      // accepted files since the progress window opened
     std::chrono::steady_clock::time_point m_lastProgress;  // when the window was last updated
     wxProgressDialog* m_progress; // owned; from StartProgress to the destructor
+    std::string m_walkedMasks;    // see WalkedMasks
 };
 
 // The progress text for a path: "Add File: " and the path when it has at

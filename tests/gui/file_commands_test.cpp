@@ -34,7 +34,7 @@ TEST_F(FileCommands, SaveOnAFreshProjectAsksAndCancelWritesNothing) {
     MakeProject();
     m_choosers.Expect("Save project", Cancelled());
     RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT);
-    EXPECT_EQ(Title(), "Quorvel");
+    EXPECT_EQ(Title(), "*Quorvel");
     ASSERT_EQ(m_choosers.Seen().size(), 2u);
     EXPECT_EQ(m_choosers.Seen()[1].style, CTRFD_SAVE);
     EXPECT_EQ(m_choosers.Seen()[1].initialDir, "");
@@ -120,7 +120,7 @@ TEST_F(FileCommands, NewOnEmptyAndOnFullProjects) {
     RunCommand(m_frame, TOOL_SAVE);
     m_choosers.Expect("Add files or directory", Cancelled());
     RunCommand(m_frame, TOOL_NEW);
-    EXPECT_EQ(Title(), file + " - Quorvel") << "an empty project keeps its path";
+    EXPECT_EQ(Title(), "Quorvel") << "even an empty project leaves its path behind";
     Write("src/a.c", "x;\n");
     m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
     RunCommand(m_frame, TOOL_ADD);
@@ -129,6 +129,82 @@ TEST_F(FileCommands, NewOnEmptyAndOnFullProjects) {
     EXPECT_EQ(Title(), "Quorvel");
     EXPECT_EQ(Rows(), 0);
     EXPECT_FALSE(m_frame->GetToolBar()->GetToolEnabled(TOOL_UPDATE));
+}
+
+// Every save chooser asks before it replaces a file; Cancel writes nothing
+// and opens the chooser again, in the folder and with the name chosen.
+TEST_F(FileCommands, AnExistingFileIsReplacedOnlyAfterAsking) {
+    MakeProject();
+    struct Case {
+        const char* title;  // the chooser's
+        int command;        // what opens it
+        const char* name;   // the existing file
+    } cases[] = {
+        {"Save project", m_frame->CMD_SAVE_PROJECT_AS, "p.qvp"},
+        {"Export list", m_frame->CMD_EXPORT_LIST, "rows.csv"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write(c.name, "keep me");
+        m_choosers.Expect(c.title, Chosen(path));
+        m_choosers.Expect(c.title, Cancelled());
+        const size_t seen = m_choosers.Seen().size();
+        wxTEST_DIALOG(RunCommand(m_frame, c.command),
+                      ExpectMessage(std::string(c.name) + " already exists. Replace it?", wxID_NO));
+        EXPECT_EQ(ReadFileBytes(path), "keep me") << c.title;
+        ASSERT_EQ(m_choosers.Seen().size(), seen + 2) << c.title << ": the chooser again after Cancel";
+        EXPECT_EQ(m_choosers.Seen().back().initialDir, m_dir) << c.title;
+        EXPECT_EQ(m_choosers.Seen().back().defaultName, c.name) << c.title;
+
+        m_choosers.Expect(c.title, Chosen(path));
+        wxTEST_DIALOG(RunCommand(m_frame, c.command), ExpectMessage("Replace it?", wxID_YES));
+        EXPECT_NE(ReadFileBytes(path), "keep me") << c.title;
+    }
+    // Save to the project's own file asks nothing.
+    RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT);
+    EXPECT_EQ(Title(), m_dir + "/p.qvp - Quorvel");
+}
+
+// The title shows a changed project from the first change until a save,
+// an Open or New.
+TEST_F(FileCommands, TheTitleMarksUnsavedChanges) {
+    MakeFrame();
+    EXPECT_EQ(Title(), "Quorvel");
+    Write("src/a.c", "x;\n");
+    m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
+    RunCommand(m_frame, TOOL_ADD);
+    EXPECT_EQ(Title(), "*Quorvel");
+    const std::string file = m_dir + "/p.qvp";
+    m_choosers.Expect("Save project", Chosen(file));
+    RunCommand(m_frame, TOOL_SAVE);
+    EXPECT_EQ(Title(), file + " - Quorvel");
+    Write("src/a.c", "x;\ny;\n");
+    RunCommand(m_frame, TOOL_UPDATE);
+    EXPECT_EQ(Title(), "*" + file + " - Quorvel");
+    RunCommand(m_frame, TOOL_SAVE);
+    EXPECT_EQ(Title(), file + " - Quorvel");
+    m_frame->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_DELETE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(Title(), "*" + file + " - Quorvel");
+    m_choosers.Expect("Add files or directory", Cancelled());
+    RunCommand(m_frame, TOOL_NEW);
+    EXPECT_EQ(Title(), "Quorvel");
+}
+
+// A project opened from a file and then replaced by New has no path: Save
+// asks for one instead of writing into the opened file.
+TEST_F(FileCommands, NewAfterOpenForgetsTheOpenedFile) {
+    const std::string file = Write("p.qvp", "{\"ITEM\":{\"NAME\":\"/x/y.c\",\"SIZE\":5,\"TYPE\":\"FILE\"}}");
+    MakeFrame();
+    m_choosers.Expect("Open project", Chosen(file));
+    RunCommand(m_frame, TOOL_OPEN);
+    ASSERT_EQ(Title(), file + " - Quorvel");
+    Write("src/a.c", "x;\n");
+    m_choosers.Expect("Add files or directory", Added(m_dir, {"src"}));
+    RunCommand(m_frame, TOOL_NEW);
+    EXPECT_EQ(Title(), "*Quorvel");
+    m_choosers.Expect("Save project", Cancelled());
+    RunCommand(m_frame, TOOL_SAVE);
+    EXPECT_EQ(ReadFileBytes(file), "{\"ITEM\":{\"NAME\":\"/x/y.c\",\"SIZE\":5,\"TYPE\":\"FILE\"}}");
 }
 
 TEST_F(FileCommands, QuitClosesAtOnceWithUnsavedEntries) {
@@ -147,8 +223,9 @@ TEST_F(FileCommands, SaveThatCannotWriteSaysWhyAndKeepsTheOldFile) {
     std::string folder = m_dir + "/taken.qvp";
     mkdir(folder.c_str(), 0755);
     m_choosers.Expect("Save project", Chosen(folder));
-    wxTEST_DIALOG(RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS), ExpectMessage("Is a directory"));
-    EXPECT_EQ(Title(), "Quorvel") << "a failed save takes no path";
+    wxTEST_DIALOG(RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS),
+                  ExpectMessage("taken.qvp already exists. Replace it?", wxID_YES), ExpectMessage("Is a directory"));
+    EXPECT_EQ(Title(), "*Quorvel") << "a failed save takes no path";
     EXPECT_EQ(m_frame->ProjectPath(), wxString());
     // A full disk, by the file size limit: the old file stays as it was.
     std::string old = Write("old.qvp", "previous project");
@@ -159,7 +236,8 @@ TEST_F(FileCommands, SaveThatCannotWriteSaysWhyAndKeepsTheOldFile) {
     tight.rlim_cur = 20;
     m_choosers.Expect("Save project", Chosen(old));
     setrlimit(RLIMIT_FSIZE, &tight);
-    wxTEST_DIALOG(RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS), ExpectMessage(old));
+    wxTEST_DIALOG(RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS), ExpectMessage("Replace it?", wxID_YES),
+                  ExpectMessage(old));
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(ReadFileBytes(old), "previous project");
     // A folder that does not exist.

@@ -67,7 +67,7 @@ TEST_F(UnsavedProject, QuitKeepsAndRecoverBringsBack) {
     RunCommand(m_frame, m_frame->CMD_RECOVER_FIRST);
     EXPECT_EQ(Rows(), lost);
     EXPECT_TRUE(m_frame->ProjectPath().empty());
-    EXPECT_EQ(TextToPath(m_frame->GetTitle()), "Quorvel");
+    EXPECT_EQ(TextToPath(m_frame->GetTitle()), "*Quorvel");
     EXPECT_TRUE(m_frame->HasUnsavedChanges());
     Quit();
     EXPECT_EQ(Kept().size(), 2u) << "the recovered project is kept again";
@@ -77,8 +77,9 @@ TEST_F(UnsavedProject, QuitKeepsAndRecoverBringsBack) {
 // offers that name for the recovered copy.
 TEST_F(UnsavedProject, SaveOffersTheOriginalName) {
     Write("src/a.c", "int a;\n");
+    Write("saved/other.qvp", "");
     MakeFrame(Added(m_dir, {"src"}));
-    m_choosers.Expect("Save project", Chosen(m_dir + "/kernel.qvp"));
+    m_choosers.Expect("Save project", Chosen(m_dir + "/saved/kernel.qvp"));
     RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT_AS);
     EXPECT_FALSE(m_frame->HasUnsavedChanges());
     Write("more/b.c", "int b;\n");
@@ -99,6 +100,7 @@ TEST_F(UnsavedProject, SaveOffersTheOriginalName) {
     RunCommand(m_frame, m_frame->CMD_SAVE_PROJECT);
     ASSERT_FALSE(m_choosers.Seen().empty());
     EXPECT_EQ(m_choosers.Seen().back().defaultName, "kernel.qvp");
+    EXPECT_EQ(m_choosers.Seen().back().initialDir, m_dir + "/saved") << "the folder it was saved in, not the working one";
     // Kept again, it keeps its name.
     Quit();
     ASSERT_EQ(Kept().size(), 2u);
