@@ -1,6 +1,8 @@
 // Project > History: enabled for a project in a git work tree, the dialog
 // answered through its hook, the chart's points, measure and pictures, and
 // a point double-clicked compared with the project.
+#include <sstream>
+
 #include <wx/menu.h>
 #include <wx/tooltip.h>
 #include <wx/statusbr.h>
@@ -130,6 +132,81 @@ TEST_F(HistoryTest, DisabledOutsideAWorkTreeAndCancelled) {
     Settle();
     EXPECT_TRUE(asked);
     EXPECT_EQ(Child<HistoryWindow>(), nullptr);
+}
+
+// The chart counts what the Add counted: every mask of the Add's filter,
+// the same numbers as quorvel-cli --history.
+TEST_F(HistoryTest, TheChartCountsWhatTheCommandLineCounts) {
+    const std::string repo = m_dir + "/repo";
+    Write("repo/src/a.c", "int a;\n");
+    Write("repo/src/a.h", "int a(void);\n// h\n");
+    Write("repo/src/b.cpp", "int b;\nint bb;\n");
+    Write("repo/src/notes.txt", "not counted\n");
+    Git(repo, "init -q");
+    CommitAll(repo, "one", 0);
+    Git(repo, "tag v1");
+    Write("repo/src/sub/c.h", "#define C 1\n");
+    CommitAll(repo, "two", 1);
+    MakeFrame(Added(m_dir, {"repo"}));
+    SetHistoryDialogHook([](HistoryDialog* dialog) {
+        dialog->RangeText()->SetValue(wxS("v1.."));
+        return true;
+    });
+    RunCommand(m_frame, m_frame->CMD_HISTORY);
+    Settle();
+    HistoryWindow* window = Child<HistoryWindow>();
+    ASSERT_NE(window, nullptr);
+    std::string chart;
+    for (const HistoryRow& row : window->Canvas()->Rows()) {
+        chart += row.rev.substr(0, 2) + " " + std::to_string(row.files) + " " + std::to_string(row.loc) + "\n";
+    }
+    const std::string cli = m_dir + "/cli.csv";
+    ASSERT_EQ(system((std::string(QUORVEL_CLI) + " --history v1.. --format csv " + ShellQuote(repo + "/src") + " > " +
+                      ShellQuote(cli)).c_str()),
+              0);
+    std::string expected;
+    std::istringstream lines(ReadFileBytes(cli));
+    std::string line;
+    std::getline(lines, line);  // the header
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+        ASSERT_GE(cells.size(), 7u) << line;
+        expected += cells[0].substr(0, 2) + " " + cells[4] + " " + cells[6] + "\n";
+    }
+    EXPECT_EQ(chart, expected);
+    EXPECT_EQ(window->Canvas()->Rows().back().files, 4u) << "a.c, a.h, b.cpp and sub/c.h";
+}
+
+// Stop keeps the revisions counted so far, the oldest, and the window says
+// where it stopped.
+TEST_F(HistoryTest, StopKeepsTheRevisionsCounted) {
+    MakeRepository();
+    MakeFrame(Added(m_dir, {"repo"}));
+    m_frame->SetUpdateProgressDelay(0);
+    SetProgressHook([](wxProgressDialog* window) {
+        if (window->GetMessage().StartsWith(wxS("Revision 3 of 3"))) window->Close();
+    });
+    SetHistoryDialogHook([](HistoryDialog* dialog) {
+        dialog->RangeText()->SetValue(wxS("v1.."));
+        return true;
+    });
+    RunCommand(m_frame, m_frame->CMD_HISTORY);
+    Settle();
+    HistoryWindow* window = Child<HistoryWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Canvas()->Rows().size(), 2u);
+    EXPECT_EQ(window->Canvas()->Rows()[0].rev, "v1");
+    EXPECT_EQ(window->GetStatusBar()->GetStatusText(), wxS("Stopped after 2 of 3 revisions"));
+
+    // Stop in the comparison of a point says so and shows nothing.
+    SetProgressHook([](wxProgressDialog* progress) { progress->Close(); });
+    const ChartPoint first = window->Canvas()->Layout().lines[0].points[0];
+    wxTEST_DIALOG(window->Canvas()->Open(wxPoint(static_cast<int>(first.x), static_cast<int>(first.y))),
+                  ExpectMessage("Stopped: no comparison was made."));
+    Settle();
+    EXPECT_EQ(Child<CompareWindow>(), nullptr);
 }
 
 // The counting shows its progress window, and closing it stops: no chart.

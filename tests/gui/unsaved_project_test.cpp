@@ -64,6 +64,12 @@ TEST_F(UnsavedProject, QuitKeepsAndRecoverBringsBack) {
     MakeFrame();
     ASSERT_TRUE(RecoverEnabled());
     ASSERT_EQ(RecoverMenu()->GetMenuItemCount(), 1u);
+    // The copy's project, when it was kept and its size.
+    const std::string label = TextToPath(RecoverMenu()->FindItemByPosition(0)->GetItemLabelText());
+    const std::string when = Kept()[0].substr(0, 10) + " " + Kept()[0].substr(11, 2) + ":" + Kept()[0].substr(14, 2);
+    EXPECT_EQ(label.compare(0, 14, "unsaved.qvp  ("), 0) << label;
+    EXPECT_NE(label.find(when), std::string::npos) << label;
+    EXPECT_EQ(label.compare(label.size() - 6, 6, "bytes)"), 0) << label;
     RunCommand(m_frame, m_frame->CMD_RECOVER_FIRST);
     EXPECT_EQ(Rows(), lost);
     EXPECT_TRUE(m_frame->ProjectPath().empty());
