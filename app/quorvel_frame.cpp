@@ -12,6 +12,7 @@
 #include "app/bitmap_files.h"
 #include "app/file_types.h"
 #include "gui_common/path_text.h"
+#include "gui_common/window_fit.h"
 #include "listview/stat_list_ctrl.h"
 #include "resources/aaaa.xpm"
 #include "treemap/gui/map_window.h"
@@ -45,6 +46,10 @@ const ToolRow kToolRows[] = {
 };
 
 const wchar_t kLongHelp[] = L"This is help for open file tool";
+
+// The main window's width on a screen wide enough for it (1600 pixels and
+// more), in pixels at the usual density.
+const int kWideStartWidth = 1100;
 
 // `count` identifiers in a row, for a range of menu items.
 wxWindowID NewIdRange(int count) {
@@ -120,6 +125,9 @@ QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<st
     GetSizer()->SetSizeHints(this);
     wxSize wanted = GetSize();
     if (m_list != nullptr) wanted.x += std::max(0, m_list->StartingWidth() - m_list->GetMinSize().x);
+    // On a wide screen the window takes more of it, so that long names show
+    // whole; on a small one every column at its starting width is enough.
+    wanted.x = std::max(wanted.x, std::min(FromDIP(kWideStartWidth), WorkAreaSize(this).x * 11 / 16));
     ShowFitted(wanted);
     if (m_list == nullptr) return;
     // The start-up Add or Open runs once the window is up, so its chooser

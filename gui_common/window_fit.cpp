@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/display.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -52,8 +53,19 @@ void FitToWorkArea(wxTopLevelWindow* window, const wxSize& wanted) {
     const wxWindow* parent = window->GetParent();
     wxPoint centre(area.x + area.width / 2, area.y + area.height / 2);
     if (parent != nullptr && parent->IsShown()) {
+        // Cascaded from the owner's corner by a title bar for each of its
+        // windows already open, so the owner's title and list stay in sight
+        // and no window hides another wholly.
         const wxRect owner = parent->GetScreenRect();
-        centre = wxPoint(owner.x + owner.width / 2, owner.y + owner.height / 2);
+        int step = wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, parent);
+        if (step <= 0) step = kFrameAllowance.y - 20;
+        int open = 1;
+        for (const wxWindow* child : parent->GetChildren()) {
+            open += child != window && child->IsTopLevel() && child->IsShown() ? 1 : 0;
+        }
+        centre = wxPoint(owner.x + step * open + size.x / 2, owner.y + step * open + size.y / 2);
     }
     window->SetSize(PlaceWithin(area, size, centre));
 }
+
+wxSize WorkAreaSize(const wxWindow* window) { return WorkAreaFor(window).GetSize(); }

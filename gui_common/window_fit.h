@@ -9,8 +9,12 @@
 
 // Gives a window not yet shown its size and place: `wanted` shrunk to the
 // work area (its minimum size too, so it can never be made larger than the
-// screen), centred on the parent's window when there is one, else on the
-// work area.
+// screen), cascaded from the parent's window when there is one (offset by
+// a title bar's height for each of the parent's windows open), else centred
+// on the work area.
 void FitToWorkArea(wxTopLevelWindow* window, const wxSize& wanted);
+
+// The size of the work area a window not yet shown would open in.
+wxSize WorkAreaSize(const wxWindow* window);
 
 #endif

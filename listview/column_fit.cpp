@@ -12,7 +12,9 @@
 namespace {
 
 const int kNameColumn = 1;
-const int kSmallestName = 460;
+const int kSmallestName = 460;   // the Name column's width in a window opened at its smallest
+const int kNarrowestName = 120;  // the Name column's least width: below it the columns after it
+                                 // give way, above it they are never cut off
 
 }  // namespace
 
@@ -49,7 +51,7 @@ void StatListCtrl::FitColumns() {
     FitNameColumn();
 }
 
-void StatListCtrl::FitNameColumn() { FitColumnToRoom(this, kNameColumn, kSmallestName); }
+void StatListCtrl::FitNameColumn() { FitColumnToRoom(this, kNameColumn, kNarrowestName); }
 
 int StatListCtrl::StartingWidth() const {
     return OtherColumnsWidth(this, kNameColumn) + kSmallestName + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) +

@@ -111,6 +111,26 @@ TEST_F(WindowFit, EveryWindowOpensInsideTheWorkArea) {
         EXPECT_GE(m_frame->List()->GetSize().y, 365);
     }
 
+    // On a wide screen the window opens wider, and the last column is whole
+    // however narrow the window is made while it has room for the other
+    // columns and some of the names.
+    if (area.width / scale >= 1600) {
+        EXPECT_GE(m_frame->GetSize().x, 1100);
+    }
+    StatListCtrl* rows = m_frame->List();
+    auto rightEdge = [rows]() {
+        int edge = 0;
+        for (int c = 0; c < rows->GetColumnCount(); ++c) edge += rows->GetColumnWidth(c);
+        return edge;
+    };
+    EXPECT_LE(rightEdge(), rows->GetClientSize().x) << "Comment Ratio cut off";
+    const wxSize opened = m_frame->GetSize();
+    m_frame->SetSize(wxSize(opened.x - 300, opened.y));
+    Wait();
+    EXPECT_LE(rightEdge(), rows->GetClientSize().x) << "Comment Ratio cut off in a narrower window";
+    m_frame->SetSize(opened);
+    Wait();
+
     // An Add neither moves nor grows the window.
     const wxRect before = FrameRect(m_frame->GetTitle());
     Write("more/" + std::string(120, 'n') + ".c", "int x;\n");
