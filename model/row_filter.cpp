@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "model/tree_place.h"
+
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -47,15 +49,27 @@ bool RowFilterMatches(const RowFilter& filter, const char* name, int type) {
     return true;
 }
 
+size_t FilterBaseLength(const ProjectTree* tree) {
+    const ProjectNode* base = TreeDeepestFolder(tree);
+    if (base == &tree->root) return 0;
+    std::string scratch;
+    const char* path = PlacePath(PlaceOfNode(base), &scratch);
+    return path == nullptr || strcmp(path, "/") == 0 ? 0 : strlen(path);
+}
+
 std::vector<uint32_t> FilterRows(ProjectTree* tree, const RowFilter& filter) {
     std::vector<uint32_t> rows;
     std::string scratch;
+    const size_t base = filter.words.empty() ? 0 : FilterBaseLength(tree);
     for (uint32_t i = 0; i < TreeCount(tree); ++i) {
         // A path is made only when there are words to look for in it.
         const int type = TreeTypeAt(tree, i);
         if (type < 0 || (filter.filesOnly && type != NODE_FILE)) continue;
         const char* path = filter.words.empty() ? "" : TreePathAt(tree, i, &scratch);
-        if (path != nullptr && RowFilterMatches(filter, path, type)) rows.push_back(i);
+        if (path == nullptr) continue;
+        // The part below the base; the base and the folders above it have none.
+        if (base > 0) path = strlen(path) > base && path[base] == '/' ? path + base + 1 : "";
+        if (RowFilterMatches(filter, path, type)) rows.push_back(i);
     }
     return rows;
 }

@@ -25,7 +25,15 @@ bool RowFilterIsEmpty(const RowFilter& filter);
 // Whether a row of `type` (NODE_DIR or NODE_FILE) named `name` is shown.
 bool RowFilterMatches(const RowFilter& filter, const char* name, int type);
 
-// The positions in the flat list of the rows shown, in list order.
+// The positions in the flat list of the rows shown, in list order. The
+// words are looked for in the part of each name below the project's base,
+// the deepest folder that holds every file ("src/a.c" of
+// "/tmp/w/src/a.c" in a project of /tmp/w), so that the folders every name
+// shares match no word; the base and the folders above it match no word.
 std::vector<uint32_t> FilterRows(ProjectTree* tree, const RowFilter& filter);
+
+// The length of the base's path ("/tmp/w"), 0 when the base is the root
+// or "/".
+size_t FilterBaseLength(const ProjectTree* tree);
 
 #endif

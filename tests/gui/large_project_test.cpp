@@ -87,6 +87,12 @@ TEST_F(LargeProject, TheFilterNarrowsAndEscapeRestores) {
     EXPECT_EQ(List()->GetItemCount(), all);
     m_frame->UpdateWindowUI();
     EXPECT_EQ(Status(2), "");
+    // Only the part of each name below the project's base is looked in:
+    // the folders every name shares match nothing.
+    Type("quorvel-test");
+    EXPECT_EQ(List()->GetItemCount(), 0);
+    Type("src");
+    EXPECT_EQ(Column(1), (std::vector<std::string>{p + "/src", p + "/src/main.c", p + "/src/util.c"}));
     // Sorting keeps the filter.
     Type("util");
     SendListEvent(List(), wxEVT_LIST_COL_CLICK, 1, -1, 0);
