@@ -26,8 +26,21 @@ void QuorvelFrame::ApplyListFilter() {
 void QuorvelFrame::OnFilterText(wxCommandEvent&) { ApplyListFilter(); }
 
 // Escape empties the field and goes back to the list; Enter goes to the
-// list too.
+// list too. The project's shortcuts that are no editing keys of a text
+// field (Add's Ctrl+Shift+A, which the field would take as "select none",
+// and Update's F5) run their commands here; Delete stays the field's.
 void QuorvelFrame::OnFilterKey(wxKeyEvent& event) {
+    const int modifiers = event.GetModifiers();
+    const bool add = modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) &&
+                     (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'a');
+    const bool update = modifiers == wxMOD_NONE && event.GetKeyCode() == WXK_F5;
+    if (add || update) {
+        const int command = add ? TOOL_ADD : TOOL_UPDATE;
+        if (GetMenuBar() == nullptr || GetMenuBar()->IsEnabled(command)) {
+            wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, command));
+        }
+        return;
+    }
     if (event.GetKeyCode() == WXK_ESCAPE) {
         m_filterField->ChangeValue(wxString());
         ApplyListFilter();

@@ -54,6 +54,7 @@ protected:
         wxKeyEvent event(wxEVT_CHAR_HOOK);
         event.m_keyCode = key;
         event.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+        event.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
         event.SetEventObject(window);
         window->GetEventHandler()->ProcessEvent(event);
         Settle();
@@ -97,6 +98,21 @@ TEST_F(LargeProject, TheFilterNarrowsAndEscapeRestores) {
     Type("util");
     SendListEvent(List(), wxEVT_LIST_COL_CLICK, 1, -1, 0);
     EXPECT_EQ(Column(1), (std::vector<std::string>{p + "/src/util.c", p + "/lib/util.h"}));
+}
+
+// The project's shortcuts work while the filter field has the focus; its
+// own editing keys stay its own.
+TEST_F(LargeProject, ShortcutsWorkFromTheFilterField) {
+    MakeProject();
+    std::vector<int> ran;
+    for (int id : {int(TOOL_ADD), int(TOOL_UPDATE), int(TOOL_DELETE)}) {
+        m_frame->Bind(wxEVT_MENU, [&ran](wxCommandEvent& event) { ran.push_back(event.GetId()); }, id);
+    }
+    Press(m_frame->FilterField(), 'A', wxMOD_CONTROL | wxMOD_SHIFT);
+    Press(m_frame->FilterField(), WXK_F5);
+    Press(m_frame->FilterField(), WXK_DELETE);
+    Press(m_frame->FilterField(), 'A', wxMOD_CONTROL);
+    EXPECT_EQ(ran, (std::vector<int>{TOOL_ADD, TOOL_UPDATE}));
 }
 
 TEST_F(LargeProject, FilesOnlyHidesFolders) {

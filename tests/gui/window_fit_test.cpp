@@ -143,6 +143,13 @@ TEST_F(WindowFit, EveryWindowOpensInsideTheWorkArea) {
     Wait();
     ASSERT_NE(m_frame->Map(), nullptr);
     ExpectInside(m_frame->Map(), "map");
+    // Cascaded from the main window, whose title stays in sight, where the
+    // screen has room for that.
+    if (area.width / scale >= 1600) {
+        const wxRect main = FrameRect(m_frame->GetTitle()), map = FrameRect(m_frame->Map()->GetTitle());
+        EXPECT_GT(map.y, main.y) << "the main window's title hidden";
+        EXPECT_GT(map.x, main.x);
+    }
     m_frame->Map()->Close();
 
     m_choosers.Expect("Save project", Chosen(m_dir + "/p.qvp"));
