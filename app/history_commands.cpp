@@ -19,10 +19,25 @@
 #include "listview/stat_list_ctrl.h"
 #include "treemap/map_layout.h"
 
+namespace {
+
+// What History charts, as its titles name it: the first folder's name,
+// "src", or "src and 2 more".
+wxString HistoryName(const std::vector<std::string>& paths) {
+    const std::string& first = paths.front();
+    const size_t slash = first.rfind('/');
+    wxString name = PathToDisplay(slash == std::string::npos || slash + 1 == first.size() ? first.c_str()
+                                                                                          : first.c_str() + slash + 1);
+    if (paths.size() > 1) name += wxString::Format(wxS(" and %zu more"), paths.size() - 1);
+    return name;
+}
+
+}  // namespace
+
 void QuorvelFrame::OnHistory(wxCommandEvent&) {
     const std::vector<std::string> paths = HistoryPaths();
     if (paths.empty()) return;
-    if (AskHistoryChoice(this, &m_historyChoice)) ShowHistory(paths, m_historyChoice);
+    if (AskHistoryChoice(this, &m_historyChoice, HistoryName(paths))) ShowHistory(paths, m_historyChoice);
 }
 
 // Opening the repository on every menu update would cost: the answer is
@@ -103,7 +118,7 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
     }
     ReportUnreadFiles(caption, failed);
     const size_t counted = rows.size() / paths.size();
-    auto* window = new HistoryWindow(this, std::move(rows), paths.size(), choice.measure);
+    auto* window = new HistoryWindow(this, std::move(rows), paths.size(), choice.measure, HistoryName(paths));
     if (stopped) {
         window->SetStatusText(wxString::Format(wxS("Stopped after %zu of %zu revisions"), counted, revisions.size()));
     }

@@ -1,6 +1,7 @@
 #include "gitrev/revision.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <utility>
 
@@ -128,6 +129,41 @@ int8_t ListTagRevisions(const WorkTree& work, const std::string& pattern, std::v
         });
         if (!seen) revisions->push_back(f.first);
     }
+    return REV_OK;
+}
+
+// A walk of the history from every revision, children before parents,
+// gives each revision a place; the walk ends once every revision has one.
+int8_t SortByAncestry(const WorkTree& work, std::vector<Revision>* revisions, RevError* error) {
+    if (revisions->size() < 2) return REV_OK;
+    git_revwalk* raw = nullptr;
+    if (git_revwalk_new(&raw, work.repo.get()) != 0) {
+        *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+        return REV_DAMAGED;
+    }
+    WalkHandle walk(raw);
+    git_revwalk_sorting(raw, GIT_SORT_TOPOLOGICAL | GIT_SORT_TIME);
+    std::map<std::string, size_t> place;  // commit hex -> its place in the walk, newest 0
+    for (const Revision& revision : *revisions) {
+        if (git_revwalk_push(raw, &revision.commit) != 0) {
+            *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+            return REV_DAMAGED;
+        }
+        place.emplace(CommitHex(revision.commit), SIZE_MAX);
+    }
+    size_t placed = 0, walked = 0;
+    git_oid id;
+    while (placed < place.size() && git_revwalk_next(&id, raw) == 0) {
+        auto found = place.find(CommitHex(id));
+        if (found != place.end() && found->second == SIZE_MAX) {
+            found->second = walked;
+            ++placed;
+        }
+        ++walked;
+    }
+    std::stable_sort(revisions->begin(), revisions->end(), [&place](const Revision& a, const Revision& b) {
+        return place[CommitHex(a.commit)] > place[CommitHex(b.commit)];
+    });
     return REV_OK;
 }
 

@@ -36,6 +36,11 @@ int8_t ListLastCommits(const WorkTree& work, size_t count, std::vector<Revision>
 int8_t ListTagRevisions(const WorkTree& work, const std::string& pattern, std::vector<Revision>* revisions,
                         RevError* error);
 
+// Puts `revisions` in ancestry order: a commit before every commit that
+// descends from it; commits on separate lines of history by their
+// committer dates (newer later), the order walking the history gives.
+int8_t SortByAncestry(const WorkTree& work, std::vector<Revision>* revisions, RevError* error);
+
 // The commit id in full hex (40 digits).
 std::string CommitHex(const git_oid& id);
 

@@ -67,29 +67,44 @@ const char* ChartMeasureName(uint8_t measure) {
 }
 
 ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths, uint8_t measure, double width,
-                               double height) {
+                               double height, const ChartStyle& style) {
     ChartLayout c;
+    c.textScale = std::max(1.0, style.textScale);
+    const double charWidth = kCharWidth * c.textScale, legendLine = kLegendLine * c.textScale;
     c.width = width;
     c.height = height;
     const size_t revisions = paths == 0 ? 0 : rows.size() / paths;
-    double widest = 0;
-    for (const HistoryRow& row : rows) widest = std::max(widest, HistoryValue(row, measure));
-    const double step = NiceStep(widest);
-    const double top = std::max(step, std::ceil(widest / step) * step);
+    double widest = 0, lowest = rows.empty() ? 0 : HUGE_VAL;
+    for (const HistoryRow& row : rows) {
+        widest = std::max(widest, HistoryValue(row, measure));
+        lowest = std::min(lowest, HistoryValue(row, measure));
+    }
+    // Without zero, the axis starts at a round value below the lowest point,
+    // so that small changes of a large count show.
+    double step = NiceStep(widest), base = 0;
+    if (!style.fromZero && lowest > 0) {
+        step = NiceStep(widest > lowest ? widest - lowest : widest / 10);
+        if (measure != KEY_RATIO) step = std::max(1.0, step);  // counts are whole
+        base = std::floor(lowest / step) * step;
+        if (base >= lowest) base -= step;
+        base = std::max(0.0, base);
+    }
+    const double top = std::max(base + step, std::ceil(widest / step) * step);
+    auto yAt = [&](double v) { return c.bottom - (c.bottom - c.top) * (v - base) / (top - base); };
     // Room for the value labels on the left, and for half a revision label
     // (centred on the first and last points) on both sides.
     double label = 0;
-    for (const HistoryRow& row : rows) label = std::max(label, kCharWidth * static_cast<double>(row.rev.size()));
-    label = std::max(label, kCharWidth * 10) + 8;
-    c.left = std::max(12 + kCharWidth * static_cast<double>(ValueText(top, step).size()), label / 2);
+    for (const HistoryRow& row : rows) label = std::max(label, charWidth * static_cast<double>(row.rev.size()));
+    label = std::max(label, charWidth * 10) + 8;
+    c.left = std::max(12 + charWidth * static_cast<double>(ValueText(top, step).size()), label / 2);
     c.right = std::max(c.left + 1, width - std::max(24.0, label / 2));
-    c.top = 30;
-    c.legendTop = std::max(c.top + 1, height - 8 - kLegendLine * static_cast<double>(paths));
-    c.bottom = std::max(c.top + 1, c.legendTop - 40);
+    c.top = 30 * c.textScale;
+    c.legendTop = std::max(c.top + 1, height - 8 - legendLine * static_cast<double>(paths));
+    c.bottom = std::max(c.top + 1, c.legendTop - 40 * c.textScale);
     c.title = std::string(ChartMeasureName(measure)) + " by revision";
     if (paths == 1 && !rows.empty()) c.title += ": " + DisplayName(rows[0].path.c_str());
-    for (double v = 0; v <= top + step / 2; v += step) {
-        c.valueTicks.push_back(ChartTick{c.bottom - (c.bottom - c.top) * v / top, ValueText(v, step), ""});
+    for (double v = base; v <= top + step / 2; v += step) {
+        c.valueTicks.push_back(ChartTick{yAt(v), ValueText(v, step), ""});
     }
     auto xAt = [&](size_t r) {
         return revisions <= 1 ? (c.left + c.right) / 2
@@ -115,7 +130,7 @@ ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths
         for (size_t r = 0; r < revisions; ++r) {
             const size_t i = r * paths + p;
             const double v = HistoryValue(rows[i], measure);
-            line.points.push_back(ChartPoint{xAt(r), c.bottom - (c.bottom - c.top) * v / top, i});
+            line.points.push_back(ChartPoint{xAt(r), yAt(v), i});
         }
         c.lines.push_back(std::move(line));
     }

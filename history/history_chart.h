@@ -35,6 +35,7 @@ struct ChartTick {
 // Invariant: every line has one point per revision; points lie inside the
 // plot area.
 struct ChartLayout {
+    double textScale;                 // the text's size against 11 pixels (ChartStyle)
     double left, top, right, bottom;  // the plot area
     double width, height;             // the whole picture
     std::string title;                // "LOC by revision: /src"
@@ -51,10 +52,16 @@ bool ParseChartMeasure(const std::string& word, uint8_t* measure);
 // "LOC", "LLOC", "CommL", "Size", "Files", "Comment Ratio".
 const char* ChartMeasureName(uint8_t measure);
 
+// How a chart is drawn beyond its size.
+struct ChartStyle {
+    bool fromZero = true;    // the value axis starts at 0; else at a round value below the lowest point
+    double textScale = 1.0;  // the text's size against 11 pixels, at least 1 (a desktop's font)
+};
+
 // Lays out the rows (revision by revision, `paths` rows each) in a picture
 // of width x height pixels.
 ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths, uint8_t measure, double width,
-                               double height);
+                               double height, const ChartStyle& style = ChartStyle());
 
 // The row of the point nearest (x, y) within `reach` pixels, or SIZE_MAX.
 size_t ChartPointAt(const ChartLayout& layout, double x, double y, double reach);

@@ -25,7 +25,9 @@ struct HistoryChoice {
     uint8_t measure;      // what the chart shows: KEY_LOC and the others ParseChartMeasure knows
 };
 
-// The revisions `choice` names, oldest first (a list in its own order).
+// The revisions `choice` names, oldest first: a range and the last commits
+// as they follow each other, tags and lists in ancestry order (a commit
+// before its descendants).
 int8_t ListChosenRevisions(const WorkTree& work, const HistoryChoice& choice, std::vector<Revision>* revisions,
                            RevError* error);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history_choice.h"
 #include "history/history_rows.h"
 #include "tests/support/git_repo.h"
 #include "tests/support/scratch_dir.h"
@@ -193,6 +194,49 @@ TEST(History, TagsMatchingAPatternInDateOrder) {
     std::vector<Revision> first;
     ASSERT_EQ(ListTagRevisions(work, "rel-1", &first, &error), REV_OK);
     EXPECT_EQ(RevisionLabel(tags, first[0]), "alpha");
+}
+
+}  // namespace
+
+namespace {
+
+// Tags and lists are charted in ancestry order, even where the committer
+// dates say otherwise (a rebased or amended commit may be dated before its
+// parent); a range keeps its own order.
+TEST(History, ChosenTagsAndListsFollowAncestry) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    root.Write("repo/a.c", "int a;\n");
+    CommitAll(repo, "first", 9);
+    Git(repo, "tag first");
+    root.Write("repo/b.c", "int b;\n");
+    CommitAll(repo, "second, dated before the first", 3);
+    Git(repo, "tag second");
+    root.Write("repo/c.c", "int c;\n");
+    CommitAll(repo, "third", 5);
+    Git(repo, "tag third");
+
+    WorkTree work;
+    RevError error;
+    ASSERT_EQ(OpenWorkTree(repo, &work, &error), REV_OK);
+    TagNames tags = ListTagNames(work);
+    struct Case {
+        HistoryChoice choice;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {{CHOOSE_TAGS, 0, "*", "", 0}, {"first", "second", "third"}},
+        {{CHOOSE_RANGE, 0, "", "third,first,second", 0}, {"first", "second", "third"}},
+        {{CHOOSE_RANGE, 0, "", "first..third", 0}, {"first", "second", "third"}},
+        {{CHOOSE_LAST_COMMITS, 2, "", "", 0}, {"second", "third"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Revision> revisions;
+        ASSERT_EQ(ListChosenRevisions(work, c.choice, &revisions, &error), REV_OK);
+        std::vector<std::string> labels;
+        for (const Revision& r : revisions) labels.push_back(RevisionLabel(tags, r));
+        EXPECT_EQ(labels, c.labels) << c.choice.pattern << c.choice.range;
+    }
 }
 
 }  // namespace

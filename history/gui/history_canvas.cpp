@@ -1,5 +1,7 @@
 #include "history/gui/history_canvas.h"
 
+#include <algorithm>
+
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
@@ -26,11 +28,12 @@ void CentredText(wxDC& dc, const std::string& text, double x, double y) {
 void DrawHistoryChart(wxDC& dc, const ChartLayout& c) {
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
+    const double s = c.textScale;
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.SetPixelSize(wxSize(0, 11));
+    font.SetPixelSize(wxSize(0, static_cast<int>(11 * s + 0.5)));
     dc.SetTextForeground(kText);
     wxFont bold = font.Bold();
-    bold.SetPixelSize(wxSize(0, 12));
+    bold.SetPixelSize(wxSize(0, static_cast<int>(12 * s + 0.5)));
     dc.SetFont(bold);
     dc.DrawText(wxString::FromUTF8(c.title), 6, 2);
     dc.SetFont(font);
@@ -50,8 +53,8 @@ void DrawHistoryChart(wxDC& dc, const ChartLayout& c) {
     for (const ChartTick& t : c.revisionTicks) {
         const int x = static_cast<int>(t.position);
         dc.DrawLine(x, bottom, x, bottom + 4);
-        CentredText(dc, t.text, t.position, c.bottom + 6);
-        CentredText(dc, t.below, t.position, c.bottom + 19);
+        CentredText(dc, t.text, t.position, c.bottom + 6 * s);
+        CentredText(dc, t.below, t.position, c.bottom + 19 * s);
     }
     for (const ChartLine& line : c.lines) {
         dc.SetPen(wxPen(Colour(line.colour), 2));
@@ -66,9 +69,9 @@ void DrawHistoryChart(wxDC& dc, const ChartLayout& c) {
     int y = static_cast<int>(c.legendTop);
     for (const ChartLine& line : c.lines) {
         dc.SetBrush(wxBrush(Colour(line.colour)));
-        dc.DrawRectangle(left, y + 4, 16, 4);
+        dc.DrawRectangle(left, y + static_cast<int>(4 * s), 16, 4);
         dc.DrawText(wxString::FromUTF8(line.name), left + 22, y);
-        y += 16;
+        y += static_cast<int>(16 * s);
     }
 }
 
@@ -77,6 +80,15 @@ HistoryCanvas::HistoryCanvas(wxWindow* parent, std::vector<HistoryRow> rows, siz
       m_rows(std::move(rows)), m_paths(paths), m_measure(measure) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize(FromDIP(wxSize(320, 200)));
+    // The chart's text is never smaller than the lists' (the desktop's
+    // font): its 11 pixels are scaled up to that font's height.
+    wxFont small = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    small.SetPixelSize(wxSize(0, 11));
+    int width = 0, listHeight = 0, smallHeight = 0;
+    GetTextExtent(wxS("Xg"), &width, &listHeight);
+    GetTextExtent(wxS("Xg"), &width, &smallHeight, nullptr, nullptr, &small);
+    m_style.textScale = smallHeight > 0 ? std::max(1.0, static_cast<double>(listHeight) / smallHeight) : 1.0;
+    m_style.fromZero = false;
     Bind(wxEVT_PAINT, &HistoryCanvas::OnPaint, this);
     Bind(wxEVT_SIZE, &HistoryCanvas::OnSize, this);
     Bind(wxEVT_MOTION, &HistoryCanvas::OnMotion, this);
@@ -91,15 +103,21 @@ void HistoryCanvas::SetMeasure(uint8_t measure) {
     Refresh();
 }
 
+void HistoryCanvas::SetFromZero(bool fromZero) {
+    m_style.fromZero = fromZero;
+    Relayout();
+    Refresh();
+}
+
 void HistoryCanvas::Relayout() {
     const wxSize size = GetClientSize();
-    m_layout = LayoutHistoryChart(m_rows, m_paths, m_measure, size.x, size.y);
+    m_layout = LayoutHistoryChart(m_rows, m_paths, m_measure, size.x, size.y, m_style);
 }
 
 wxBitmap HistoryCanvas::Picture(const wxSize& size) const {
     wxBitmap picture(size);
     wxMemoryDC dc(picture);
-    DrawHistoryChart(dc, LayoutHistoryChart(m_rows, m_paths, m_measure, size.x, size.y));
+    DrawHistoryChart(dc, LayoutHistoryChart(m_rows, m_paths, m_measure, size.x, size.y, m_style));
     dc.SelectObject(wxNullBitmap);
     return picture;
 }

@@ -23,6 +23,10 @@ public:
 
     void SetMeasure(uint8_t measure);
     uint8_t Measure() const { return m_measure; }
+    // Whether the value axis starts at 0 (else at a round value below the
+    // lowest point, as the canvas starts).
+    void SetFromZero(bool fromZero);
+    const ChartStyle& Style() const { return m_style; }
     const std::vector<HistoryRow>& Rows() const { return m_rows; }
     size_t Paths() const { return m_paths; }
     // The layout as drawn now, for the window's size.
@@ -50,6 +54,7 @@ private:
     std::vector<HistoryRow> m_rows;  // revision by revision, m_paths each
     size_t m_paths;                  // PATHs per revision
     uint8_t m_measure;               // what the lines show
+    ChartStyle m_style;              // the axis's start and the text's size
     ChartLayout m_layout;            // for the current size
     size_t m_hoveredRow = SIZE_MAX;  // the point under the mouse
     std::function<void(size_t)> m_hovered;  // may be empty

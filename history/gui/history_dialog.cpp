@@ -14,8 +14,8 @@ std::function<bool(HistoryDialog*)>& DialogHook() {
 
 }  // namespace
 
-HistoryDialog::HistoryDialog(wxWindow* parent, const HistoryChoice& start)
-    : wxDialog(parent, wxID_ANY, wxS("History")) {
+HistoryDialog::HistoryDialog(wxWindow* parent, const HistoryChoice& start, const wxString& name)
+    : wxDialog(parent, wxID_ANY, wxS("History of ") + name) {
     m_last = new wxRadioButton(this, wxID_ANY, wxS("Last commits of the current branch:"), wxDefaultPosition,
                                wxDefaultSize, wxRB_GROUP);
     m_count = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
@@ -53,8 +53,8 @@ HistoryChoice HistoryDialog::Choice() const {
                          m_rangeText->GetValue().utf8_string(), ChosenMeasure(m_measure)};
 }
 
-bool AskHistoryChoice(wxWindow* parent, HistoryChoice* choice) {
-    HistoryDialog dialog(parent, *choice);
+bool AskHistoryChoice(wxWindow* parent, HistoryChoice* choice, const wxString& name) {
+    HistoryDialog dialog(parent, *choice, name);
     const bool ok = DialogHook() ? DialogHook()(&dialog) : dialog.ShowModal() == wxID_OK;
     if (ok) *choice = dialog.Choice();
     return ok;

@@ -16,7 +16,8 @@
 
 class HistoryDialog : public wxDialog {
 public:
-    HistoryDialog(wxWindow* parent, const HistoryChoice& start);
+    // Titled "History of NAME".
+    HistoryDialog(wxWindow* parent, const HistoryChoice& start, const wxString& name);
 
     // What the controls say now.
     HistoryChoice Choice() const;
@@ -39,9 +40,9 @@ private:
     wxChoice* m_measure;        // what the chart shows
 };
 
-// Shows the dialog; true with `choice` (which also gives the start) when
-// the user pressed OK.
-bool AskHistoryChoice(wxWindow* parent, HistoryChoice* choice);
+// Shows the dialog for what is named `name`; true with `choice` (which also
+// gives the start) when the user pressed OK.
+bool AskHistoryChoice(wxWindow* parent, HistoryChoice* choice, const wxString& name);
 
 // While set, AskHistoryChoice does not show the dialog: the hook gets it
 // and answers in the user's place (true for OK).

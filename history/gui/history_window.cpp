@@ -10,13 +10,16 @@
 #include "history/gui/measure_choice.h"
 #include "history/history_chart_svg.h"
 
-HistoryWindow::HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure)
-    : FittedFrame(parent, wxID_ANY, wxS("History"), wxDefaultPosition, wxSize(1000, 640)) {
+HistoryWindow::HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure,
+                             const wxString& name)
+    : FittedFrame(parent, wxID_ANY, wxS("History - ") + name, wxDefaultPosition, wxSize(1000, 640)) {
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
     m_measure = MakeMeasureChoice(this, measure);
+    m_fromZero = new wxCheckBox(this, wxID_ANY, wxS("From zero"));
     auto* save = new wxButton(this, wxID_ANY, wxS("Save picture..."));
     bar->Add(new wxStaticText(this, wxID_ANY, wxS("Measure")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     bar->Add(m_measure, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+    bar->Add(m_fromZero, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->AddStretchSpacer();
     bar->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_canvas = new HistoryCanvas(this, std::move(rows), paths, ChosenMeasure(m_measure));
@@ -29,6 +32,7 @@ HistoryWindow::HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, siz
     SetStatusText(wxS("Double-click a point to compare its revision with the project"));
 
     m_measure->Bind(wxEVT_CHOICE, &HistoryWindow::OnMeasure, this);
+    m_fromZero->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_canvas->SetFromZero(m_fromZero->GetValue()); });
     save->Bind(wxEVT_BUTTON, &HistoryWindow::OnSave, this);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (!HandleWindowKey(this, event)) event.Skip();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 
 #include "gui_common/fitted_frame.h"
@@ -16,8 +17,10 @@
 
 class HistoryWindow : public FittedFrame {
 public:
-    // `rows` hold `paths` rows per revision, drawn by `measure`.
-    HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure);
+    // `rows` hold `paths` rows per revision, drawn by `measure`; the title
+    // names what is charted, "History - NAME".
+    HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure,
+                  const wxString& name);
 
     // Asks for the file a picture is saved to; empty when cancelled.
     void SetPictureChooser(std::function<wxString()> chooser) { m_choosePicture = std::move(chooser); }
@@ -31,6 +34,7 @@ public:
 
     HistoryCanvas* Canvas() const { return m_canvas; }
     wxChoice* MeasureChoice() const { return m_measure; }
+    wxCheckBox* FromZero() const { return m_fromZero; }
 
 private:
     void OnMeasure(wxCommandEvent& event);
@@ -38,6 +42,7 @@ private:
 
     HistoryCanvas* m_canvas;  // child window
     wxChoice* m_measure;      // LOC, LLOC, CommL, Size, Files, Comment Ratio
+    wxCheckBox* m_fromZero;   // the value axis from 0, off at first
     std::function<wxString()> m_choosePicture;                // may be empty
     std::function<void(const HistoryRow& row)> m_compare;     // may be empty
 };

@@ -59,6 +59,7 @@ TEST_F(HistoryTest, ChartsTheRevisionsAndComparesOne) {
     MakeFrame(Added(m_dir, {"repo"}));
     EXPECT_TRUE(HistoryEnabled());
     SetHistoryDialogHook([](HistoryDialog* dialog) {
+        EXPECT_EQ(dialog->GetTitle(), wxS("History of src"));
         dialog->RangeText()->SetValue(wxS("v1.."));
         dialog->Measure()->SetSelection(1);  // LLOC
         EXPECT_TRUE(dialog->Range()->GetValue());
@@ -68,8 +69,10 @@ TEST_F(HistoryTest, ChartsTheRevisionsAndComparesOne) {
     Settle();
     HistoryWindow* window = Child<HistoryWindow>();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->GetTitle(), wxS("History"));
+    EXPECT_EQ(window->GetTitle(), wxS("History - src"));
+    // The chart's text is no smaller than the list's.
     HistoryCanvas* canvas = window->Canvas();
+    EXPECT_GE(canvas->Layout().textScale, 1.0);
     ASSERT_EQ(canvas->Rows().size(), 3u);  // v1, the commit between, v2; one folder
     EXPECT_EQ(canvas->Rows()[0].path, m_dir + "/repo/src");  // the base: the deepest folder of every file
     EXPECT_EQ(canvas->Rows()[0].rev, "v1");
@@ -240,7 +243,7 @@ TEST_F(HistoryTest, TheDialogNamesTheRevisions) {
     } cases[] = {
         {"last 2", [](HistoryDialog* d) { d->LastCommits()->SetValue(true); d->Count()->SetValue(2); }, {"", "v2"}},
         {"tags", [](HistoryDialog* d) { d->Pattern()->SetValue(wxS("v*")); }, {"v1", "v2"}},
-        {"list", [](HistoryDialog* d) { d->RangeText()->SetValue(wxS("v2,v1")); }, {"v2", "v1"}},
+        {"list", [](HistoryDialog* d) { d->RangeText()->SetValue(wxS("v2,v1")); }, {"v1", "v2"}},
     };
     for (const Case& c : cases) {
         SetHistoryDialogHook([&c](HistoryDialog* dialog) {
