@@ -1,14 +1,20 @@
-// Project > Compare with project: the current project (the new side)
-// against a saved one (the old side), in a window of its own.
+// Project > Compare with project and Compare with folder: the current
+// project (the new side) against a saved one or a folder counted now (the
+// old side), in a window of its own.
 #include <wx/filename.h>
 
 #include "addfiles/chooser_outcome.h"
 #include "app/file_types.h"
 #include "app/load_problem.h"
 #include "app/quorvel_frame.h"
+#include "app/running_command.h"
+#include "addfiles/add_producer.h"
+#include "addfiles/gui/ctr_file_dir.h"
 #include "compare/gui/compare_window.h"
+#include "gui_common/delayed_progress.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
+#include "engine/drive_engine.h"
 #include "projectfile/project_file.h"
 
 void QuorvelFrame::OnCompareProject(wxCommandEvent&) {
@@ -25,6 +31,55 @@ CompareWindow* QuorvelFrame::CompareWithProjectFile(const wxString& path) {
     LoadOutcome loaded = LoadProjectFile(&old, TextToPath(path).c_str());
     if (!LoadedWhole(loaded)) {
         ShowProblem(this, wxS("Compare with project"), LoadProblemText(path, loaded, wxS("No comparison was made.")));
+        return nullptr;
+    }
+    auto* window = new CompareWindow(this, wxFileName(path).GetFullName(), CompareProjects(&old, m_project));
+    window->SetCsvChooser([this, window]() {
+        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
+    });
+    window->ShowFitted(window->WantedSize());
+    return window;
+}
+
+// The folder is chosen in the add chooser's folder view: the first folder
+// picked is compared.
+void QuorvelFrame::OnCompareFolder(wxCommandEvent&) {
+    wxArrayString picked;
+    CtrFileDir chooser(this, wxS("Compare with folder"), CTRFD_FOLDERS, &picked, &m_sourceTypes, nullptr, nullptr);
+    chooser.ShowModal();
+    if (!picked.empty()) CompareWithFolder(picked[0]);
+}
+
+// The folder is walked and counted with the masks of the project's Add, as
+// quorvel-cli --compare FOLDER counts it with its masks; Stop gives no
+// comparison, since what was not counted would show as added.
+CompareWindow* QuorvelFrame::CompareWithFolder(const wxString& path) {
+    RunningCommand running(&m_running);
+    const wxString caption = wxS("Compare with folder");
+    const std::string folder = TextToPath(path);
+    ProjectTree old;
+    std::vector<CountedItem> failed;
+    const std::vector<AddEntry> entries = {AddEntry{folder, ADD_WALK, 0, 0}};
+    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, m_walkMasks); });
+    bool whole = true;
+    {
+        DelayedProgress progress(this, wxS("Compare Progress"), m_updateProgressDelayMs);
+        whole = DriveEngine(
+            &engine,
+            [&](std::vector<CountedItem>* batch) {
+                InsertCounted(&old, batch, [&failed](const CountedItem& item) { failed.push_back(item); });
+            },
+            [&](size_t taken, const CountedItem*) {
+                return progress.Show(wxString::Format(wxS("%zu files counted"), taken));
+            });
+    }
+    if (!whole) {
+        ShowNote(this, caption, wxS("Stopped: no comparison was made."));
+        return nullptr;
+    }
+    ReportUnreadFiles(caption, failed);
+    if (TreeCount(&old) == 0) {
+        ShowProblem(this, caption, PathToDisplay(folder.c_str()) + wxS(" holds no file to compare."));
         return nullptr;
     }
     auto* window = new CompareWindow(this, wxFileName(path).GetFullName(), CompareProjects(&old, m_project));

@@ -185,6 +185,9 @@ void QuorvelFrame::BuildMenus() {
     project->Append(CMD_COMPARE_PROJECT, wxS("Compare with project..."),
                     wxS("Compare the project with a saved one"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnCompareProject, this, CMD_COMPARE_PROJECT);
+    project->Append(CMD_COMPARE_FOLDER, wxS("Compare with folder..."),
+                    wxS("Compare the project with a folder, counted with the same masks"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnCompareFolder, this, CMD_COMPARE_FOLDER);
     project->Append(CMD_HISTORY, wxS("History..."), wxS("Chart the folders over the revisions of their git repository"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnHistory, this, CMD_HISTORY);
     Bind(wxEVT_UPDATE_UI, &QuorvelFrame::OnHistoryUpdateUI, this, CMD_HISTORY);

@@ -105,6 +105,12 @@ public:
     // in a new window; null, after a message, when the file could not be
     // read completely.
     CompareWindow* CompareWithProjectFile(const wxString& path);
+    // Project > Compare with folder: a folder chosen, then compared.
+    void OnCompareFolder(wxCommandEvent& event);
+    // Compares the project with the folder at `path` (the old side), counted
+    // now with the masks of the project's Add, in a new window; null, after
+    // a message, when it was stopped or holds no file.
+    CompareWindow* CompareWithFolder(const wxString& path);
 
     // Project > History: the revisions asked for, then the chart of the
     // selected rows' folders (the project's base when none is selected).
@@ -153,6 +159,7 @@ public:
     const wxWindowID CMD_FILES_ONLY = wxNewId();   // View > Files only
     const wxWindowID FILTER_ID = wxNewId();        // the filter field
     const wxWindowID CMD_HISTORY = wxNewId();      // Project > History
+    const wxWindowID CMD_COMPARE_FOLDER = wxNewId();  // Project > Compare with folder
 
 private:
     void BuildMenus();

@@ -202,6 +202,12 @@ wxString CompareListCtrl::OnGetItemText(long item, long column) const {
     const CompareEntry entry = EntryAt(item);
     const CompareRow* r = entry.row;
     if (r == nullptr) return wxString();
+    // A side that does not hold the entry has no counts: an added row's old
+    // ratio and a removed row's new counts are blank, not zero.
+    const bool newColumn = column == 4 || column == 6 || column == 8 || column == 10 || column == 12;
+    if ((newColumn && r->status == COMPARE_REMOVED) || (column == 13 && r->status == COMPARE_ADDED)) {
+        return wxString();
+    }
     switch (column) {
     case 0: return CountCell(static_cast<uint64_t>(item) + 1);
     case 1: return wxString::FromUTF8(CompareStatusText(r->status));

@@ -42,7 +42,7 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
                                        BaseText(comparison.newBase),
                                    wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
     m_filter = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(220, -1));
-    m_filter->SetHint(wxS("Filter"));
+    m_filter->SetHint(wxS("Filter: words the name must hold"));
     m_filesOnly = new wxCheckBox(this, wxID_ANY, wxS("Files only"));
     m_changedOnly = new wxCheckBox(this, wxID_ANY, wxS("Changed only"));
     auto* save = new wxButton(this, wxID_ANY, wxS("Save as CSV..."));
@@ -117,14 +117,16 @@ std::string CompareWindow::FileOfRow(long item) const {
     return base.empty() ? name : base == "/" ? "/" + name : base + "/" + name;
 }
 
-// A removed file is opened from the old side while it still exists there.
+// A removed file is opened from the old side while it still exists there;
+// a file gone from the disk is named as such, not as one that no
+// application could open.
 void CompareWindow::OpenRow(long item) {
     const CompareRow* r = m_list->EntryAt(item).row;
     if (r == nullptr || r->type != NODE_FILE) return;
     const std::string file = FileOfRow(item);
     struct stat st;
-    if (r->status == COMPARE_REMOVED && stat(file.c_str(), &st) != 0) {
-        ShowCannotOpen(this, PathToText(file.c_str()));
+    if (stat(file.c_str(), &st) != 0) {
+        ShowProblem(this, wxS("Open File"), PathToDisplay(file.c_str()) + wxS(" is not on disk any more"));
         return;
     }
     OpenInDesktop(this, file.c_str());

@@ -56,6 +56,51 @@ protected:
     }
 };
 
+// Added rows leave the old side's columns blank, removed rows the new
+// side's; a removed file gone from the disk is named as gone.
+TEST_F(CompareTest, BlankSidesAndAFileNoLongerOnDisk) {
+    MakeProjects();
+    CompareWindow* window = Compare();
+    ASSERT_NE(window, nullptr);
+    CompareListCtrl* list = window->List();
+    EXPECT_EQ(window->FilterField()->GetHint(), wxS("Filter: words the name must hold"));
+    auto cells = [list](long row) {
+        std::string text;
+        for (int column = 4; column < list->GetColumnCount(); ++column) {
+            text += std::string(list->GetItemText(row, column).utf8_str()) + "|";
+        }
+        return text;
+    };
+    ASSERT_EQ(Rows(list)[2], "removed b.c -1");
+    ASSERT_EQ(Rows(list)[3], "added c.c +1");
+    EXPECT_EQ(cells(2), "|-7||-1||-1||0||0.00|");
+    EXPECT_EQ(cells(3), "7|+7|1|+1|1|+1|0|0|0.00||");
+    wxListEvent open(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    open.m_itemIndex = 2;
+    open.SetEventObject(list);
+    wxTEST_DIALOG(list->GetEventHandler()->ProcessEvent(open), ExpectMessage(m_dir + "/src/b.c is not on disk any more"));
+}
+
+// Project > Compare with folder counts the folder with the Add's masks.
+TEST_F(CompareTest, ComparesWithAFolder) {
+    Write("src/a.c", "int a;\n");
+    Write("src/b.h", "int b;\n");
+    Write("old/a.c", "int a;\nint more;\n");
+    Write("old/b.h", "int b;\n");
+    Write("old/notes.txt", "not a source\n");
+    MakeFrame(Added(m_dir, {"src"}));
+    m_choosers.Expect("Compare with folder", Added(m_dir, {"old"}));
+    RunCommand(m_frame, m_frame->CMD_COMPARE_FOLDER);
+    Settle();
+    CompareWindow* window = nullptr;
+    for (wxWindow* w : m_frame->GetChildren()) {
+        if (auto* found = dynamic_cast<CompareWindow*>(w)) window = found;
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(std::string(window->GetTitle().utf8_str()), "Compare: old");
+    EXPECT_EQ(Rows(window->List()), (std::vector<std::string>{"changed . -1", "changed a.c -1", "same b.h 0"}));
+}
+
 TEST_F(CompareTest, TheWindowShowsSortsNarrowsAndSaves) {
     MakeProjects();
     CompareWindow* window = Compare();
