@@ -49,7 +49,9 @@ FolderFileDialog::FolderFileDialog(wxWindow* owner, const ChooserRequest& reques
     row->Add(m_folderText, 1, wxALIGN_CENTER_VERTICAL);
     row->Add(up, 0, wxLEFT, 5);
     top->Add(row, 0, wxEXPAND | wxALL, 8);
+    // The line for a message takes room only while it shows one.
     m_note = new wxStaticText(this, wxID_ANY, wxString());
+    m_note->Hide();
     top->Add(m_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
     m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED);
@@ -105,11 +107,20 @@ bool FolderFileDialog::ShowFolder(const std::string& folder) {
     for (const Entry& e : m_entries) rows.Add(PathToDisplay(e.name.c_str()) + (e.folder ? wxS("/") : wxS("")));
     m_list->Set(rows);
     m_folderText->ChangeValue(PathToText(m_folder.c_str()));
-    m_note->SetLabel(wxString());
+    SetNote(wxString());
     return true;
 }
 
 wxString FolderFileDialog::Note() const { return m_note->GetLabel(); }
+
+bool FolderFileDialog::NoteShown() const { return m_note->IsShown(); }
+
+void FolderFileDialog::SetNote(const wxString& text) {
+    m_note->SetLabel(text);
+    if (m_note->IsShown() == !text.empty()) return;
+    m_note->Show(!text.empty());
+    Layout();
+}
 
 void FolderFileDialog::FillFilters(int selection) {
     m_filters->Clear();
@@ -175,9 +186,10 @@ void FolderFileDialog::OnFolderEnter(wxCommandEvent&) {
     if (ShowFolder(typed)) return;
     const int error = errno;
     m_list->DeselectAll();
-    m_note->SetLabel((error == ENOENT ? wxString(wxS("No such folder: ")) : wxString(wxS("Cannot read the folder: "))) +
-                     PathToDisplay(typed.c_str()) + (error == ENOENT ? wxString() : wxS(" (") + wxString::FromUTF8(strerror(error)) + wxS(")")) +
-                     wxS(". The list still shows ") + PathToDisplay(m_folder.c_str()) + wxS("."));
+    SetNote((error == ENOENT ? wxString(wxS("No such folder: ")) : wxString(wxS("Cannot read the folder: "))) +
+            PathToDisplay(typed.c_str()) +
+            (error == ENOENT ? wxString() : wxS(" (") + wxString::FromUTF8(strerror(error)) + wxS(")")) +
+            wxS(". The list still shows ") + PathToDisplay(m_folder.c_str()) + wxS("."));
     wxBell();
 }
 

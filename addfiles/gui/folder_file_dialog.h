@@ -32,8 +32,13 @@ public:
     // What the line under the folder says: why a folder typed could not be
     // shown, or nothing.
     wxString Note() const;
+    // Whether the message line is shown (it takes no room while empty).
+    bool NoteShown() const;
 
 private:
+    // Shows `text` in the message line, or hides the line for "".
+    void SetNote(const wxString& text);
+
     // One row of the list.
     struct Entry {
         std::string name;  // the name as the system gave it

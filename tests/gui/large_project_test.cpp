@@ -211,12 +211,17 @@ TEST_F(LargeProject, TheChooserSaysAFolderIsMissing) {
     std::string note;
     std::vector<std::string> got;
     RunRealAddChooser(m_dir + "/pick", [&](FolderFileDialog* dialog) {
+        // No empty band above the list while there is no message.
+        EXPECT_FALSE(dialog->NoteShown());
+        const int listTop = dialog->List()->GetPosition().y;
         dialog->List()->SetSelection(0);
         dialog->FolderField()->ChangeValue(PathToText((m_dir + "/pick/nowhere").c_str()));
         wxCommandEvent enter(wxEVT_TEXT_ENTER, dialog->FolderField()->GetId());
         enter.SetEventObject(dialog->FolderField());
         dialog->FolderField()->GetEventHandler()->ProcessEvent(enter);
         note = TextToPath(dialog->Note());
+        EXPECT_TRUE(dialog->NoteShown());
+        EXPECT_GT(dialog->List()->GetPosition().y, listTop) << "the message takes its room";
         wxArrayInt selected;
         EXPECT_EQ(dialog->List()->GetSelections(selected), 0);
         wxCommandEvent add(wxEVT_BUTTON, dialog->AddButton()->GetId());
