@@ -46,11 +46,27 @@ std::string Name(const MapEntry& e) { return std::string(PlaceSegment(e.place));
 void CheckLayout(const std::vector<MapEntry>& entries, const std::string& what) {
     using Key = std::pair<const ProjectNode*, uint32_t>;
     const auto key = [](TreePlace p) { return Key(p.node, p.level); };
-    std::map<Key, const MapEntry*> byPlace;
-    for (const MapEntry& e : entries) byPlace[key(e.place)] = &e;
+    std::map<Key, const MapEntry*> byPlace, rests;
+    for (const MapEntry& e : entries) (e.rest ? rests : byPlace)[key(e.place)] = &e;
     std::map<Key, std::vector<const MapEntry*>> children;
     for (const MapEntry& e : entries) {
-        if (e.depth > 0) children[key(PlaceParent(e.place))].push_back(&e);
+        if (e.depth > 0 && !e.rest) children[key(PlaceParent(e.place))].push_back(&e);
+    }
+    // A folder's rest lies below its band, beside its children, and is
+    // there only for files too small to draw.
+    for (const auto& [folder, rest] : rests) {
+        const MapEntry* parent = byPlace[folder];
+        ASSERT_NE(parent, nullptr) << what << ": a rest without its folder";
+        EXPECT_GT(parent->tooSmall, 0u) << what;
+        EXPECT_EQ(rest->tooSmall, parent->tooSmall) << what;
+        EXPECT_EQ(rest->depth, parent->depth + 1) << what;
+        MapRect inner = parent->rect;
+        if (parent->band) {
+            inner.y += kBandHeight;
+            inner.height -= kBandHeight;
+        }
+        EXPECT_TRUE(Inside(rest->rect, inner)) << what;
+        for (const MapEntry* k : children[folder]) EXPECT_LT(Overlap(k->rect, rest->rect), 1e-6) << what << " " << Name(*k);
     }
     for (const auto& [folder, kids] : children) {
         const MapEntry* parent = byPlace[folder];
@@ -76,8 +92,10 @@ void CheckLayout(const std::vector<MapEntry>& entries, const std::string& what) 
             double share = k->rect.width * k->rect.height / drawn;
             EXPECT_NEAR(share, double(k->place.node->stats.loc) / double(drawnLoc), 1e-6) << what << " " << Name(*k);
         }
-        if (drawnLoc == folder.first->stats.loc) {
-            EXPECT_NEAR(drawn, inner.width * inner.height, 1e-6 * inner.width * inner.height) << what;
+        // The children and the rest together fill the folder: no empty box.
+        const double rest = rests.count(folder) ? rests[folder]->rect.width * rests[folder]->rect.height : 0;
+        if (drawnLoc == folder.first->stats.loc || rest > 0) {
+            EXPECT_NEAR(drawn + rest, inner.width * inner.height, 1e-6 * inner.width * inner.height) << what;
         }
     }
 }
@@ -97,7 +115,7 @@ TEST(MapLayout, SmallTrees) {
         {"only zero measures", {{"/p/a.c", 0}}, 0, "/p"},
         {"nested folders", {{"/p/a.c", 5}, {"/p/s/b.c", 7}, {"/p/s/t/c.c", 9}, {"/p/u/d.c", 3}}, 8, "/p"},
         {"a deep chain", {{deep + "/x.c", 4}, {deep + "/y.c", 6}}, 3, ""},
-        {"very unequal sizes", {{"/p/huge.c", 100000000}, {"/p/tiny.c", 1}, {"/p/mid.c", 1000}}, 3, "/p"},
+        {"very unequal sizes", {{"/p/huge.c", 100000000}, {"/p/tiny.c", 1}, {"/p/mid.c", 1000}}, 4, "/p"},
         {"two first segments", {{"/a/x.c", 3}, {"D:/y.c", 5}}, 5, ""},
         {"many equal files", {}, 0, "/m"},
     };
@@ -144,13 +162,21 @@ TEST(MapLayout, TheBaseFillsTheArea) {
 
 // A file far smaller than a pixel gets no rectangle; its measure still
 // counts in its folder, whose other children keep their proportions.
+// An entry smaller than a pixel gets no rectangle of its own: its room is
+// its folder's rest, which counts the files in it (a folder too small
+// counts every file below it).
 TEST(MapLayout, EntriesSmallerThanAPixelAreLeftOut) {
     ProjectTree tree;
-    Fill(&tree, {{"/p/big.c", 10000000}, {"/p/small.c", 1}});
+    Fill(&tree, {{"/p/big.c", 10000000}, {"/p/small.c", 1}, {"/p/s/one.c", 1}, {"/p/s/two.c", 1}});
     std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{0, 0, 100, 100}, KEY_LOC);
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].place.node->stats.loc, 10000003u);
+    EXPECT_EQ(entries[0].tooSmall, 3u);
     EXPECT_EQ(Name(entries[1]), "big.c");
-    EXPECT_EQ(entries[0].place.node->stats.loc, 10000001u);
+    EXPECT_TRUE(entries[2].rest);
+    EXPECT_EQ(entries[2].place, entries[0].place);
+    EXPECT_EQ(entries[2].tooSmall, 3u);
+    CheckLayout(entries, "one pixel");
 }
 
 // Zoomed into a folder, that folder fills the area; a point finds the

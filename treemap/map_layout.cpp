@@ -34,18 +34,32 @@ public:
     void Place(TreePlace place, MapRect rect, uint16_t depth) {
         bool folder = place.node->type == NODE_DIR;
         bool band = folder && rect.height >= 2 * kBandHeight && rect.width >= 2 * kBandHeight;
-        m_emit(MapEntry{place, rect, depth, band});
-        if (!folder) return;
+        if (!folder) {
+            m_emit(MapEntry{place, rect, depth, band});
+            return;
+        }
         MapRect inner = rect;
         if (band) {
             inner.y += kBandHeight;
             inner.height -= kBandHeight;
         }
-        PlaceChildren(place, inner, static_cast<uint16_t>(depth + 1));
+        uint64_t tooSmall = 0;
+        const std::vector<Share> shares = Shares(place, inner, &tooSmall);
+        m_emit(MapEntry{place, rect, depth, band, tooSmall});
+        Squarify(shares, inner, static_cast<uint16_t>(depth + 1), place, tooSmall);
     }
 
     // The children of `folder` squarified into `rect`.
     void PlaceChildren(TreePlace folder, MapRect rect, uint16_t depth) {
+        uint64_t tooSmall = 0;
+        const std::vector<Share> shares = Shares(folder, rect, &tooSmall);
+        Squarify(shares, rect, depth, folder, tooSmall);
+    }
+
+    // The shares of the children of `folder` large enough to draw in
+    // `rect`, largest first; `tooSmall` counts the files below the rest.
+    std::vector<Share> Shares(TreePlace folder, MapRect rect, uint64_t* tooSmall) {
+        std::vector<Share> shares;
         double total = 0;
         std::vector<TreePlace> kids;
         PlaceForEachChild(folder, [&](TreePlace child) {
@@ -55,7 +69,11 @@ public:
             total += static_cast<double>(m);
         });
         double area = rect.width * rect.height;
-        if (kids.empty() || area <= 0) return;
+        if (kids.empty()) return shares;
+        if (area <= 0) {
+            for (TreePlace child : kids) *tooSmall += FilesBelow(child);
+            return shares;
+        }
         // Largest first; equal measures by name, so the layout never
         // depends on the order of insertion.
         std::sort(kids.begin(), kids.end(), [this](TreePlace a, TreePlace b) {
@@ -63,23 +81,42 @@ public:
             if (ma != mb) return ma > mb;
             return PlaceSegment(a) < PlaceSegment(b);
         });
-        std::vector<Share> shares;
         for (TreePlace child : kids) {
             double share = area * static_cast<double>(MapMeasure(child.node->stats, m_key)) / total;
             if (share < kSmallestArea) break;  // sorted: every later one is smaller still
             shares.push_back(Share{child, share});
         }
-        // What the children too small to draw would have taken is left
-        // empty at the end, so the drawn ones keep their proportions.
-        Squarify(shares, rect, depth);
+        for (size_t i = shares.size(); i < kids.size(); ++i) *tooSmall += FilesBelow(kids[i]);
+        return shares;
     }
 
-    // Lays the shares out row by row along the shorter side of `rect`.
-    void Squarify(const std::vector<Share>& shares, MapRect rect, uint16_t depth) {
+    // The files of `place` and below it that have a share of the measure.
+    uint64_t FilesBelow(TreePlace place) const {
+        uint64_t files = 0;
+        std::vector<TreePlace> open = {place};
+        while (!open.empty()) {
+            const TreePlace at = open.back();
+            open.pop_back();
+            if (at.node->type != NODE_DIR) {
+                ++files;
+                continue;
+            }
+            PlaceForEachChild(at, [&](TreePlace child) {
+                if (MapMeasure(child.node->stats, m_key) > 0) open.push_back(child);
+            });
+        }
+        return files;
+    }
+
+    // Lays the shares out row by row along the shorter side of `rect`; the
+    // room left for the children too small to draw is the folder's rest
+    // entry, so the drawn ones keep their proportions and nothing is empty.
+    void Squarify(const std::vector<Share>& shares, MapRect rect, uint16_t depth, TreePlace folder,
+                  uint64_t tooSmall) {
         size_t next = 0;
         while (next < shares.size()) {
             double side = std::min(rect.width, rect.height);
-            if (side <= 0) return;
+            if (side <= 0) break;
             size_t end = next + 1;
             double total = shares[next].area, largest = shares[next].area, smallest = shares[next].area;
             while (end < shares.size()) {
@@ -109,6 +146,9 @@ public:
                 rect.height = std::max(0.0, rect.height - thickness);
             }
             next = end;
+        }
+        if (tooSmall > 0 && rect.width > 0 && rect.height > 0) {
+            m_emit(MapEntry{folder, rect, depth, false, tooSmall, true});
         }
     }
 

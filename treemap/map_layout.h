@@ -22,18 +22,24 @@ struct MapRect {
 // One drawn entry.
 // Invariant: rect lies inside the rect of the entry's folder below that
 // folder's band, and does not overlap the rect of any sibling.
+// A folder's children too small to draw are not entries of their own: the
+// room they leave is one rest entry of the folder, drawn in the folder's
+// block, so a large project's map shows no empty boxes.
 struct MapEntry {
     TreePlace place;  // the folder or file; valid while the tree does not change
     MapRect rect;     // where it is drawn
     uint16_t depth;   // 0 for the base folder, 1 for its children, ...
     bool band;        // a folder whose name band is drawn (the top kBandHeight pixels)
+    uint64_t tooSmall = 0;  // a folder: the files below it too small to draw; a file: 0
+    bool rest = false;      // the room of the folder's files too small to draw, not the folder itself
 };
 
 // Height of a folder's name band, where the folder is large enough for it.
 const double kBandHeight = 14.0;
 
 // Entries and rectangles smaller than this many square pixels get no
-// rectangle (their measure still counts in their folder).
+// rectangle (their measure still counts in their folder, and their room is
+// the folder's rest entry).
 const double kSmallestArea = 1.0;
 
 // The measure of a node for key (KEY_SIZE, KEY_LOC, KEY_LLOC or KEY_COMML

@@ -27,14 +27,22 @@ void AppendEntry(const MapEntry& e, std::string* svg) {
     std::string scratch;
     const char* path = PlacePath(e.place, &scratch);
     bool folder = e.place.node->type == NODE_DIR;
-    MapColour fill = folder ? FolderColour() : FileColour(s.ratio, s.lloc);
-    char counts[200];
-    snprintf(counts, sizeof counts, "\nSize %llu\nLOC %llu\nLLOC %llu\nCommL %llu\nComment ratio %.2f",
-             static_cast<unsigned long long>(s.size), static_cast<unsigned long long>(s.loc),
-             static_cast<unsigned long long>(s.lloc), static_cast<unsigned long long>(s.comml), s.ratio);
+    // A folder's files too small to draw are filled in the colour of the
+    // folder's counts taken together.
+    MapColour fill = folder && !e.rest ? FolderColour() : FileColour(s.ratio, s.lloc);
+    char counts[260];
+    int length = snprintf(counts, sizeof counts, "\nSize %llu\nLOC %llu\nLLOC %llu\nCommL %llu\nComment ratio %.2f",
+                          static_cast<unsigned long long>(s.size), static_cast<unsigned long long>(s.loc),
+                          static_cast<unsigned long long>(s.lloc), static_cast<unsigned long long>(s.comml), s.ratio);
+    if (e.tooSmall > 0 && length > 0 && static_cast<size_t>(length) < sizeof counts) {
+        snprintf(counts + length, sizeof counts - static_cast<size_t>(length), "\nand %llu %s too small to draw",
+                 static_cast<unsigned long long>(e.tooSmall), e.tooSmall == 1 ? "file" : "files");
+    }
     *svg += "<rect x=\"" + SvgNumber(e.rect.x) + "\" y=\"" + SvgNumber(e.rect.y) + "\" width=\"" + SvgNumber(e.rect.width) +
             "\" height=\"" + SvgNumber(e.rect.height) + "\" fill=\"" + SvgColour(fill) +
-            (folder ? "\" class=\"d\"><title>" : "\"><title>") + SvgText(DisplayName(path)) + counts + "</title></rect>\n";
+            (folder && !e.rest ? "\" class=\"d\"><title>" : "\"><title>") + SvgText(DisplayName(path)) + counts +
+            "</title></rect>\n";
+    if (e.rest) return;
     // A folder's name goes in its band; a file's on its own colour, where
     // it fits (a folder without a band is covered by what it holds).
     if (folder ? !e.band : e.rect.height < kBandHeight) return;

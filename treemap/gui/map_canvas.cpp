@@ -108,7 +108,7 @@ void MapCanvas::Relayout() {
     // The entry under the mouse may be gone; the mouse finds it again.
     if (m_hover.node != nullptr) {
         m_hover = TreePlace{nullptr, 0};
-        if (m_hovered) m_hovered(m_hover);
+        if (m_hovered) m_hovered(m_hover, 0);
     }
     Render();
 }
@@ -130,8 +130,16 @@ void MapCanvas::Render() {
     for (const MapEntry& e : m_entries) {
         wxRect r = Pixels(e.rect);
         if (r.width == 0 || r.height == 0) continue;
-        bool folder = e.place.node->type == NODE_DIR;
         const FileStats& s = e.place.node->stats;
+        if (e.rest) {
+            // The folder's files too small to draw, in the colour of the
+            // folder's counts taken together.
+            dc.SetBrush(wxBrush(Colour(FileColour(s.ratio, s.lloc))));
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.DrawRectangle(r);
+            continue;
+        }
+        bool folder = e.place.node->type == NODE_DIR;
         dc.SetBrush(wxBrush(Colour(folder ? FolderColour() : FileColour(s.ratio, s.lloc))));
         // Outlines only where they leave some colour to see.
         if (folder) {
@@ -212,11 +220,12 @@ void MapCanvas::OnSize(wxSizeEvent& event) {
 
 void MapCanvas::Hover(const MapEntry* entry) {
     const TreePlace place = entry == nullptr ? TreePlace{nullptr, 0} : entry->place;
-    if (place == m_hover) return;
+    const wxRect rect = entry == nullptr ? wxRect() : Pixels(entry->rect);
+    if (place == m_hover && rect == m_hoverRect) return;
     m_hover = place;
-    m_hoverRect = entry == nullptr ? wxRect() : Pixels(entry->rect);
+    m_hoverRect = rect;
     Refresh(false);
-    if (m_hovered) m_hovered(place);
+    if (m_hovered) m_hovered(place, entry == nullptr ? 0 : entry->tooSmall);
 }
 
 void MapCanvas::OnMotion(wxMouseEvent& event) { Hover(EntryAt(event.GetPosition())); }

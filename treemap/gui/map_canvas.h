@@ -45,7 +45,7 @@ public:
     wxBitmap TitledPicture(const wxString& title) const;
 
     // Told the entry under the mouse (no place when there is none).
-    void SetHoverHandler(std::function<void(TreePlace)> handler) { m_hovered = std::move(handler); }
+    void SetHoverHandler(std::function<void(TreePlace, uint64_t tooSmall)> handler) { m_hovered = std::move(handler); }
     // Told the entry clicked.
     void SetClickHandler(std::function<void(TreePlace)> handler) { m_clicked = std::move(handler); }
     // Told that the map was zoomed in or out.
@@ -76,7 +76,8 @@ private:
     TreePlace m_hover;               // the entry under the mouse, or no place
     wxRect m_hoverRect;              // where it is drawn
     bool m_resized = false;          // the size changed since the last layout
-    std::function<void(TreePlace)> m_hovered;  // may be empty
+    std::function<void(TreePlace, uint64_t)> m_hovered;  // told the entry's place and its files too small
+                                                         // to draw; may be empty
     std::function<void(TreePlace)> m_clicked;  // may be empty
     std::function<void()> m_zoomed;            // may be empty
 };

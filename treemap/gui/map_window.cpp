@@ -54,7 +54,7 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (!HandleWindowKey(this, event)) event.Skip();
     });
-    m_canvas->SetHoverHandler([this](TreePlace place) { ShowHover(place); });
+    m_canvas->SetHoverHandler([this](TreePlace place, uint64_t tooSmall) { ShowHover(place, tooSmall); });
     m_canvas->SetClickHandler([this](TreePlace place) {
         if (m_select) m_select(place);
     });
@@ -79,7 +79,7 @@ void MapWindow::ShowZoom() {
 
 // The status bar can be too narrow for a long path and every count; the
 // tooltip holds them all, a line each.
-void MapWindow::ShowHover(TreePlace place) {
+void MapWindow::ShowHover(TreePlace place, uint64_t tooSmall) {
     if (place.node == nullptr) {
         SetStatusText(wxString());
         m_canvas->UnsetToolTip();
@@ -94,8 +94,13 @@ void MapWindow::ShowHover(TreePlace place) {
                wxS("LLOC ") + CountCell(s.lloc) + between + wxS("CommL ") + CountCell(s.comml) + between +
                wxS("Comment ratio ") + RatioCell(s.ratio);
     };
-    SetStatusText(text(wxS("    "), wxS("  ")));
-    m_canvas->SetToolTip(text(wxS("\n"), wxS("\n")));
+    const wxString hidden =
+        tooSmall == 0 ? wxString()
+                      : wxString::Format(tooSmall == 1 ? wxS("and %llu file too small to draw")
+                                                       : wxS("and %llu files too small to draw"),
+                                         static_cast<unsigned long long>(tooSmall));
+    SetStatusText(text(wxS("    "), wxS("  ")) + (hidden.empty() ? wxString() : wxS("  ") + hidden));
+    m_canvas->SetToolTip(text(wxS("\n"), wxS("\n")) + (hidden.empty() ? wxString() : wxS("\n") + hidden));
 }
 
 void MapWindow::OnMeasure(wxCommandEvent&) {

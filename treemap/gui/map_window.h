@@ -39,7 +39,9 @@ public:
 
 private:
     void ShowZoom();
-    void ShowHover(TreePlace place);
+    // The status line and tooltip of the entry under the mouse: its path
+    // and counts, and for a folder the files too small to draw.
+    void ShowHover(TreePlace place, uint64_t tooSmall);
     void OnMeasure(wxCommandEvent& event);
     void OnUp(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
