@@ -8,6 +8,10 @@
 
 wxString FindBitmapFile(const wxString& relative) {
     if (wxFileName::FileExists(relative)) return relative;
+    return FindInstalledFile(relative);
+}
+
+wxString FindInstalledFile(const wxString& relative) {
     wxFileName beside(wxStandardPaths::Get().GetExecutablePath());
     wxString candidates[] = {
         beside.GetPath() + wxS("/") + relative,

@@ -1,4 +1,4 @@
-// Finding the image files the program shows.
+// Finding the files the program ships: its images and its user guide.
 #ifndef QUORVEL_APP_BITMAP_FILES_H
 #define QUORVEL_APP_BITMAP_FILES_H
 
@@ -10,6 +10,10 @@
 // working directory first, then beside the executable, then in the
 // installed data folder (share/quorvel). Empty when none exists.
 wxString FindBitmapFile(const wxString& relative);
+
+// The same lookup without the working directory (beside the executable,
+// then share/quorvel): for a file the program hands to another program.
+wxString FindInstalledFile(const wxString& relative);
 
 // Loads a PNG found by FindBitmapFile. A file that cannot be loaded gives
 // an invalid bitmap without any message box.

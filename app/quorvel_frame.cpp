@@ -202,6 +202,8 @@ void QuorvelFrame::BuildMenus() {
     Bind(wxEVT_MENU, &QuorvelFrame::OnFilterMenu, this, CMD_FILTER);
     Bind(wxEVT_MENU, &QuorvelFrame::OnFilesOnly, this, CMD_FILES_ONLY);
     auto* help = new wxMenu;
+    help->Append(CMD_HELP, wxS("Quorvel Help\tShift+F1"), wxS("Open the user guide in the browser"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnHelp, this, CMD_HELP);
     help->Append(CMD_ABOUT, wxGetTranslation(wxS("About\tF1")), wxGetTranslation(wxS("Show info about this application")),
                  wxITEM_NORMAL);
     bar->Append(file, wxGetTranslation(wxS("&File")));

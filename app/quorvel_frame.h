@@ -96,6 +96,11 @@ public:
     void OnUpdateStatistics(wxCommandEvent& event);
     void OnStatusBarUpdateUI(wxUpdateUIEvent& event);
     void OnAbout(wxCommandEvent& event);
+    // Help > Quorvel Help: the user guide in the desktop's browser, or a
+    // message when it is not installed.
+    void OnHelp(wxCommandEvent& event);
+    // The installed user guide's path, or empty when there is none.
+    static wxString UserGuidePath();
     // Project > Project map: opens the map window, or raises it.
     void OnProjectMap(wxCommandEvent& event);
 
@@ -160,6 +165,7 @@ public:
     const wxWindowID FILTER_ID = wxNewId();        // the filter field
     const wxWindowID CMD_HISTORY = wxNewId();      // Project > History
     const wxWindowID CMD_COMPARE_FOLDER = wxNewId();  // Project > Compare with folder
+    const wxWindowID CMD_HELP = wxNewId();            // Help > Quorvel Help
 
 private:
     void BuildMenus();

@@ -14,6 +14,8 @@ namespace {
 
 const wxChar kNoOpener[] = wxS("No application could be started to open\n");
 
+std::function<void(const char*)> g_openerHook;  // see SetOpenerHook
+
 // The desktop's opener, run without waiting for it: when it ends with a
 // failure (no application for the file, a broken one), the user is told
 // which file did not open. It deletes itself when the opener ends.
@@ -34,7 +36,13 @@ private:
 
 void ShowCannotOpen(wxWindow* parent, const wxString& path) { ShowProblem(parent, wxS("Open File"), kNoOpener + path); }
 
+void SetOpenerHook(std::function<void(const char* path)> hook) { g_openerHook = std::move(hook); }
+
 void OpenInDesktop(wxWindow* parent, const char* path) {
+    if (g_openerHook) {
+        g_openerHook(path);
+        return;
+    }
     const wxString shown = PathToText(path);
     const std::string uri = FileUri(path);
     if (uri.empty()) {

@@ -2,6 +2,8 @@
 #ifndef QUORVEL_GUI_COMMON_FILE_OPENER_H
 #define QUORVEL_GUI_COMMON_FILE_OPENER_H
 
+#include <functional>
+
 #include <wx/window.h>
 
 // Hands `path` to the desktop's opener (xdg-open) as one argument, never
@@ -11,6 +13,10 @@
 // absolute (only a crafted project holds such a name), the "Open File"
 // message names the file, over `parent` while it lives.
 void OpenInDesktop(wxWindow* parent, const char* path);
+
+// While set, OpenInDesktop hands its path here instead of to the desktop
+// (tests see what would be opened).
+void SetOpenerHook(std::function<void(const char* path)> hook);
 
 // The "Open File" message about `path`, for a file that cannot be opened.
 void ShowCannotOpen(wxWindow* parent, const wxString& path);

@@ -15,13 +15,17 @@ struct Column {
     const wchar_t* title;  // header text
     int format;            // alignment
     int width;             // pixels
+    const wchar_t* tip;    // what the header's tooltip says the column counts
 };
 
 const Column kColumns[] = {
-    {L"#", wxLIST_FORMAT_LEFT, 50},       {L"Name", wxLIST_FORMAT_LEFT, 460},
-    {L"Size", wxLIST_FORMAT_RIGHT, 70},   {L"LOC", wxLIST_FORMAT_RIGHT, 70},
-    {L"LLOC", wxLIST_FORMAT_RIGHT, 70},   {L"CommL", wxLIST_FORMAT_RIGHT, 70},
-    {L"Comment Ratio", wxLIST_FORMAT_RIGHT, 110},
+    {L"#", wxLIST_FORMAT_LEFT, 50, L"The row's place in the list as shown"},
+    {L"Name", wxLIST_FORMAT_LEFT, 460, L"The full path of the file or folder; a folder's counts are its files' totals"},
+    {L"Size", wxLIST_FORMAT_RIGHT, 70, L"Size in bytes"},
+    {L"LOC", wxLIST_FORMAT_RIGHT, 70, L"LOC: lines"},
+    {L"LLOC", wxLIST_FORMAT_RIGHT, 70, L"LLOC: lines with a letter outside comments"},
+    {L"CommL", wxLIST_FORMAT_RIGHT, 70, L"CommL: lines with a comment holding a letter"},
+    {L"Comment Ratio", wxLIST_FORMAT_RIGHT, 110, L"Comment Ratio = CommL / LLOC"},
 };
 
 // The sort key of each sortable column ("Name" to "Comment Ratio").
@@ -36,11 +40,17 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
       m_fileAttr(nullptr), m_font(nullptr), m_tree(nullptr) {
     Bind(wxEVT_LIST_KEY_DOWN, &StatListCtrl::OnListKeyDown, this, GetId());
     // The rows are drawn by an inner window, which gets the keys and the
-    // pointer.
+    // pointer; the header is the other one (of a type wx does not export),
+    // whose tooltip says what the column under the pointer counts.
     for (wxWindow* inner : GetChildren()) {
         inner->Bind(wxEVT_KEY_DOWN, &StatListCtrl::OnRowsKeyDown, this);
         inner->Bind(wxEVT_CHAR, &StatListCtrl::OnRowsChar, this);
-        inner->Bind(wxEVT_MOTION, &StatListCtrl::OnRowsMotion, this);
+        if (static_cast<void*>(inner) == static_cast<void*>(m_headerWin)) {
+            m_header = inner;
+            inner->Bind(wxEVT_MOTION, &StatListCtrl::OnHeaderMotion, this);
+        } else {
+            inner->Bind(wxEVT_MOTION, &StatListCtrl::OnRowsMotion, this);
+        }
     }
     Bind(wxEVT_SIZE, &StatListCtrl::OnSized, this);
     Bind(wxEVT_LIST_COL_CLICK, &StatListCtrl::OnColumnClick, this, GetId());
@@ -68,6 +78,27 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
 }
 
 wxString StatListCtrl::ColumnTitle(int column) { return kColumns[column].title; }
+
+wxString StatListCtrl::ColumnTip(int column) {
+    const bool known = column >= 0 && column < static_cast<int>(sizeof kColumns / sizeof kColumns[0]);
+    return known ? wxString(kColumns[column].tip) : wxString();
+}
+
+int StatListCtrl::ColumnAt(int x) const {
+    int unscrolled = x;
+    CalcUnscrolledPosition(x, 0, &unscrolled, nullptr);
+    for (int c = 0, left = 0; c < GetColumnCount(); ++c) {
+        left += GetColumnWidth(c);
+        if (unscrolled < left) return c;
+    }
+    return -1;
+}
+
+void StatListCtrl::OnHeaderMotion(wxMouseEvent& event) {
+    event.Skip();
+    const wxString tip = ColumnTip(ColumnAt(event.GetX()));
+    if (m_header->GetToolTipText() != tip) m_header->SetToolTip(tip);
+}
 
 int StatListCtrl::ColumnFirstWidth(int column) { return kColumns[column].width; }
 

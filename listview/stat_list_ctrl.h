@@ -66,6 +66,9 @@ public:
     uint8_t SortColumn() const { return m_sortColumn; }
     bool SortDescending(int sortColumn) const { return m_sortDescending[sortColumn] != 0; }
 
+    // The header window, whose tooltip follows the pointer over the columns.
+    wxWindow* HeaderWindow() const { return m_header; }
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemColumnImage(long item, long column) const override;
@@ -76,11 +79,16 @@ private:
     void OnListKeyDown(wxListEvent& event);
     void OnRowsKeyDown(wxKeyEvent& event);
     void OnRowsMotion(wxMouseEvent& event);
+    void OnHeaderMotion(wxMouseEvent& event);
     void OnSized(wxSizeEvent& event);
     void FitNameColumn();
     int TextWidth(const wxString& text, const wxFont* font) const;
     long RowAt(const wxPoint& screen) const;
     static wxString ColumnTitle(int column);
+    // What the header's tooltip says of `column`; "" for no column.
+    static wxString ColumnTip(int column);
+    // The column under `x` in the list's window, or -1 past the last.
+    int ColumnAt(int x) const;
     static int ColumnFirstWidth(int column);
     void OnItemActivated(wxListEvent& event);
     void OnRowsChar(wxKeyEvent& event);
@@ -96,6 +104,7 @@ private:
     ProjectTree* m_tree;          // the project shown, not owned
     std::function<void()> m_rowsChanged;  // told after a Delete, or empty
     RowFilter m_filter;           // what the list is narrowed to; empty shows every entry
+    wxWindow* m_header = nullptr;  // the header, an inner window; null without one
     std::vector<uint32_t> m_rows; // while the filter narrows: the entry each row shows
     std::string m_typed;          // letters typed to find a row, until a pause
     wxLongLong m_typedAt = 0;     // when the last of them was typed (ms)

@@ -33,6 +33,7 @@ for f in /usr/bin/quorvel /usr/bin/quorvel-cli /usr/share/applications/org.examp
          /usr/share/mime/packages/quorvel.xml /usr/share/icons/hicolor/256x256/apps/quorvel.png \
          /usr/share/icons/hicolor/scalable/apps/quorvel.svg /usr/share/metainfo/org.example.Quorvel.metainfo.xml \
          /usr/share/man/man1/quorvel.1.gz /usr/share/man/man1/quorvel-cli.1.gz /usr/share/quorvel/bitmaps/add.png \
+         /usr/share/quorvel/user-guide.html \
          /usr/share/bash-completion/completions/quorvel-cli /usr/share/doc/quorvel/copyright \
          /usr/share/doc/quorvel/changelog.Debian.gz; do
   [ -e "$root$f" ] || { echo "package_test: the package lacks $f" >&2; exit 1; }

@@ -295,7 +295,7 @@ TEST_F(StartPaths, AProjectIsOpenedAndPathsAreAdded) {
     Settle();
     // Relative paths, a folder walked with the first filter, a file as it is.
     MakeFrameWith({"notes.txt", "src/"});
-    EXPECT_EQ(TextToPath(m_frame->GetTitle()), "Quorvel");
+    EXPECT_EQ(TextToPath(m_frame->GetTitle()), "*Quorvel") << "added, not saved";
     EXPECT_EQ(Files(), (std::vector<std::string>{m_dir + "/notes.txt", m_dir + "/src/a.c"}));
     m_frame->Destroy();
     Settle();

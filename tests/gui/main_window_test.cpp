@@ -11,6 +11,7 @@
 
 #include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
+#include "gui_common/file_opener.h"
 #include "tests/gui/gui_support.h"
 
 namespace {
@@ -110,6 +111,43 @@ TEST_F(MainWindow, FreshStart) {
     EXPECT_FALSE(bar->IsEnabled(TOOL_UPDATE));
     EXPECT_EQ(bar->GetLabel(m_frame->CMD_OPEN_PROJECT), wxS("Open project...\tCtrl-O"));
     EXPECT_EQ(bar->GetHelpString(CMD_QUIT), wxS("Quit the application"));
+}
+
+// Each column's header says in its tooltip what the column counts.
+TEST_F(MainWindow, HeaderTooltipsSayWhatEachColumnCounts) {
+    MakeFrame();
+    wxWindow* header = List()->HeaderWindow();
+    ASSERT_NE(header, nullptr);
+    const char* tips[] = {"The row's place", "The full path", "Size in bytes", "LOC: lines",
+                          "LLOC: lines with a letter outside comments",
+                          "CommL: lines with a comment holding a letter", "Comment Ratio = CommL / LLOC"};
+    int left = 0;
+    for (int c = 0; c < List()->GetColumnCount(); ++c) {
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.m_x = left + List()->GetColumnWidth(c) / 2;
+        motion.SetEventObject(header);
+        header->GetEventHandler()->ProcessEvent(motion);
+        EXPECT_TRUE(header->GetToolTipText().StartsWith(wxString::FromUTF8(tips[c]))) << header->GetToolTipText();
+        left += List()->GetColumnWidth(c);
+    }
+}
+
+// Help > Quorvel Help (Shift+F1) opens the user guide built beside the
+// program; F1 stays About.
+TEST_F(MainWindow, HelpOpensTheUserGuide) {
+    MakeFrame();
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    EXPECT_EQ(bar->GetLabel(m_frame->CMD_HELP), wxS("Quorvel Help\tShift+F1"));
+    EXPECT_EQ(bar->GetLabel(CMD_ABOUT), wxS("About\tF1"));
+    std::string opened;
+    SetOpenerHook([&opened](const char* path) { opened = path; });
+    RunCommand(m_frame, m_frame->CMD_HELP);
+    SetOpenerHook(nullptr);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.substr(opened.rfind('/') + 1), "user-guide.html");
+    const std::string page = ReadFileBytes(opened);
+    EXPECT_NE(page.find("<h1>Quorvel user guide</h1>"), std::string::npos);
+    EXPECT_NE(page.find("<table>"), std::string::npos) << "tables rendered";
 }
 
 TEST_F(MainWindow, AMissingImageLeavesItsToolOut) {

@@ -80,7 +80,7 @@ mkdir -p "$work/src"
 echo 'int a;' > "$work/src/a.c"
 "$quorvel" "$work/src" > "$work/out" 2>&1 &
 pid=$!
-main=$(wait_window '^Quorvel$') || { echo "no main window for a folder"; cat "$work/out"; exit 1; }
+main=$(wait_window '^\*Quorvel$') || { echo "no main window for a folder"; cat "$work/out"; exit 1; }
 kill -TERM "$pid"
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then echo "quorvel did not end at SIGTERM"; kill -KILL "$pid"; exit 1; fi
