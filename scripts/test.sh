@@ -18,13 +18,33 @@ stage() {
 "$here/scripts/setup.sh"
 jobs="$(nproc)"
 
+# Runs ctest in the build folder $1 with the options after it. The GUI
+# tests drive real windows (and some the real mouse and keyboard) under a
+# window manager, which a loaded machine can keep from answering in time:
+# when only GUI tests failed, they run once more, one at a time, and only a
+# failure that repeats fails the stage. Any other failure fails at once.
+run_ctest() {
+  local dir="$1"; shift
+  (cd "$dir" && ctest "$@") && return 0
+  local failed="$dir/Testing/Temporary/LastTestsFailed.log"
+  [ -s "$failed" ] || return 1
+  if grep -v ':gui-' "$failed" | grep -q .; then
+    return 1
+  fi
+  echo "== the GUI tests that failed, once more, one at a time: $(cut -d: -f2 "$failed" | tr '\n' ' ')" >&2
+  (cd "$dir" && ctest --rerun-failed --output-on-failure -j1 --timeout 600)
+}
+
 stage "layering: folders depend one way"
 "$here/scripts/check_layers.sh"
 
 stage "normal build"
 "$here/scripts/build.sh" "$here/build" -DQUORVEL_BENCH=ON -DQUORVEL_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
-(cd "$here/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
+run_ctest "$here/build" --output-on-failure -j"$jobs" --timeout 300
+
+stage "the GUI tests that use the real mouse and keyboard, on a machine held busy"
+"$here/scripts/gui_under_load.sh" "$here/build"
 
 stage "core and quorvel-cli without the GUI, compiled"
 "$here/scripts/build.sh" "$here/build-nogui" -DQUORVEL_GUI=OFF -DQUORVEL_TESTS=OFF -DQUORVEL_WERROR=ON \
@@ -32,9 +52,8 @@ stage "core and quorvel-cli without the GUI, compiled"
 
 stage "sanitizer build"
 "$here/scripts/build.sh" "$here/build-asan" -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
-(cd "$here/build-asan" &&
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --output-on-failure -j"$jobs" --timeout 600)
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_ctest "$here/build-asan" --output-on-failure -j"$jobs" --timeout 600
 
 stage "ThreadSanitizer build of the core: the engine, Add's producer, revisions counted, concurrent loads and writes"
 "$here/scripts/build.sh" "$here/build-tsan" -DQUORVEL_TSAN=ON -DQUORVEL_GUI=OFF -DQUORVEL_WERROR=ON \

@@ -127,11 +127,21 @@ int RunRealAddChooser(const std::string& folder, const std::function<void(Folder
     CtrFileDir chooser(nullptr, wxS("Add files or directory"),
                        CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &results, &types, &start,
                        nullptr);
+    // A loaded machine maps, places and focuses the dialog late, and moves
+    // it after it first shows: real input is sent only once the dialog is
+    // shown, active and has kept its place and its Add button's place over
+    // two polls in a row.
     wxTimer poll, giveUp;
+    wxRect lastDialog, lastButton;
     poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         for (wxWindow* w : wxTopLevelWindows) {
             auto* dialog = dynamic_cast<FolderFileDialog*>(w);
-            if (dialog == nullptr || !dialog->IsShownOnScreen()) continue;
+            if (dialog == nullptr || !dialog->IsShownOnScreen() || !dialog->IsActive()) continue;
+            const wxRect place = dialog->GetScreenRect(), button = dialog->AddButton()->GetScreenRect();
+            const bool settled = place == lastDialog && button == lastButton && !button.IsEmpty();
+            lastDialog = place;
+            lastButton = button;
+            if (!settled) return;
             poll.Stop();
             act(dialog);
             return;
@@ -142,8 +152,8 @@ int RunRealAddChooser(const std::string& folder, const std::function<void(Folder
             if (auto* d = dynamic_cast<FolderFileDialog*>(w)) d->EndModal(wxID_CANCEL);
         }
     });
-    poll.Start(50);
-    giveUp.StartOnce(15000);
+    poll.Start(100);
+    giveUp.StartOnce(kRealInputTimeoutMs);
     int result = chooser.ShowModal();
     giveUp.Stop();
     poll.Stop();

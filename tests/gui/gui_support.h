@@ -102,10 +102,15 @@ private:
 
 class FolderFileDialog;
 
+// How long a test that drives real windows waits for them before it fails:
+// long enough for a machine busy with other builds and tests.
+const int kRealInputTimeoutMs = 60000;
+
 // Runs the real add chooser (folders and files, the first filter) in
 // `folder`, with no script: `act` is called once with its dialog when the
-// dialog shows, and does what a user would; a dialog still open after 15 s
-// is cancelled. Returns ShowModal's answer; `delivered` gets the paths.
+// dialog is shown, active and settled in its place, and does what a user
+// would; a dialog still open after kRealInputTimeoutMs is cancelled.
+// Returns ShowModal's answer; `delivered` gets the paths.
 int RunRealAddChooser(const std::string& folder, const std::function<void(FolderFileDialog* dialog)>& act,
                       std::vector<std::string>* delivered);
 
