@@ -17,6 +17,15 @@
 #include "engine/drive_engine.h"
 #include "projectfile/project_file.h"
 
+CompareWindow* QuorvelFrame::ShowComparison(const wxString& oldName, Comparison comparison) {
+    auto* window = new CompareWindow(this, oldName, std::move(comparison));
+    window->SetCsvChooser([this, window]() {
+        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
+    });
+    window->ShowFitted(window->WantedSize());
+    return window;
+}
+
 void QuorvelFrame::OnCompareProject(wxCommandEvent&) {
     wxString path = ChooseOneFile(this, wxS("Compare with project"), CTRFD_OPEN, ProjectFileTypes, nullptr);
     if (!path.empty()) CompareWithProjectFile(path);
@@ -33,12 +42,7 @@ CompareWindow* QuorvelFrame::CompareWithProjectFile(const wxString& path) {
         ShowProblem(this, wxS("Compare with project"), LoadProblemText(path, loaded, wxS("No comparison was made.")));
         return nullptr;
     }
-    auto* window = new CompareWindow(this, wxFileName(path).GetFullName(), CompareProjects(&old, m_project));
-    window->SetCsvChooser([this, window]() {
-        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
-    });
-    window->ShowFitted(window->WantedSize());
-    return window;
+    return ShowComparison(wxFileName(path).GetFullName(), CompareProjects(&old, m_project));
 }
 
 // The folder is chosen in the add chooser's folder view: the first folder
@@ -82,10 +86,5 @@ CompareWindow* QuorvelFrame::CompareWithFolder(const wxString& path) {
         ShowProblem(this, caption, PathToDisplay(folder.c_str()) + wxS(" holds no file to compare."));
         return nullptr;
     }
-    auto* window = new CompareWindow(this, wxFileName(path).GetFullName(), CompareProjects(&old, m_project));
-    window->SetCsvChooser([this, window]() {
-        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
-    });
-    window->ShowFitted(window->WantedSize());
-    return window;
+    return ShowComparison(wxFileName(path).GetFullName(), CompareProjects(&old, m_project));
 }

@@ -165,10 +165,5 @@ CompareWindow* QuorvelFrame::CompareWithRevision(const std::vector<std::string>&
         return nullptr;
     }
     ReportUnreadFiles(caption, failed);
-    auto* window = new CompareWindow(this, wxString::FromUTF8(row.rev), CompareProjects(&old, m_project));
-    window->SetCsvChooser([this, window]() {
-        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
-    });
-    window->ShowFitted(window->WantedSize());
-    return window;
+    return ShowComparison(wxString::FromUTF8(row.rev), CompareProjects(&old, m_project));
 }

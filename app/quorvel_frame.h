@@ -16,6 +16,7 @@
 #include "addfiles/chooser_outcome.h"
 #include "addfiles/default_masks.h"
 #include "gui_common/fitted_frame.h"
+#include "compare/project_compare.h"
 #include "engine/count_engine.h"
 #include "history/history_choice.h"
 #include "history/history_rows.h"
@@ -178,6 +179,9 @@ private:
     // Tells in one message which files an Add or Update could not read.
     void ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed);
     void SetDataTools(bool enable);
+    // Opens the comparison window of the project with `oldName`, its Save as
+    // CSV asking with the CSV chooser.
+    CompareWindow* ShowComparison(const wxString& oldName, Comparison comparison);
     // Notes whether the rows changed since the last save, open or New, and
     // shows it in the title.
     void SetChanged(bool changed);

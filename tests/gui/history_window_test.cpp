@@ -47,6 +47,17 @@ protected:
         }
         return nullptr;
     }
+    // Answers History's dialog with the range or list `range` and runs
+    // it; the window it opened, or null.
+    HistoryWindow* ChartRange(const wxString& range) {
+        SetHistoryDialogHook([range](HistoryDialog* dialog) {
+            dialog->RangeText()->SetValue(range);
+            return true;
+        });
+        RunCommand(m_frame, m_frame->CMD_HISTORY);
+        Settle();
+        return Child<HistoryWindow>();
+    }
     void TearDown() override {
         SetHistoryDialogHook(nullptr);
         SetProgressHook(nullptr);
@@ -151,13 +162,7 @@ TEST_F(HistoryTest, TheChartCountsWhatTheCommandLineCounts) {
     Write("repo/src/sub/c.h", "#define C 1\n");
     CommitAll(repo, "two", 1);
     MakeFrame(Added(m_dir, {"repo"}));
-    SetHistoryDialogHook([](HistoryDialog* dialog) {
-        dialog->RangeText()->SetValue(wxS("v1.."));
-        return true;
-    });
-    RunCommand(m_frame, m_frame->CMD_HISTORY);
-    Settle();
-    HistoryWindow* window = Child<HistoryWindow>();
+    HistoryWindow* window = ChartRange(wxS("v1.."));
     ASSERT_NE(window, nullptr);
     std::string chart;
     for (const HistoryRow& row : window->Canvas()->Rows()) {
@@ -191,13 +196,7 @@ TEST_F(HistoryTest, StopKeepsTheRevisionsCounted) {
     SetProgressHook([](wxProgressDialog* window) {
         if (window->GetMessage().StartsWith(wxS("Revision 3 of 3"))) window->Close();
     });
-    SetHistoryDialogHook([](HistoryDialog* dialog) {
-        dialog->RangeText()->SetValue(wxS("v1.."));
-        return true;
-    });
-    RunCommand(m_frame, m_frame->CMD_HISTORY);
-    Settle();
-    HistoryWindow* window = Child<HistoryWindow>();
+    HistoryWindow* window = ChartRange(wxS("v1.."));
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->Canvas()->Rows().size(), 2u);
     EXPECT_EQ(window->Canvas()->Rows()[0].rev, "v1");
