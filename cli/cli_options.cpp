@@ -5,6 +5,7 @@
 #include <string>
 
 #include "addfiles/default_masks.h"
+#include "addfiles/match_wild.h"
 #include "compare/compare_sort.h"
 #include "history/history_chart.h"
 #include "model/tree_sort.h"
@@ -51,15 +52,25 @@ bool PickCount(const std::string& text, size_t* count) {
     return *count >= 1;
 }
 
-// "WxH" with both from 1 to 100,000.
+// "WxH" with both from 1 to 100,000 (six digits read, so that 100000
+// itself is taken).
 bool PickSize(const std::string& text, int* width, int* height) {
     unsigned w = 0, h = 0;
     char end = 0;
-    if (sscanf(text.c_str(), "%5ux%5u%c", &w, &h, &end) != 2) return false;
+    if (sscanf(text.c_str(), "%6ux%6u%c", &w, &h, &end) != 2) return false;
     if (w < 1 || h < 1 || w > 100000 || h > 100000) return false;
     *width = static_cast<int>(w);
     *height = static_cast<int>(h);
     return true;
+}
+
+// Whether `masks` ("M1;M2") holds a mask: one that is all ';' would match
+// nothing and count nothing without a word.
+bool HoldsAMask(const std::string& masks) {
+    for (const std::string& mask : SplitMasks(masks)) {
+        if (!mask.empty()) return true;
+    }
+    return false;
 }
 
 template <size_t N>
@@ -84,7 +95,7 @@ const char* CliUsage() {
            "       quorvel-cli --history A..B|A..|R1,R2,... [--history-step N] [--mask \"M1;M2\"]\n"
            "                   [--format table|csv|json]\n"
            "                   [--chart FILE.svg [--chart-by loc|lloc|comml|size|files|ratio]] [PATH ...]\n"
-           "       quorvel-cli --help | --version\n"
+           "       quorvel-cli --help | -h | --version\n"
            "\n"
            "Counts the size, lines (LOC), logical lines (LLOC), comment lines (CommL) and\n"
            "comment ratio of C and C++ source files, with totals for every folder.\n"
@@ -120,6 +131,10 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
     bool onlyPaths = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (!onlyPaths && arg == "-h") {
+            options->help = true;
+            continue;
+        }
         if (onlyPaths || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
             options->paths.push_back(arg);
             continue;
@@ -157,7 +172,7 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             value = argv[++i];
         }
         int picked = 0;
-        if (name == "--mask") {
+        if (name == "--mask" && HoldsAMask(value)) {
             options->masks = value;
         } else if (name == "--open" && !value.empty()) {
             options->openFile = value;

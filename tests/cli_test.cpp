@@ -106,7 +106,8 @@ TEST(Cli, MissingPathsAreReportedAndTheRestIsPrinted) {
 
 TEST(Cli, UsageErrorsExitTwo) {
     ScratchDir dir;
-    for (const char* args : {"--sort width", "--order up", "--format xml", "--bogus", "--mask"}) {
+    for (const char* args : {"--sort width", "--order up", "--format xml", "--bogus", "--mask", "--mask ''",
+                             "--mask ';;;'"}) {
         Outcome o = RunCli(dir, args);
         EXPECT_EQ(o.status, 2) << args;
         EXPECT_NE(o.err.find("usage: quorvel-cli"), std::string::npos) << args;
@@ -115,9 +116,13 @@ TEST(Cli, UsageErrorsExitTwo) {
     Outcome v = RunCli(dir, "--version");
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, "0.98\n");
-    Outcome h = RunCli(dir, "--help");
-    EXPECT_EQ(h.status, 0);
-    EXPECT_NE(h.out.find("usage: quorvel-cli"), std::string::npos);
+    for (const char* help : {"--help", "-h"}) {
+        Outcome h = RunCli(dir, help);
+        EXPECT_EQ(h.status, 0) << help;
+        EXPECT_NE(h.out.find("usage: quorvel-cli"), std::string::npos) << help;
+    }
+    Outcome dash = RunCli(dir, "-- -h");
+    EXPECT_NE(dash.err.find("-h"), std::string::npos) << "after --, -h is a PATH";
 }
 
 TEST(Cli, TableMarksDirectoriesAndAlignsColumns) {
@@ -541,7 +546,11 @@ TEST(Cli, MapIsWrittenAsSvg) {
     // By size, the default size of the picture.
     ASSERT_EQ(RunCli(dir, "--map bysize.svg --map-by size m").status, 0);
     EXPECT_NE(ReadFileBytes(dir.path() + "/bysize.svg").find("width=\"1600\" height=\"1000\""), std::string::npos);
-    for (const char* bad : {"--map-by ratio", "--map-size 800", "--map-size 0x5", "--map-size 10x10x"}) {
+    // The largest size the option takes.
+    ASSERT_EQ(RunCli(dir, "--map large.svg --map-size 100000x100000 m").status, 0);
+    EXPECT_NE(ReadFileBytes(dir.path() + "/large.svg").find("width=\"100000\""), std::string::npos);
+    for (const char* bad : {"--map-by ratio", "--map-size 800", "--map-size 0x5", "--map-size 10x10x",
+                            "--map-size 100001x5"}) {
         EXPECT_EQ(RunCli(dir, std::string("--map x.svg ") + bad + " m").status, 2) << bad;
     }
     Outcome unwritable = RunCli(dir, "--map no/such/map.svg m");
