@@ -17,6 +17,10 @@ char* CopyBytes(const char* bytes, size_t length) {
     return copy;
 }
 
+// Adds `more` to `*sum`, stopping at 2^64-1: a total that wrapped would
+// show a large folder as a small one.
+void AddSaturating(uint64_t* sum, uint64_t more) { *sum = more > UINT64_MAX - *sum ? UINT64_MAX : *sum + more; }
+
 // Recomputes a dirty directory's totals from its children, bringing dirty
 // subdirectories up to date first.
 void UpdateTotals(ProjectNode* node) {
@@ -29,10 +33,10 @@ void UpdateTotals(ProjectNode* node) {
         ProjectNode* child = ArrayCells(&node->children)[i];
         if (child == nullptr) continue;
         UpdateTotals(child);
-        s.size += child->stats.size;
-        s.loc += child->stats.loc;
-        s.lloc += child->stats.lloc;
-        s.comml += child->stats.comml;
+        AddSaturating(&s.size, child->stats.size);
+        AddSaturating(&s.loc, child->stats.loc);
+        AddSaturating(&s.lloc, child->stats.lloc);
+        AddSaturating(&s.comml, child->stats.comml);
     }
     s.ratio = StatsRatio(s.comml, s.lloc);
 }

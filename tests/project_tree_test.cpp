@@ -167,6 +167,18 @@ TEST(ProjectTree, CountsAndTotalsHoldSixtyFourBits) {
     EXPECT_FLOAT_EQ(top->ratio, 0.8f);
 }
 
+// A total past 2^64-1 stops there rather than wrap to a small number.
+TEST(ProjectTree, TotalsStopAtTheLargestCount) {
+    ProjectTree tree;
+    Insert(&tree, "/big/a.c", UINT64_MAX, UINT64_MAX, 1, UINT64_MAX - 1);
+    Insert(&tree, "/big/b.c", UINT64_MAX, 1, 1, 1);
+    const FileStats* top = TreeStatsAt(&tree, 0);
+    EXPECT_EQ(top->size, UINT64_MAX);
+    EXPECT_EQ(top->loc, UINT64_MAX);
+    EXPECT_EQ(top->lloc, 2u);
+    EXPECT_EQ(top->comml, UINT64_MAX);
+}
+
 TEST(ProjectTree, SixthEntryGrowsTheListByFive) {
     ProjectTree tree;
     Insert(&tree, "/a/b/c/d.c");
