@@ -13,6 +13,7 @@ enum : int {
     ERROR_PSEUDO_FILE = 0x10002,  // on a pseudo file system such as proc or sysfs
     ERROR_PATH_CONFLICT = 0x10003,  // a project path through a file, or a file where a folder is
     ERROR_NOT_ABSOLUTE = 0x10004,   // a project name that is not an absolute path
+    ERROR_NOT_OWN_FOLDER = 0x10005,  // a folder kept private that is a link, or another user's
 };
 
 struct stat;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/readable_file.h"
 #include "model/write_file.h"
 #include "projectfile/project_file.h"
 
@@ -40,13 +41,38 @@ bool IsCopyName(const std::string& name) {
     return true;
 }
 
-// Makes `path` and the folders above it, each 0700, where missing.
-int MakeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+// Makes the folders of `path` below `base` (which must exist: HOME is
+// never made), each 0700, where missing.
+int MakeFolders(const std::string& base, const std::string& path) {
+    struct stat st;
+    if (stat(base.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    for (size_t slash = path.find('/', base.size() + 1); ; slash = path.find('/', slash + 1)) {
         std::string part = path.substr(0, slash);
         if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
         if (slash == std::string::npos || slash + 1 == path.size()) return 0;
     }
+}
+
+// The kept copies are the user's alone: their folder must be a real folder
+// (not a link another user may have put there) owned by the user, and is
+// made 0700 where it is more open.
+int CheckOwnFolder(const std::string& folder) {
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return ERROR_NOT_OWN_FOLDER;
+    if ((st.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) return errno;
+    return 0;
+}
+
+// Where the folders of the kept copies start: XDG_STATE_HOME's parent when
+// it is given (it and the folders below it are made where missing), else
+// HOME itself.
+std::string FolderBase() {
+    const char* state = getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/') return "/";
+    const char* home = getenv("HOME");
+    return home != nullptr && home[0] == '/' ? std::string(home) : std::string();
 }
 
 // The name part after the time: "kernel.qvp" of "... kernel.qvp".
@@ -92,9 +118,11 @@ std::string ReadOrigin(const std::string& notePath, size_t most) {
 // whose note could not be written still recovers, with its name alone.
 void WriteOrigin(const std::string& copyPath, const std::string& projectPath) {
     if (projectPath.empty() || projectPath[0] != '/') return;
-    WriteFileWith((copyPath + kOriginEnding).c_str(), [&](FILE* out) {
+    const std::string note = copyPath + kOriginEnding;
+    const int error = WriteFileWith(note.c_str(), [&](FILE* out) {
         return fwrite(projectPath.data(), 1, projectPath.size(), out) == projectPath.size();
     });
+    if (error == 0) chmod(note.c_str(), 0600);
 }
 
 // Removes the copies of `projectName` beyond the newest kUnsavedCopiesKept
@@ -136,7 +164,8 @@ std::string UnsavedCopyName(std::time_t when, const std::string& projectPath) {
 int KeepUnsavedProject(ProjectTree* tree, const std::string& projectPath, std::time_t when, std::string* written) {
     const std::string folder = UnsavedFolder();
     if (folder.empty()) return ENOENT;
-    int error = MakeFolders(folder);
+    int error = MakeFolders(FolderBase(), folder);
+    if (error == 0) error = CheckOwnFolder(folder.substr(0, folder.size() - 1));
     if (error != 0) return error;
     const std::string name = UnsavedCopyName(when, projectPath);
     std::string path = folder + name;
@@ -148,6 +177,8 @@ int KeepUnsavedProject(ProjectTree* tree, const std::string& projectPath, std::t
     }
     error = WriteProjectFile(tree, path.c_str());
     if (error != 0) return error;
+    // Readable by the user alone, as the folder already makes it.
+    chmod(path.c_str(), 0600);
     WriteOrigin(path, projectPath);
     PruneCopies(folder, name.substr(kTimeLength + 1), when);
     if (written != nullptr) *written = path;

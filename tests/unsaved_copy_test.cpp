@@ -4,10 +4,12 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "model/readable_file.h"
 #include "projectfile/project_file.h"
 #include "projectfile/unsaved_copy.h"
 #include "tests/support/scratch_dir.h"
@@ -109,6 +111,49 @@ TEST(UnsavedCopy, KeepingAndListing) {
     ProjectTree loaded;
     EXPECT_TRUE(LoadedWhole(LoadProjectFile(&loaded, written[0].c_str())));
     EXPECT_EQ(TreeCount(&loaded), 3u);
+}
+
+// The copies are the user's alone: their folder is made 0700 (also when it
+// was more open), each copy 0600; a folder that is a link, or another
+// user's, is refused; HOME is never made.
+TEST(UnsavedCopy, TheFolderIsTheUsersAlone) {
+    ScratchDir dir;
+    ProjectTree tree;
+    std::string path;
+    struct stat st;
+    {
+        ScopedEnv state("XDG_STATE_HOME", nullptr);
+        ScopedEnv home("HOME", (dir.path() + "/home").c_str());
+        EXPECT_EQ(KeepUnsavedProject(&tree, "", 1797500000, &path), ENOENT);
+        EXPECT_NE(stat((dir.path() + "/home").c_str(), &st), 0) << "HOME was made";
+        ASSERT_EQ(mkdir((dir.path() + "/home").c_str(), 0755), 0);
+        ASSERT_EQ(KeepUnsavedProject(&tree, "", 1797500000, &path), 0);
+        ASSERT_EQ(stat((dir.path() + "/home/.local/state/quorvel").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+    }
+    ScopedEnv state("XDG_STATE_HOME", (dir.path() + "/open").c_str());
+    const std::string folder = dir.path() + "/open/quorvel";
+    ASSERT_EQ(mkdir((dir.path() + "/open").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(KeepUnsavedProject(&tree, "/w/k.qvp", 1797500000, &path), 0);
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << "an open folder is closed";
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(stat((path + ".from").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    // A link in the folder's place, to a folder another user could read.
+    ASSERT_EQ(rename(folder.c_str(), (dir.path() + "/elsewhere").c_str()), 0);
+    ASSERT_EQ(symlink((dir.path() + "/elsewhere").c_str(), folder.c_str()), 0);
+    EXPECT_EQ(KeepUnsavedProject(&tree, "/w/k.qvp", 1797500060, &path), ERROR_NOT_OWN_FOLDER);
+    ASSERT_EQ(unlink(folder.c_str()), 0);
+    // A folder of another user.
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.c_str(), 12345, 12345), 0);
+        EXPECT_EQ(KeepUnsavedProject(&tree, "/w/k.qvp", 1797500060, &path), ERROR_NOT_OWN_FOLDER);
+    }
 }
 
 // A copy notes the path it was kept from, which a copy's name alone cannot
