@@ -362,6 +362,13 @@ bool PrintComparison(const CliOptions& options, ProjectTree* old, ProjectTree* t
     return WriteCompareReport(rows, comparison.names, options.format, stdout, isatty(STDOUT_FILENO) != 0);
 }
 
+// Whether `path` names the file or pipe standard output writes to.
+bool IsStandardOutput(const std::string& path) {
+    struct stat out, named;
+    return fstat(STDOUT_FILENO, &out) == 0 && stat(path.c_str(), &named) == 0 && out.st_dev == named.st_dev &&
+           out.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -378,6 +385,18 @@ int main(int argc, char** argv) {
     if (options.version) {
         printf("%s\n", QUORVEL_VERSION);
         return 0;
+    }
+    // A file written where the report goes would replace the report (or,
+    // on a pipe, fail): the report is what --format is for.
+    for (const auto& written : {std::make_pair("--save", &options.saveFile), std::make_pair("--map", &options.mapFile),
+                                std::make_pair("--chart", &options.chartFile)}) {
+        if (!written.second->empty() && IsStandardOutput(*written.second)) {
+            fprintf(stderr,
+                    "quorvel-cli: %s %s is standard output, where the report goes; choose what it prints with "
+                    "--format\n%s",
+                    written.first, written.second->c_str(), CliUsage());
+            return 2;
+        }
     }
     RemoveUnfinishedWritesOnSignals();
     Progress progress;

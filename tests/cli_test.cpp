@@ -396,6 +396,24 @@ bool InterruptSave(const ScratchDir& dir, int signal, int* status) {
 // whichever signal that ends a program interrupts it. The project is large
 // enough for its save to be caught in the act most times; a save that ended
 // first is tried again.
+// A file to write that is where the report goes (the output file, or the
+// pipe) is refused before anything is written: the report is not lost.
+TEST(Cli, AFileWrittenWhereTheReportGoesIsRefused) {
+    ScratchDir dir;
+    dir.Write("p/a.c", "int a;\n");
+    for (const char* option : {"--save", "--map"}) {
+        Outcome o = RunCli(dir, std::string(option) + " /dev/stdout p");
+        EXPECT_EQ(o.status, 2) << option;
+        EXPECT_NE(o.err.find("is standard output"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("--format"), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "") << option;
+    }
+    Outcome piped = RunShell(dir, "(" + std::string(QUORVEL_CLI) + " --save /dev/stdout p | cat)");
+    EXPECT_NE(piped.err.find("is standard output"), std::string::npos) << piped.err;
+    Outcome other = RunCli(dir, "--format csv --save p.qvp p");
+    EXPECT_EQ(other.status, 0) << other.err;
+}
+
 TEST(Cli, InterruptedSaveLeavesNoTemporary) {
     ScratchDir dir;
     std::string big = "{";
