@@ -14,6 +14,7 @@ enum : int {
     ERROR_PATH_CONFLICT = 0x10003,  // a project path through a file, or a file where a folder is
     ERROR_NOT_ABSOLUTE = 0x10004,   // a project name that is not an absolute path
     ERROR_NOT_OWN_FOLDER = 0x10005,  // a folder kept private that is a link, or another user's
+    ERROR_SHARED_LINK = 0x10006,     // a link of another user in a sticky world-writable folder
 };
 
 struct stat;

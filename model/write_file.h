@@ -12,7 +12,12 @@
 // the file is untouched and the temporary file removed.
 //
 // A symbolic link is written through (a chain of them; a dangling link
-// names the file to create) and stays a link. An existing target that is
+// names the file to create) and stays a link, except where the kernel's
+// protected-symlinks rule would not follow it: a link in a sticky folder
+// every user may write (/tmp) owned by neither that folder's owner nor the
+// user is refused with ERROR_SHARED_LINK. The temporary file is named
+// ".NAME.quorvel-HOST-PID.XXXXXX"; one that a process of this host left
+// when it was killed outright is removed at the next write into its folder. An existing target that is
 // not a regular file is refused before anything is written: EISDIR for a
 // folder, ERROR_NOT_REGULAR (model/readable_file.h) for a device, FIFO or
 // socket. An existing file that the process may not write is refused with

@@ -1,6 +1,7 @@
 // The safe write every output goes through: writes at once on several
 // threads each keep their own temporary file, so an ending signal removes
 // every one of them and a finished write never clears another's.
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -11,6 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "model/readable_file.h"
 #include "model/write_file.h"
 #include "tests/support/scratch_dir.h"
 
@@ -92,6 +98,58 @@ TEST(WriteFile, WritesAtOnceFinishEachOnItsOwn) {
     dir.Write(".kept", "not ours");
     RemoveUnfinishedWrites();
     EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{".kept"}) << "finished writes are no longer noted";
+}
+
+// A temporary file left by a process of this host that is gone (killed
+// outright) is removed at the next write into its folder; one of a live
+// process, of another host, or not in our form stays.
+TEST(WriteFile, StaleTemporariesOfDeadWritersAreRemoved) {
+    ScratchDir dir;
+    char host[256] = "";
+    gethostname(host, sizeof host - 1);
+    std::string hostPart;
+    for (const char* c = host; *c != '\0' && hostPart.size() < 32; ++c) {
+        hostPart += *c == '/' || *c == '.' || *c == '-' ? '_' : *c;
+    }
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = ".p.qvp.quorvel-" + hostPart + "-" + std::to_string(gone) + ".Ab12Cd";
+    const std::string live = ".p.qvp.quorvel-" + hostPart + "-" + std::to_string(getppid()) + ".Ab12Cd";
+    const std::string elsewhere = ".p.qvp.quorvel-otherhost-" + std::to_string(gone) + ".Ab12Cd";
+    const std::string notOurs = ".p.qvp.Ab12Cd";
+    for (const std::string& name : {dead, live, elsewhere, notOurs}) dir.Write(name, "half a project");
+    ASSERT_EQ(WriteFileWith((dir.path() + "/p.qvp").c_str(), [](FILE* out) { return fputs("{}", out) >= 0; }), 0);
+    std::vector<std::string> left = Temporaries(dir.path());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> want = {live, elsewhere, notOurs};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
+}
+
+// A link in a sticky folder every user may write, owned by another user,
+// is not followed (another user could aim it at the user's own files); the
+// user's own link there is.
+TEST(WriteFile, ALinkOfAnotherUserInASharedFolderIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "making a link of another user needs root";
+    ScratchDir dir;
+    const std::string shared = dir.MakeDir("shared");
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string victim = dir.Write("victim", "secret");
+    const std::string theirs = shared + "/theirs.qvp", mine = shared + "/mine.qvp";
+    ASSERT_EQ(symlink(victim.c_str(), theirs.c_str()), 0);
+    ASSERT_EQ(lchown(theirs.c_str(), 12345, 12345), 0);
+    ASSERT_EQ(symlink(victim.c_str(), mine.c_str()), 0);
+    auto write = [](const std::string& path) {
+        return WriteFileWith(path.c_str(), [](FILE* out) { return fputs("project", out) >= 0; });
+    };
+    EXPECT_EQ(write(theirs), ERROR_SHARED_LINK);
+    EXPECT_EQ(ReadFileBytes(victim), "secret");
+    EXPECT_EQ(write(mine), 0);
+    EXPECT_EQ(ReadFileBytes(victim), "project");
+    // Outside a sticky folder the same link is followed, as before.
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    EXPECT_EQ(write(theirs), 0);
 }
 
 }  // namespace
