@@ -79,9 +79,10 @@ LoadOutcome LoadProjectStream(ProjectTree* tree, FILE* in, const LoadProgress& p
     for (;;) {
         size_t got = fread(block, 1, sizeof block, in);
         size_t accepted = 0;
-        if (got > 0 && FeedProjectText(block, got, &accepted) != 0) {
+        const size_t mark = total == 0 && SkipByteOrderMark(block, got) ? 3 : 0;
+        if (got > mark && FeedProjectText(block + mark, got - mark, &accepted) != 0) {
             outcome.status = LOAD_REJECTED;
-            outcome.offset = total + accepted;
+            outcome.offset = total + mark + accepted;
             rejected = true;
             break;
         }

@@ -72,11 +72,17 @@ int OnRecordValue(int event, const void* payload) {
 
 // A value with no record open. An object after a record key opens that
 // record; any other value there is an entry that is no object, passed over
-// and counted as skipped. Every other value is looked into for entries.
+// and counted as skipped. An object or array of an unknown member is passed
+// over whole, as inside an entry; the values of arrays, and the outermost
+// object, are looked into for entries.
 int OnOuterValue(int event) {
-    const RecordDesc* record = g_reader.keyPending ? FindRecord(g_reader.key) : nullptr;
+    const bool keyed = g_reader.keyPending;
+    const RecordDesc* record = keyed ? FindRecord(g_reader.key) : nullptr;
     g_reader.keyPending = false;
-    if (record == nullptr) return 1;
+    if (record == nullptr) {
+        if (keyed && (event == EVENT_ARRAY_BEGIN || event == EVENT_OBJECT_BEGIN)) g_reader.passOver = 1;
+        return 1;
+    }
     if (event == EVENT_OBJECT_BEGIN) {
         g_reader.openRecord = record;
         g_reader.openFields = record->fields;
@@ -110,6 +116,12 @@ int FeedProjectText(const char* data, size_t length, size_t* accepted) {
     return 0;
 }
 
+bool SkipByteOrderMark(const char* data, size_t length) {
+    if (g_parser.position != 0 || length < 3 || memcmp(data, "\xEF\xBB\xBF", 3) != 0) return false;
+    g_parser.position = 3;
+    return true;
+}
+
 int FinishProjectIo() { return ParserIsDone(&g_parser) ? 0 : 1; }
 
 ReadReport ProjectReadReport() {
@@ -136,7 +148,10 @@ int OnParseEvent(uint32_t, int event, const void* payload) {
         return 1;
     }
     case EVENT_OBJECT_END:
-        // Objects inside a record are passed over, so this ends the record.
+        // Objects inside a record are passed over, so this ends the record,
+        // and a key read inside it (an unknown member named as a record
+        // type) stays inside it.
+        g_reader.keyPending = false;
         if (g_reader.openRecord != nullptr) {
             if (g_reader.openRecord->commit != nullptr && g_reader.openRecord->commit() != 0) {
                 NoteSkipped(g_reader.recordStart);
@@ -152,6 +167,20 @@ int OnParseEvent(uint32_t, int event, const void* payload) {
     }
 }
 
+// Whether `path` has a "." or ".." segment: such a name is no file the
+// project can hold (it would make folders named "..").
+bool HasDotSegment(const char* path) {
+    for (const char* segment = path; segment != nullptr; segment = strchr(segment, '/')) {
+        if (*segment == '/') ++segment;
+        const size_t length = strcspn(segment, "/");
+        if ((length == 1 && segment[0] == '.') || (length == 2 && segment[0] == '.' && segment[1] == '.')) {
+            return true;
+        }
+        if (segment[length] == '\0') break;
+    }
+    return false;
+}
+
 int CommitItem() {
     // A folder entry loses nothing when it is dropped, named or not:
     // folders are rebuilt from the files' paths.
@@ -159,8 +188,15 @@ int CommitItem() {
     if ((g_item.presence & ITEM_COMPLETE) == ITEM_COMPLETE && g_item.tree != nullptr) {
         if (g_item.kind == NODE_FILE) {
             g_item.stats.ratio = StatsRatio(g_item.stats.comml, g_item.stats.lloc);
+            if (g_item.stats.path == nullptr || HasDotSegment(g_item.stats.path)) {
+                ClearItemStaging();
+                return 1;
+            }
             // The tree takes the path whether or not it makes a node of it.
-            result = TreeInsert(g_item.tree, &g_item.stats) == TREE_OK ? 0 : 1;
+            // A second entry of a name adds no row (the first keeps its
+            // counts): it is an entry that could not be used.
+            const uint32_t before = TreeCount(g_item.tree);
+            result = TreeInsert(g_item.tree, &g_item.stats) == TREE_OK && TreeCount(g_item.tree) > before ? 0 : 1;
             g_item.stats.path = nullptr;
         } else {
             result = 0;  // directories are rebuilt from the files' paths

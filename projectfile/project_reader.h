@@ -16,6 +16,12 @@ int BeginProjectIo();
 // receives how many bytes were accepted.
 int FeedProjectText(const char* data, size_t length, size_t* accepted = nullptr);
 
+// Passes over a UTF-8 byte order mark at the very start of the text (an
+// editor of another system may write one) as white space: true when `data`
+// (the first bytes) begins with one, and the parser then counts its three
+// bytes, so every offset reported stays an offset in the file.
+bool SkipByteOrderMark(const char* data, size_t length);
+
 // 0 when one complete outermost value was read, else 1.
 int FinishProjectIo();
 
