@@ -7,6 +7,10 @@
 
 namespace {
 
+// The least an array grows by; a large one grows by half its cells, so that
+// filling a folder of many entries copies its cells a logarithmic number of
+// times, not once every five entries (a copying allocator, such as the
+// sanitizers', made that quadratic).
 const uint32_t kGrowth = 5;
 // The first block of a folder's children, made when a second child comes:
 // three pointers fill the smallest block malloc hands out, and most folders
@@ -25,7 +29,11 @@ bool ArrayReserveOne(NodeArray* array, uint32_t first = kGrowth) {
         array->capacity = kFirstChildCells;
         return true;
     }
-    uint32_t capacity = array->capacity == 0 ? first : array->capacity + kGrowth;
+    const uint64_t grown = array->capacity == 0
+                               ? first
+                               : uint64_t{array->capacity} + (array->capacity / 2 > kGrowth ? array->capacity / 2 : kGrowth);
+    if (grown > UINT32_MAX) return false;
+    const uint32_t capacity = static_cast<uint32_t>(grown);
     void* cells = realloc(array->capacity == 0 ? nullptr : array->items, capacity * sizeof(ProjectNode*));
     if (cells == nullptr) return false;
     array->items = static_cast<ProjectNode**>(cells);

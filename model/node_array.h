@@ -50,11 +50,12 @@ int8_t ArrayDeleteAt(NodeArray* array, uint32_t i);
 // cells when none is left. TREE_FAILED when there are no cells.
 int8_t ArrayCompact(NodeArray* array, bool renumber);
 
-// Appends `node`, growing by 5 cells when full (3 at first), and sets its index.
+// Appends `node`, growing when full by 5 cells or half the cells it has,
+// whichever is more (3 at first), and sets its index.
 // -1 when the array or node is missing or the cells cannot grow.
 int ArrayPush(NodeArray* array, ProjectNode* node);
 
-// Allocates a copy of `model`, appends it (growing by 5 cells) and returns
+// Allocates a copy of `model`, appends it (growing as ArrayPush does) and returns
 // it; null when memory runs out. The index of the copy is not set.
 ProjectNode* ArrayAppendCopy(NodeArray* array, const ProjectNode* model);
 

@@ -186,6 +186,14 @@ TEST(ProjectTree, SixthEntryGrowsTheListByFive) {
     Insert(&tree, "/a/b/c/e.c");
     EXPECT_EQ(tree.nodes.count, 6u);
     EXPECT_EQ(tree.nodes.capacity, 10u);
+    // Past ten cells a list grows by half of itself, so a folder of many
+    // entries is copied a few times, not once every five entries.
+    std::vector<uint32_t> capacities = {tree.nodes.capacity};
+    for (int i = 0; i < 60; ++i) {
+        Insert(&tree, "/a/b/c/f" + std::to_string(i) + ".c");
+        if (tree.nodes.capacity != capacities.back()) capacities.push_back(tree.nodes.capacity);
+    }
+    EXPECT_EQ(capacities, (std::vector<uint32_t>{10, 15, 22, 33, 49, 73}));
 }
 
 TEST(ProjectTree, RemovalTakesEmptyDirectoriesAlong) {
