@@ -128,12 +128,29 @@ uint16_t HexValue(char digit) {
     return static_cast<uint16_t>(digit - '0');
 }
 
-// Appends one byte to the token. A full buffer is reported on standard
-// error (standard output may carry a report) and the byte is refused:
-// nothing is stored past the buffer.
+// Makes room for `more` bytes after the token and its NUL: a growing
+// parser doubles its buffer (moving it to the heap), any other is full.
+bool Reserve(EventParser* p, uint32_t more) {
+    if (static_cast<uint64_t>(p->length) + more < p->capacity) return true;
+    if (!p->grow) return false;
+    uint64_t wanted = static_cast<uint64_t>(p->capacity) * 2;
+    while (wanted <= static_cast<uint64_t>(p->length) + more) wanted *= 2;
+    if (wanted > UINT32_MAX) wanted = UINT32_MAX;
+    if (static_cast<uint64_t>(p->length) + more >= wanted) return false;
+    char* bigger = static_cast<char*>(p->buffer == p->inlineBuffer ? malloc(wanted) : realloc(p->buffer, wanted));
+    if (bigger == nullptr) return false;
+    if (p->buffer == p->inlineBuffer) memcpy(bigger, p->inlineBuffer, p->length + 1);
+    p->buffer = bigger;
+    p->capacity = static_cast<uint32_t>(wanted);
+    return true;
+}
+
+// Appends one byte to the token. A full buffer of a parser that does not
+// grow is reported on standard error (standard output may carry a report)
+// and the byte is refused: nothing is stored past the buffer.
 bool Append(EventParser* p, uint8_t byte) {
-    if (p->length + 1 >= kParserBufferSize) {
-        fputs("error\r\n", stderr);
+    if (!Reserve(p, 1)) {
+        if (!p->grow) fputs("error\r\n", stderr);
         return false;
     }
     p->buffer[p->length++] = static_cast<char>(byte);
@@ -151,8 +168,18 @@ void EmptyBuffer(EventParser* p) {
     p->buffer[0] = '\0';
 }
 
+// A growing parser doubles its stack (moving it to the heap) when full.
 bool PushMode(EventParser* p, uint8_t mode) {
-    if (p->top + 1 >= p->stackRoom) return false;
+    if (p->top + 1 >= p->stackRoom) {
+        if (!p->grow || p->stackRoom > INT32_MAX / 2) return false;
+        const bool inside = p->stack == p->innerStack || p->stack == p->wideStack;
+        const size_t room = static_cast<size_t>(p->stackRoom) * 2;
+        auto* bigger = static_cast<uint8_t*>(inside ? malloc(room) : realloc(p->stack, room));
+        if (bigger == nullptr) return false;
+        if (inside) memcpy(bigger, p->stack, static_cast<size_t>(p->stackRoom));
+        p->stack = bigger;
+        p->stackRoom = static_cast<int32_t>(room);
+    }
     p->stack[++p->top] = mode;
     return true;
 }
@@ -214,9 +241,10 @@ bool EndUnicodeEscape(EventParser* p) {
     p->length -= 6;
     p->buffer[p->length] = '\0';
     const uint16_t* source = p->pendingPair;
+    Reserve(p, 6);  // a growing parser makes room for the longest code point
     auto* start = reinterpret_cast<uint8_t*>(p->buffer + p->length);
     uint8_t* target = start;
-    uint32_t room = kParserBufferSize - 1 - p->length;
+    uint32_t room = p->capacity - 1 - p->length;
     uint8_t* targetEnd = start + (room < 6 ? room : 6);
     int result = Utf16ToUtf8(&source, p->pendingPair + which + 1, &target, targetEnd, true);
     if (which == 0 && result == UTF_SOURCE_EXHAUSTED) {
@@ -365,6 +393,9 @@ EventParser* ParserCreate(EventParser* parser, const ParserConfig* config) {
     memset(parser, 0, sizeof *parser);
     parser->state = 0;
     parser->top = -1;
+    parser->buffer = parser->inlineBuffer;
+    parser->capacity = kParserBufferSize;
+    parser->grow = config->grow != 0;
     if (config->depth >= 0 && config->depth <= 128) {
         parser->stackRoom = 128;
         parser->stack = parser->innerStack;
@@ -379,6 +410,20 @@ EventParser* ParserCreate(EventParser* parser, const ParserConfig* config) {
     parser->allowComments = config->allowComments != 0;
     parser->floatsAsText = config->floatsAsText != 0;
     return parser;
+}
+
+void ParserRelease(EventParser* parser) {
+    if (parser->buffer != nullptr && parser->buffer != parser->inlineBuffer) free(parser->buffer);
+    if (parser->stack != nullptr && parser->stack != parser->innerStack && parser->stack != parser->wideStack) {
+        free(parser->stack);
+    }
+    parser->buffer = parser->inlineBuffer;
+    parser->capacity = kParserBufferSize;
+    parser->stack = parser->innerStack;
+    parser->stackRoom = 0;
+    parser->top = -1;
+    parser->length = 0;
+    parser->inlineBuffer[0] = '\0';
 }
 
 int ParserPutChar(EventParser* p, int8_t byte) {

@@ -2,7 +2,11 @@
 // object and array bounds, keys and scalar values through a callback. It
 // keeps no document, only a stack of nesting modes and the token in
 // progress, so text can be fed in pieces of any size. Block comments may be
-// allowed. Nothing is taken from the heap.
+// allowed. By default nothing is taken from the heap: a token holds at most
+// 8,191 bytes and the nesting is limited. A growing parser (`grow`) takes
+// tokens of any length and any nesting, its memory growing with what it
+// holds (never more than a few times the text read); ParserRelease gives
+// that memory back.
 #ifndef QUORVEL_PROJECTFILE_EVENT_PARSER_H
 #define QUORVEL_PROJECTFILE_EVENT_PARSER_H
 
@@ -38,6 +42,7 @@ struct ParserConfig {
     int32_t depth;            // 0 to 128: a stack of 128 modes; otherwise 256
     uint32_t allowComments;   // not 0: block comments are accepted between tokens
     uint32_t floatsAsText;    // not 0: fractions and exponents arrive as text
+    uint32_t grow;            // not 0: tokens and nesting grow on the heap; `depth` is not used
 };
 
 // Capacity of the token buffer: a string or number of up to 8,191 bytes,
@@ -46,7 +51,8 @@ struct ParserConfig {
 const uint32_t kParserBufferSize = 8192;
 
 // Invariants: 0 <= state < 36; -1 <= top < stackRoom; buffer[length] is NUL
-// and length < kParserBufferSize.
+// and length < capacity; buffer is inlineBuffer and stack innerStack or
+// wideStack unless `grow` moved them to the heap.
 struct EventParser {
     ParserCallback callback;      // receives the events
     uint32_t context;             // passed back to the callback
@@ -58,19 +64,27 @@ struct EventParser {
     uint8_t allowComments;        // 0 or 1
     uint8_t floatsAsText;         // 0 or 1
     uint16_t pendingPair[2];      // UTF-16 units of a \u escape pair in progress
-    int32_t stackRoom;            // modes the stack holds: 128 or 256
+    uint8_t grow;                 // 0 or 1: buffer and stack move to the heap when full
+    int32_t stackRoom;            // modes the stack holds: 128 or 256, or more on the heap
     int32_t top;                  // index of the top mode, -1 when empty
-    uint8_t* stack;               // innerStack or wideStack
+    uint8_t* stack;               // innerStack, wideStack or a block on the heap
     uint8_t innerStack[128];      // the usual mode stack
     uint8_t wideStack[256];       // the stack for a configured depth over 128
     uint32_t length;              // bytes of token text in the buffer
-    char buffer[kParserBufferSize];  // token in progress, NUL-terminated
+    uint32_t capacity;            // bytes the buffer holds
+    char* buffer;                 // token in progress, NUL-terminated: inlineBuffer or a heap block
+    char inlineBuffer[kParserBufferSize];  // the usual token buffer
     uint64_t position;            // offset of the byte being fed, from 0
     uint64_t tokenStart;          // offset of the first byte of the value being read or reported
 };
 
-// Initialises `parser` from `config` and returns it.
+// Initialises `parser` from `config` and returns it. A parser used before
+// is released first (ParserRelease), or its heap memory is lost.
 EventParser* ParserCreate(EventParser* parser, const ParserConfig* config);
+
+// Gives back the heap memory of a growing parser; it must be created again
+// before it is fed. Harmless on a parser that took none, or a zeroed one.
+void ParserRelease(EventParser* parser);
 
 // Feeds one byte. 1 when accepted, 0 when rejected; after a rejection the
 // parse is over.

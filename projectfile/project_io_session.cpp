@@ -17,4 +17,5 @@ ProjectIoSession::ProjectIoSession(ProjectTree* tree) : m_lock(g_projectIo) {
 ProjectIoSession::~ProjectIoSession() {
     ClearItemStaging();  // a path it holds is the tree's, or its own
     g_item.tree = nullptr;
+    EndProjectIo();
 }

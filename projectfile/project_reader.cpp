@@ -29,7 +29,10 @@ struct ReaderState {
 ReaderState g_reader;
 EventParser g_parser;
 
-const ParserConfig kReaderConfig = {OnParseEvent, 0, 20, 1, 1};
+// A growing parser: a name of any length the writer writes, and an unknown
+// member's value of any length and depth, are read (in memory that grows
+// with them, never beyond a few times the file's size).
+const ParserConfig kReaderConfig = {OnParseEvent, 0, 20, 1, 1, 1};
 
 // The registered record type a key introduces, or null.
 const RecordDesc* FindRecord(const char* key) {
@@ -102,9 +105,12 @@ int BeginProjectIo() {
     ResetFieldArrays();
     g_reader = ReaderState{};
     ClearItemStaging();
+    ParserRelease(&g_parser);
     ParserCreate(&g_parser, &kReaderConfig);
     return 0;
 }
+
+void EndProjectIo() { ParserRelease(&g_parser); }
 
 int FeedProjectText(const char* data, size_t length, size_t* accepted) {
     if (accepted != nullptr) *accepted = 0;

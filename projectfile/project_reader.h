@@ -25,6 +25,9 @@ bool SkipByteOrderMark(const char* data, size_t length);
 // 0 when one complete outermost value was read, else 1.
 int FinishProjectIo();
 
+// Gives back the memory the reading took (a long name, a deep value).
+void EndProjectIo();
+
 // The parser's callback. 0, which makes the parser reject the byte, when a
 // known field's value is not of its form (a count that is a string, a
 // fraction or beyond 64 bits, an array in a name's place): the load stops

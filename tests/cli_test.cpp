@@ -317,16 +317,35 @@ TEST(Cli, CountsPastFourGibibytesSurviveSaveAndOpen) {
     EXPECT_NE(table.out.find(" 5368709125 "), std::string::npos) << table.out;
 }
 
-// Standard output carries the report and nothing else, even when a name in
-// a project is too long for the reader.
+// Whatever Quorvel saves it opens again: a name longer than 8 KiB (a --rev
+// of a deep repository makes them) is saved, opened and saved the same,
+// and standard output carries the report and nothing else.
 TEST(Cli, StandardOutputHoldsOnlyTheReport) {
     ScratchDir dir;
-    dir.Write("long.qvp", "{\"ITEM\":{\"NAME\":\"/l/ok.c\",\"TYPE\":1},\"ITEM\":{\"NAME\":\"/" +
-                              std::string(9000, 'n') + "\",\"TYPE\":1}}");
-    Outcome o = RunCli(dir, "--format csv --open long.qvp");
-    EXPECT_EQ(o.status, 1);
+    const std::string name = "/l/" + std::string(9000, 'n') + "/" + std::string(200, 'f') + ".c";
+    dir.Write("long.qvp", "{\"ITEM\":{\"NAME\":\"/l/ok.c\",\"TYPE\":1},\"ITEM\":{\"NAME\":\"" + name +
+                              "\",\"TYPE\":1}}");
+    Outcome o = RunCli(dir, "--format csv --open long.qvp --save again.qvp");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.out.substr(0, 2), "#,") << o.out.substr(0, 40);
-    EXPECT_NE(o.err.find("is damaged at byte"), std::string::npos) << o.err;
+    EXPECT_NE(o.out.find(name), std::string::npos);
+    Outcome again = RunCli(dir, "--format csv --open again.qvp --save third.qvp");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, o.out);
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/third.qvp"), ReadFileBytes(dir.path() + "/again.qvp"));
+}
+
+// A later version's member of any length or depth is passed over.
+TEST(Cli, UnknownMembersOfAnyLengthAndDepthArePassedOver) {
+    ScratchDir dir;
+    const std::string deep = std::string(500, '[') + "\"" + std::string(20000, 'v') + "\"" + std::string(500, ']');
+    dir.Write("future.qvp", "{\"ITEM\":{\"NAME\":\"/l/a.c\",\"NOTE\":" + deep + ",\"TYPE\":1},\"EXTRA\":\"" +
+                                std::string(30000, 'x') + "\",\"ITEM\":{\"NAME\":\"/l/b.c\",\"TYPE\":1}}");
+    Outcome o = RunCli(dir, "--format csv --open future.qvp");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("/l/a.c,"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("/l/b.c,"), std::string::npos) << o.out;
 }
 
 // JSON is valid UTF-8 whatever a name holds: a byte outside valid UTF-8 is

@@ -27,9 +27,10 @@ struct Parse {
     std::string log;  // the events
 };
 
-Parse ParseText(const std::string& text, uint32_t allowComments = 1) {
+Parse ParseText(const std::string& text, uint32_t allowComments = 1, uint32_t grow = 0) {
     static EventParser parser;
-    ParserConfig config{Record, 0, 20, allowComments, 1};
+    ParserRelease(&parser);
+    ParserConfig config{Record, 0, 20, allowComments, 1, grow};
     ParserCreate(&parser, &config);
     g_log.clear();
     Parse p{-1, false, ""};
@@ -121,7 +122,7 @@ TEST(EventParser, NestingStopsAt127) {
 
 TEST(EventParser, WideStackForLargeDepths) {
     static EventParser parser;
-    ParserConfig config{nullptr, 0, 1000, 1, 1};
+    ParserConfig config{nullptr, 0, 1000, 1, 1, 0};
     ParserCreate(&parser, &config);
     EXPECT_EQ(parser.stackRoom, 256);
     for (int i = 0; i < 255; ++i) ASSERT_EQ(ParserPutChar(&parser, '['), 1) << i;
@@ -147,9 +148,29 @@ TEST(EventParser, TokenBufferHoldsEightKilobytes) {
     EXPECT_EQ(escaped.rejectedAt, -1);
 }
 
+// A growing parser takes tokens of any length and nesting of any depth,
+// without a word on standard error, and gives its memory back.
+TEST(EventParser, AGrowingParserTakesAnyLengthAndDepth) {
+    const std::string name(100000, 'n');
+    testing::internal::CaptureStderr();
+    Parse longString = ParseText("[\"" + name + "\\u00e9\"]", 1, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(longString.rejectedAt, -1);
+    EXPECT_EQ(longString.log, "1 10:" + name + "\xc3\xa9 2");
+    const std::string number = std::string(20000, '7') + ".5";
+    EXPECT_EQ(ParseText("[" + number + "]", 1, 1).log, "1 6:" + number + " 2") << "a number as long";
+    const size_t depth = 100000;
+    Parse deep = ParseText(std::string(depth, '[') + std::string(depth, ']'), 1, 1);
+    EXPECT_EQ(deep.rejectedAt, -1);
+    EXPECT_TRUE(deep.done);
+    // Nesting still has to match.
+    EXPECT_EQ(ParseText(std::string(300, '[') + "}", 1, 1).rejectedAt, 300);
+}
+
 TEST(EventParser, CallbackCanRejectTheByte) {
     static EventParser parser;
-    ParserConfig config{[](uint32_t, int event, const void*) { return event == EVENT_INTEGER ? 0 : 1; }, 0, 20, 1, 1};
+    ParserConfig config{[](uint32_t, int event, const void*) { return event == EVENT_INTEGER ? 0 : 1; }, 0, 20, 1, 1,
+                        0};
     ParserCreate(&parser, &config);
     const char* text = "[7,";
     EXPECT_EQ(ParserPutChar(&parser, text[0]), 1);
