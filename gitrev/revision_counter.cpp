@@ -6,6 +6,7 @@
 #include "addfiles/add_producer.h"
 #include "engine/drive_engine.h"
 #include "gitrev/git_handle.h"
+#include "model/readable_file.h"
 
 size_t BlobKey::operator()(const git_oid& id) const {
     // An object id is a hash already: its first bytes spread well.
@@ -70,7 +71,7 @@ void RevisionCounter::Count(CountedItem* item) {
     git_blob* raw = nullptr;
     if (repo == nullptr || git_blob_lookup(&raw, repo, &f.blob) != 0) {
         item->result = COUNT_READ_FAILED;
-        item->error = EIO;
+        item->error = repo == nullptr ? EIO : ERROR_DAMAGED_OBJECT;
     } else {
         BlobHandle blob(raw);
         CountBytes(&item->stats, static_cast<const uint8_t*>(git_blob_rawcontent(raw)),

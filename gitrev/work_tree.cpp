@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <git2.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +56,51 @@ std::string WithoutTrailingSlash(std::string path) {
     return path;
 }
 
+// Whether the work tree that holds `path` (the nearest folder up from it
+// with a .git) is another user's, as git's ownership check sees it.
+bool OwnedByAnotherUser(const std::string& path) {
+    for (std::string folder = path;;) {
+        struct stat st, git;
+        if (lstat((folder + "/.git").c_str(), &git) == 0) {
+            return (stat(folder.empty() ? "/" : folder.c_str(), &st) == 0 && st.st_uid != geteuid()) ||
+                   git.st_uid != geteuid();
+        }
+        const size_t slash = folder.rfind('/');
+        if (slash == std::string::npos || folder.empty()) return false;
+        folder.erase(slash);
+    }
+}
+
+// Whether the user's or the system's git configuration trusts every
+// folder (safe.directory = *), as git honours it.
+bool TrustsEveryFolder() {
+    git_config* config = nullptr;
+    if (git_config_open_default(&config) != 0) return false;
+    bool every = false;
+    git_config_get_multivar_foreach(
+        config, "safe.directory", nullptr,
+        [](const git_config_entry* entry, void* payload) {
+            if (entry->value != nullptr && strcmp(entry->value, "*") == 0) *static_cast<bool*>(payload) = true;
+            return 0;
+        },
+        &every);
+    git_config_free(config);
+    return every;
+}
+
+// Takes the repository `repo`, opened from `path`, as the work tree.
+int8_t OpenedWorkTree(git_repository* repo, const std::string& path, WorkTree* work, RevError* error) {
+    work->repo.reset(repo);
+    const char* root = git_repository_workdir(repo);
+    if (root == nullptr || git_repository_is_bare(repo)) {
+        *error = RevError{REV_NOT_WORK_TREE, path, ""};
+        return REV_NOT_WORK_TREE;
+    }
+    work->root = WithoutTrailingSlash(RealPathOf(root));
+    work->gitDir = git_repository_path(repo);
+    return REV_OK;
+}
+
 }  // namespace
 
 void RepositoryCloser::operator()(git_repository* repo) const { git_repository_free(repo); }
@@ -68,7 +116,18 @@ std::string RevErrorText(const RevError& error) {
     case REV_NOT_WORK_TREE: text = "'" + error.what + "' is not inside a git work tree"; break;
     case REV_UNKNOWN_REVISION: text = "unknown revision '" + error.what + "'"; break;
     case REV_OUTSIDE_REPOSITORY: text = "'" + error.what + "' lies outside the repository"; break;
-    case REV_DAMAGED: text = "cannot read the repository '" + error.what + "'"; break;
+    case REV_DAMAGED:
+        // A damaged object is named; anything else of the repository that
+        // cannot be read says libgit2's words.
+        if (error.detail.compare(0, 7, "object ") == 0 && error.detail.size() > 15 &&
+            error.detail.compare(error.detail.size() - 15, 15, " cannot be read") == 0) {
+            return "the repository is damaged: " + error.detail;
+        }
+        text = "cannot read the repository '" + error.what + "'";
+        break;
+    case REV_NOT_OWNED: return "'" + error.what + "' is owned by another user (git's safe.directory)";
+    case REV_SHA256: return "'" + error.what + "' uses SHA-256 object names, which Quorvel cannot read yet";
+    case REV_THREE_DOTS: return "'" + error.what + "': three dots are not a range here: use A..B";
     default: return "";
     }
     if (!error.detail.empty()) text += ": " + error.detail;
@@ -80,18 +139,27 @@ int8_t OpenWorkTree(const std::string& path, WorkTree* work, RevError* error) {
     const std::string real = RealPathOf(path);
     git_repository* repo = nullptr;
     if (git_repository_open_ext(&repo, real.c_str(), 0, nullptr) != 0) {
+        const std::string detail = LastGitError();
+        if (detail.find("objectformat") != std::string::npos) {
+            *error = RevError{REV_SHA256, path, ""};
+            return REV_SHA256;
+        }
+        // libgit2 refuses another user's work tree as git does, but says so
+        // in words of its own; git's safe.directory = * lifts the check.
+        if (OwnedByAnotherUser(real)) {
+            if (TrustsEveryFolder()) {
+                git_libgit2_opts(GIT_OPT_SET_OWNER_VALIDATION, 0);
+                if (git_repository_open_ext(&repo, real.c_str(), 0, nullptr) == 0) {
+                    return OpenedWorkTree(repo, path, work, error);
+                }
+            }
+            *error = RevError{REV_NOT_OWNED, path, ""};
+            return REV_NOT_OWNED;
+        }
         *error = RevError{REV_NOT_WORK_TREE, path, ""};
         return REV_NOT_WORK_TREE;
     }
-    work->repo.reset(repo);
-    const char* root = git_repository_workdir(repo);
-    if (root == nullptr || git_repository_is_bare(repo)) {
-        *error = RevError{REV_NOT_WORK_TREE, path, ""};
-        return REV_NOT_WORK_TREE;
-    }
-    work->root = WithoutTrailingSlash(RealPathOf(root));
-    work->gitDir = git_repository_path(repo);
-    return REV_OK;
+    return OpenedWorkTree(repo, path, work, error);
 }
 
 RepositoryHandle ReopenRepository(const WorkTree& work) {

@@ -18,6 +18,9 @@ enum : int8_t {
     REV_OUTSIDE_REPOSITORY = -3,  // a path outside the work tree of the first one
     REV_DAMAGED = -4,             // an object the revision needs cannot be read
     REV_STOPPED = -5,             // the user stopped the counting
+    REV_NOT_OWNED = -6,           // the work tree is another user's, and git's safe.directory does not allow it
+    REV_SHA256 = -7,              // the repository names its objects with SHA-256
+    REV_THREE_DOTS = -8,          // "A...B", which is no range here
 };
 
 // A failure, with what it concerns: the path, the revision or the object.

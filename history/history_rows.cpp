@@ -5,6 +5,13 @@
 
 int8_t ListHistoryRevisions(const WorkTree& work, const std::string& text, std::vector<Revision>* revisions,
                             RevError* error) {
+    // git's A...B (what either side has and the other lacks) is no line of
+    // history to chart: read as A.. and ".B" it would name a revision that
+    // is not there.
+    if (text.find("...") != std::string::npos) {
+        *error = RevError{REV_THREE_DOTS, text, ""};
+        return REV_THREE_DOTS;
+    }
     const size_t dots = text.find("..");
     if (dots != std::string::npos) {
         const std::string to = text.substr(dots + 2);

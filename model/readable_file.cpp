@@ -65,6 +65,7 @@ const char* ErrorText(int error) {
     case ERROR_PSEUDO_FILE: return "lies on a pseudo file system (proc, sysfs and the like)";
     case ERROR_PATH_CONFLICT: return "a file of the project stands on its path, or a folder of the project has its name";
     case ERROR_NOT_ABSOLUTE: return "not an absolute path";
+    case ERROR_DAMAGED_OBJECT: return "the repository is damaged: the file's object cannot be read";
     case ERROR_SHARED_LINK: return "not following a link owned by another user in a shared folder";
     case ERROR_NOT_OWN_FOLDER: return "not a folder of this user (a symbolic link, or owned by another user)";
     default: return strerror(error);

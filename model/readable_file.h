@@ -15,6 +15,7 @@ enum : int {
     ERROR_NOT_ABSOLUTE = 0x10004,   // a project name that is not an absolute path
     ERROR_NOT_OWN_FOLDER = 0x10005,  // a folder kept private that is a link, or another user's
     ERROR_SHARED_LINK = 0x10006,     // a link of another user in a sticky world-writable folder
+    ERROR_DAMAGED_OBJECT = 0x10007,  // a file's object in a git repository cannot be read
 };
 
 struct stat;

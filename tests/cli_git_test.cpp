@@ -20,9 +20,9 @@ struct Outcome {
 };
 
 // Runs quorvel-cli in `dir`.
-Outcome RunCliIn(const std::string& dir, const std::string& args) {
+Outcome RunCliIn(const std::string& dir, const std::string& args, const std::string& env = "") {
     const std::string out = dir + "/../.out", err = dir + "/../.err";
-    const std::string line = "cd " + ShellQuote(dir) + " && " + QUORVEL_CLI + " " + args + " >" + ShellQuote(out) +
+    const std::string line = "cd " + ShellQuote(dir) + " && " + env + QUORVEL_CLI + " " + args + " >" + ShellQuote(out) +
                              " 2>" + ShellQuote(err);
     const int raw = system(line.c_str());
     Outcome o{ReadFileBytes(out), ReadFileBytes(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
@@ -267,13 +267,53 @@ TEST(CliGit, DamagedRepository) {
     ASSERT_EQ(remove(object.c_str()), 0);
     const Outcome o = RunCliIn(repo, "--rev v1 --format csv src");
     EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.err.find("cannot count '" + repo + "/src/a.c': Input/output error"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("cannot count '" + repo + "/src/a.c': the repository is damaged: the file's object cannot be read"),
+              std::string::npos)
+        << o.err;
     // A tree lost is a repository that cannot be read.
     const std::string tree = Git(repo, "rev-parse v1:src").substr(0, 40);
     ASSERT_EQ(remove((repo + "/.git/objects/" + tree.substr(0, 2) + "/" + tree.substr(2)).c_str()), 0);
     const Outcome lost = RunCliIn(repo, "--rev v1 src");
     EXPECT_EQ(lost.status, 1);
     EXPECT_NE(lost.err.find("cannot read the repository"), std::string::npos) << lost.err;
+    // The commit a name leads to, lost: no unknown revision, a damaged one.
+    const std::string head = Git(repo, "rev-parse HEAD").substr(0, 40);
+    ASSERT_EQ(remove((repo + "/.git/objects/" + head.substr(0, 2) + "/" + head.substr(2)).c_str()), 0);
+    const Outcome commit = RunCliIn(repo, "--rev HEAD src");
+    EXPECT_EQ(commit.status, 1);
+    EXPECT_NE(commit.err.find("the repository is damaged: object " + head + " cannot be read"), std::string::npos)
+        << commit.err;
+}
+
+// Repositories Quorvel cannot read say why: another user's work tree (git's
+// safe.directory), unless the user's git trusts every folder; a
+// repository of SHA-256 names; git's three-dot form, which is no range.
+TEST(CliGit, WhyARepositoryCannotBeRead) {
+    ScratchDir root;
+    const std::string repo = MakeRepository(root);
+    const Outcome dots = RunCliIn(repo, "--history v1...HEAD .");
+    EXPECT_EQ(dots.status, 1);
+    EXPECT_NE(dots.err.find("three dots are not a range here: use A..B"), std::string::npos) << dots.err;
+
+    const std::string sha = root.MakeDir("sha");
+    Git(sha, "init -q --object-format=sha256");
+    root.Write("sha/a.c", "int a;\n");
+    CommitAll(sha, "one", 0);
+    const Outcome hashed = RunCliIn(sha, "--rev HEAD .");
+    EXPECT_EQ(hashed.status, 1);
+    EXPECT_NE(hashed.err.find("uses SHA-256 object names, which Quorvel cannot read yet"), std::string::npos)
+        << hashed.err;
+
+    if (geteuid() != 0) return;  // making another user's work tree needs root
+    ASSERT_EQ(system(("chown -R 12345:12345 " + ShellQuote(repo)).c_str()), 0);
+    const std::string home = root.MakeDir("home");
+    const Outcome owned = RunCliIn(repo, "--rev HEAD .", "HOME=" + ShellQuote(home) + " ");
+    EXPECT_EQ(owned.status, 1);
+    EXPECT_NE(owned.err.find("is owned by another user (git's safe.directory)"), std::string::npos) << owned.err;
+    root.Write("home/.gitconfig", "[safe]\n\tdirectory = *\n");
+    const Outcome trusted = RunCliIn(repo, "--rev HEAD --format csv .", "HOME=" + ShellQuote(home) + " ");
+    EXPECT_EQ(trusted.status, 0) << trusted.err;
+    EXPECT_NE(trusted.out.find("/a.c,"), std::string::npos) << trusted.out;
 }
 
 }  // namespace
