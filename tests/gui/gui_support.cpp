@@ -1,5 +1,7 @@
 #include "tests/gui/gui_support.h"
 
+#include <wx/stopwatch.h>
+
 #include <cstdlib>
 
 #include <wx/filefn.h>
@@ -129,14 +131,20 @@ int RunRealAddChooser(const std::string& folder, const std::function<void(Folder
                        nullptr);
     // A loaded machine maps, places and focuses the dialog late, and moves
     // it after it first shows: real input is sent only once the dialog is
-    // shown, active and has kept its place and its Add button's place over
-    // two polls in a row.
+    // shown, has kept its place and its Add button's place over two polls
+    // in a row, and is active (or has not become so for five seconds: a
+    // window manager may not hand it the focus at all).
     wxTimer poll, giveUp;
     wxRect lastDialog, lastButton;
+    wxStopWatch sinceShown;
+    bool shown = false;
     poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         for (wxWindow* w : wxTopLevelWindows) {
             auto* dialog = dynamic_cast<FolderFileDialog*>(w);
-            if (dialog == nullptr || !dialog->IsShownOnScreen() || !dialog->IsActive()) continue;
+            if (dialog == nullptr || !dialog->IsShownOnScreen()) continue;
+            if (!shown) sinceShown.Start();
+            shown = true;
+            if (!dialog->IsActive() && sinceShown.Time() < 5000) continue;
             const wxRect place = dialog->GetScreenRect(), button = dialog->AddButton()->GetScreenRect();
             const bool settled = place == lastDialog && button == lastButton && !button.IsEmpty();
             lastDialog = place;
