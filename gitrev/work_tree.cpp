@@ -169,6 +169,18 @@ RepositoryHandle ReopenRepository(const WorkTree& work) {
 }
 
 bool WorkTreeRelative(const WorkTree& work, const std::string& path, std::string* relative) {
+    // Links are resolved only up to the work tree's root: below it the path
+    // is read as a revision holds it, not through the links on disk today
+    // (lib/ made a link to src/ since a commit is still lib/ in it).
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string prefix = end == std::string::npos ? path : path.substr(0, end);
+        if (!prefix.empty() && RealPathOf(prefix) == work.root) {
+            *relative = end == std::string::npos ? std::string() : WithoutTrailingSlash(path.substr(end + 1));
+            return true;
+        }
+        if (end == std::string::npos) break;
+    }
+    // A path that enters the tree through a link into one of its folders.
     const std::string real = RealPathOf(path);
     if (real == work.root) {
         relative->clear();

@@ -57,9 +57,11 @@ int8_t OpenWorkTree(const std::string& path, WorkTree* work, RevError* error);
 RepositoryHandle ReopenRepository(const WorkTree& work);
 
 // The path of `path` (absolute and clean) inside the work tree: "" for the
-// root itself, "src/a.c" below it. Links in the part of the path that
-// exists on disk are resolved first, so /home/u/link-to-tree/src is found
-// in the tree it leads to. False when it lies outside.
+// root itself, "src/a.c" below it. Links up to the root are resolved, so
+// /home/u/link-to-tree/src is found in the tree it leads to; below the
+// root the path is taken as it is written, for a revision to resolve as it
+// holds it. A path that reaches the tree only through a link into one of
+// its folders is resolved whole. False when it lies outside.
 bool WorkTreeRelative(const WorkTree& work, const std::string& path, std::string* relative);
 
 // libgit2's last error message on this thread, or "".

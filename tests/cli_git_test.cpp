@@ -285,6 +285,23 @@ TEST(CliGit, DamagedRepository) {
         << commit.err;
 }
 
+// A PATH is read as the revision holds it: a folder replaced by a link on
+// disk since the commit is still the folder of the commit.
+TEST(CliGit, APathIsReadInTheRevisionNotThroughTodaysLinks) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    root.Write("repo/lib/l.c", "int l;\n");
+    root.Write("repo/src/s.c", "int s;\nint t;\n");
+    CommitAll(repo, "one", 0);
+    ASSERT_EQ(system(("rm -r " + ShellQuote(repo + "/lib")).c_str()), 0);
+    ASSERT_EQ(symlink("src", (repo + "/lib").c_str()), 0);
+    const Outcome o = RunCliIn(repo, "--rev HEAD --format csv lib");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find(repo + "/lib/l.c,"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("s.c"), std::string::npos) << o.out;
+}
+
 // Repositories Quorvel cannot read say why: another user's work tree (git's
 // safe.directory), unless the user's git trusts every folder; a
 // repository of SHA-256 names; git's three-dot form, which is no range.
