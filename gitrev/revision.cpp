@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <set>
 #include <ctime>
 #include <utility>
 
@@ -20,6 +22,71 @@ int8_t CommitRevision(git_repository* repo, const git_oid& id, Revision* revisio
     revision->commit = id;
     revision->tree = *git_commit_tree_id(commit);
     revision->time = git_commit_committer(commit)->when.time;
+    return REV_OK;
+}
+
+// The commits a shallow clone holds without their parents (.git/shallow):
+// its history ends there, as git log's does.
+std::set<std::string> ShallowCommits(git_repository* repo) {
+    std::set<std::string> shallow;
+    if (git_repository_is_shallow(repo) != 1) return shallow;
+    FILE* in = fopen((std::string(git_repository_path(repo)) + "shallow").c_str(), "r");
+    if (in == nullptr) return shallow;
+    char line[128];
+    while (fgets(line, sizeof line, in) != nullptr) {
+        std::string id(line);
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+        if (!id.empty()) shallow.insert(id);
+    }
+    fclose(in);
+    return shallow;
+}
+
+// The parents of `id` that a walk may follow: none for a shallow commit.
+// False when the commit cannot be read.
+bool ParentsOf(git_repository* repo, const git_oid& id, const std::set<std::string>& shallow,
+               std::vector<git_oid>* parents) {
+    parents->clear();
+    git_commit* commit = nullptr;
+    if (git_commit_lookup(&commit, repo, &id) != 0) return false;
+    CommitHandle held(commit);
+    if (shallow.count(CommitHex(id)) != 0) return true;
+    for (unsigned i = 0; i < git_commit_parentcount(commit); ++i) parents->push_back(*git_commit_parent_id(commit, i));
+    return true;
+}
+
+// The first-parent commits of `to`, newest first, that `from` (when
+// given) does not reach through any parent, in a shallow clone: a walk
+// stops at a shallow commit as at a root, which libgit2's own walk of this
+// version cannot. At most `most` of them.
+int8_t ShallowFirstParents(const WorkTree& work, const git_oid* from, const git_oid& to, size_t most,
+                           std::vector<Revision>* newestFirst, RevError* error) {
+    git_repository* repo = work.repo.get();
+    const std::set<std::string> shallow = ShallowCommits(repo);
+    std::set<std::string> reached;
+    std::vector<git_oid> open, parents;
+    if (from != nullptr) open.push_back(*from);
+    while (!open.empty()) {
+        const git_oid id = open.back();
+        open.pop_back();
+        if (!reached.insert(CommitHex(id)).second) continue;
+        if (!ParentsOf(repo, id, shallow, &parents)) {
+            *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+            return REV_DAMAGED;
+        }
+        open.insert(open.end(), parents.begin(), parents.end());
+    }
+    for (git_oid id = to; newestFirst->size() < most && reached.count(CommitHex(id)) == 0;) {
+        Revision revision;
+        if (CommitRevision(repo, id, &revision, error) != REV_OK) return REV_DAMAGED;
+        newestFirst->push_back(revision);
+        if (!ParentsOf(repo, id, shallow, &parents)) {
+            *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
+            return REV_DAMAGED;
+        }
+        if (parents.empty()) break;
+        id = parents.front();
+    }
     return REV_OK;
 }
 
@@ -67,6 +134,14 @@ int8_t ListRangeRevisions(const WorkTree& work, const std::string& from, const s
     int8_t result = ResolveRevision(work, from, &first, error);
     if (result == REV_OK) result = ResolveRevision(work, to, &last, error);
     if (result != REV_OK) return result;
+    if (git_repository_is_shallow(work.repo.get()) == 1) {
+        std::vector<Revision> newestFirst;
+        result = ShallowFirstParents(work, &first.commit, last.commit, SIZE_MAX, &newestFirst, error);
+        if (result != REV_OK) return result;
+        revisions->push_back(first);
+        revisions->insert(revisions->end(), newestFirst.rbegin(), newestFirst.rend());
+        return REV_OK;
+    }
     git_revwalk* raw = nullptr;
     if (git_revwalk_new(&raw, work.repo.get()) != 0) {
         *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};
@@ -98,6 +173,12 @@ int8_t ListLastCommits(const WorkTree& work, size_t count, std::vector<Revision>
     Revision head;
     int8_t result = ResolveRevision(work, "HEAD", &head, error);
     if (result != REV_OK) return result;
+    if (git_repository_is_shallow(work.repo.get()) == 1) {
+        std::vector<Revision> newestFirst;
+        result = ShallowFirstParents(work, nullptr, head.commit, count, &newestFirst, error);
+        if (result == REV_OK) revisions->insert(revisions->end(), newestFirst.rbegin(), newestFirst.rend());
+        return result;
+    }
     git_revwalk* raw = nullptr;
     if (git_revwalk_new(&raw, work.repo.get()) != 0) {
         *error = RevError{REV_DAMAGED, work.gitDir, LastGitError()};

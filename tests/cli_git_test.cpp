@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -300,6 +301,43 @@ TEST(CliGit, APathIsReadInTheRevisionNotThroughTodaysLinks) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find(repo + "/lib/l.c,"), std::string::npos) << o.out;
     EXPECT_EQ(o.out.find("s.c"), std::string::npos) << o.out;
+}
+
+// A shallow clone's history ends at its shallow commits, as git log's
+// does: a range that reaches them is charted up to there.
+TEST(CliGit, AShallowCloneEndsWhereItsHistoryDoes) {
+    ScratchDir root;
+    const std::string full = root.MakeDir("full");
+    Git(full, "init -q");
+    for (int i = 0; i < 5; ++i) {
+        root.Write("full/f" + std::to_string(i) + ".c", "int f;\n");
+        CommitAll(full, "c" + std::to_string(i), i);
+    }
+    Git(root.path(), "clone -q --depth 2 file://" + full + " shallow");
+    const std::string shallow = root.path() + "/shallow";
+    struct Case {
+        const char* range;
+        std::vector<std::string> files;  // the files column, row by row
+    } cases[] = {
+        {"HEAD~1..", {"4", "5"}},
+        {"HEAD~1..HEAD", {"4", "5"}},
+        {"HEAD..", {"5"}},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = RunCliIn(shallow, std::string("--history ") + c.range + " --format csv .");
+        EXPECT_EQ(o.status, 0) << c.range << "\n" << o.err;
+        std::vector<std::string> files;
+        std::istringstream lines(o.out);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string cell;
+            for (int i = 0; i < 5; ++i) std::getline(fields, cell, ',');
+            files.push_back(cell);
+        }
+        EXPECT_EQ(files, c.files) << c.range;
+    }
 }
 
 // Repositories Quorvel cannot read say why: another user's work tree (git's
