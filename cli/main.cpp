@@ -25,6 +25,7 @@
 #include "history/history_report.h"
 #include "model/project_tree.h"
 #include "model/readable_file.h"
+#include "model/tree_place.h"
 #include "model/tree_sort.h"
 #include "model/write_file.h"
 #include "projectfile/project_file.h"
@@ -193,7 +194,8 @@ bool OpenRepository(const std::vector<std::string>& paths, WorkTree* work) {
 // git: ask. Returns 0, or 1 after a line on stderr when the revision could
 // not be read (`*ok` is cleared when a file could not be counted).
 int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& paths, const std::string& masks,
-                       BlobCounts* counts, Progress* progress, ProjectTree* tree, bool* ok) {
+                       BlobCounts* counts, Progress* progress, ProjectTree* tree, bool* ok,
+                       std::vector<std::string>* submodules = nullptr) {
     WorkTree work;
     if (!OpenRepository(paths, &work)) return 1;
     Revision revision;
@@ -210,12 +212,27 @@ int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& p
                 ComplainAbout(progress, item);
                 *ok = false;
             },
-            tree, &error);
+            tree, &error, submodules);
     }
     progress->Clear();
     if (result == REV_OK) return 0;
     ComplainAboutRevision(error);
     return 1;
+}
+
+// Removes the folders of `submodules` and what is below them from `tree`,
+// and says so once.
+void LeaveOutSubmodules(const std::vector<std::string>& submodules, ProjectTree* tree) {
+    if (submodules.empty()) return;
+    std::string names;
+    for (const std::string& path : submodules) {
+        names += (names.empty() ? "'" : ", '") + Printable(path.c_str()) + "'";
+        const TreePlace place = TreeFindPlace(tree, path.c_str());
+        if (place.node != nullptr) TreeRemoveAt(tree, PlaceIndex(tree, place));
+    }
+    TreeCompact(tree);
+    fprintf(stderr, "quorvel-cli: %s %s left out on both sides of the comparison\n",
+            submodules.size() == 1 ? "submodule" : "submodules", names.c_str());
 }
 
 // --history: counts the PATHs at every revision and prints a row for each,
@@ -421,9 +438,15 @@ int main(int argc, char** argv) {
     const bool comparing = !options.compareFile.empty() || !options.compareRev.empty();
     bool compared = false;
     if (!options.compareRev.empty()) {
-        if (CountRevisionPaths(options.compareRev, revisionPaths, options.masks, &blobs, &progress, &old, &ok) != 0) {
+        std::vector<std::string> submodules;
+        if (CountRevisionPaths(options.compareRev, revisionPaths, options.masks, &blobs, &progress, &old, &ok,
+                               &submodules) != 0) {
             return 1;
         }
+        // A revision holds no file of a submodule (a checkout leaves its
+        // folder empty), the disk holds its checkout: beside the work tree
+        // its folder is left out on both sides, so its files are not added.
+        if (options.rev.empty()) LeaveOutSubmodules(submodules, &tree);
         compared = true;
     } else if (comparing) {
         compared = ReadOldSide(options, &progress, &old, &ok);

@@ -115,9 +115,9 @@ bool CountRevisionFiles(const WorkTree& work, const std::vector<RevisionFile>& f
 
 int8_t CountRevision(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
                      const std::string& masks, BlobCounts* counts, const CountShow& show, const ItemFailed& failed,
-                     ProjectTree* tree, RevError* error) {
+                     ProjectTree* tree, RevError* error, std::vector<std::string>* submodules) {
     std::vector<RevisionFile> files;
-    const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error);
+    const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error, nullptr, submodules);
     if (listed != REV_OK) return listed;
     const bool whole = CountRevisionFiles(work, files, counts, show, [&](std::vector<CountedItem>* batch) {
         InsertCounted(tree, batch, failed);

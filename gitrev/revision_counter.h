@@ -83,9 +83,10 @@ bool CountRevisionFiles(const WorkTree& work, const std::vector<RevisionFile>& f
 // `tree`, as an Add of a checkout of it at the same place would: the same
 // rows and names. What does not become part of the project goes to
 // `failed`, as InsertCounted gives it. REV_STOPPED when `show` stopped it
-// (what was counted by then stays in the tree).
+// (what was counted by then stays in the tree). With `submodules`, the
+// paths of the submodules met (empty folders of the revision) are appended.
 int8_t CountRevision(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
                      const std::string& masks, BlobCounts* counts, const CountShow& show, const ItemFailed& failed,
-                     ProjectTree* tree, RevError* error);
+                     ProjectTree* tree, RevError* error, std::vector<std::string>* submodules = nullptr);
 
 #endif

@@ -157,6 +157,7 @@ public:
                     std::vector<std::string> below = relative;
                     below.push_back(name);
                     const git_oid sub = mode == GIT_FILEMODE_COMMIT ? Zero() : *git_tree_entry_id(entry);
+                    if (mode == GIT_FILEMODE_COMMIT && m_submodules != nullptr) m_submodules->push_back(path);
                     if (!Walk(sub, path, below, false)) return false;
                 } else if (Matches(path) && !AddFile(mode, *git_tree_entry_id(entry), path, relative)) {
                     return false;
@@ -168,8 +169,9 @@ public:
     }
 
     void SetOutput(std::vector<RevisionFile>* files, const std::vector<std::string>* masks, uint32_t root,
-                   WalkMemo* memo) {
+                   WalkMemo* memo, std::vector<std::string>* submodules) {
         m_memo = memo;
+        m_submodules = submodules;
         m_files = files;
         m_masks = masks;
         m_rootIndex = root;
@@ -265,6 +267,7 @@ private:
     const std::vector<std::string>* m_masks = nullptr;
     uint32_t m_rootIndex = 0;  // the PATH being walked
     WalkMemo* m_memo = nullptr;  // folder totals known from earlier revisions, or null
+    std::vector<std::string>* m_submodules = nullptr;  // where the submodules met are named, or null
     size_t m_links = 0;          // links met so far
 };
 
@@ -272,7 +275,7 @@ private:
 
 int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
                          const std::string& masks, std::vector<RevisionFile>* files, RevError* error,
-                         WalkMemo* memo) {
+                         WalkMemo* memo, std::vector<std::string>* submodules) {
     if (memo != nullptr) {
         memo->walked.clear();
         memo->reused.clear();
@@ -287,7 +290,7 @@ int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const s
     const std::vector<std::string> maskList = SplitMasks(masks);
     for (uint32_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
-        tree.SetOutput(files, &maskList, i, memo);
+        tree.SetOutput(files, &maskList, i, memo, submodules);
         std::string relative;
         if (!WorkTreeRelative(work, path, &relative)) {
             *error = RevError{REV_OUTSIDE_REPOSITORY, path, ""};
@@ -300,6 +303,7 @@ int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const s
         if (read) {
             switch (resolved.target) {
             case TARGET_FOLDER: {
+                if (git_oid_is_zero(&resolved.id) && submodules != nullptr) submodules->push_back(path);
                 // "/" is walked as "", so that its entries are named "/name".
                 const std::string dir = path == "/" ? "" : path;
                 read = tree.Walk(resolved.id, dir, resolved.at, true);

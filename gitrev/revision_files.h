@@ -68,9 +68,10 @@ struct WalkMemo {
 // submodule is an empty folder.
 // With `memo`, a folder it knows (same place, same tree) is not walked:
 // its totals go to memo->reused instead, and every folder walked is told
-// in memo->walked (both emptied first).
+// in memo->walked (both emptied first). With `submodules`, the path of
+// every submodule met is appended to it.
 int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
                          const std::string& masks, std::vector<RevisionFile>* files, RevError* error,
-                         WalkMemo* memo = nullptr);
+                         WalkMemo* memo = nullptr, std::vector<std::string>* submodules = nullptr);
 
 #endif

@@ -303,6 +303,24 @@ TEST(CliGit, APathIsReadInTheRevisionNotThroughTodaysLinks) {
     EXPECT_EQ(o.out.find("s.c"), std::string::npos) << o.out;
 }
 
+// A submodule's folder is empty in a revision and holds its checkout on
+// disk: compared with the work tree, it is left out on both sides (and
+// said so once), so its files are never called added.
+TEST(CliGit, ASubmoduleIsLeftOutOfAComparisonWithTheWorkTree) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    root.Write("repo/a.c", "int a;\n");
+    Git(repo, "add -A");
+    Git(repo, "update-index --add --cacheinfo 160000,1111111111111111111111111111111111111111,sub");
+    Git(repo, "commit -q -m one");
+    root.Write("repo/sub/inside.c", "int s;\n");  // the submodule's checkout
+    const Outcome o = RunCliIn(repo, "--compare git:HEAD --changed --format csv .");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.find("inside.c"), std::string::npos) << o.out;
+    EXPECT_NE(o.err.find("submodule '" + repo + "/sub' left out on both sides"), std::string::npos) << o.err;
+}
+
 // A shallow clone's history ends at its shallow commits, as git log's
 // does: a range that reaches them is charted up to there.
 TEST(CliGit, AShallowCloneEndsWhereItsHistoryDoes) {
