@@ -51,6 +51,14 @@ void QuorvelFrame::ReportUnreadFiles(const wxString& caption, const std::vector<
     ShowProblem(this, caption, text);
 }
 
+std::vector<std::string> QuorvelFrame::UnreadFilePaths(const std::vector<CountedItem>& failed) {
+    std::vector<std::string> paths;
+    for (const CountedItem& item : failed) {
+        if (item.kind == ITEM_FILE) paths.push_back(item.path);
+    }
+    return paths;
+}
+
 // The files are walked and counted beside the window and inserted here, in
 // walk order, as they come. With `given` the add chooser is not shown: what
 // it holds is delivered as the chooser's choice would be.

@@ -86,5 +86,7 @@ CompareWindow* QuorvelFrame::CompareWithFolder(const wxString& path) {
         ShowProblem(this, caption, PathToDisplay(folder.c_str()) + wxS(" holds no file to compare."));
         return nullptr;
     }
-    return ShowComparison(wxFileName(path).GetFullName(), CompareProjects(&old, m_project));
+    Comparison comparison = CompareProjects(&old, m_project);
+    MarkUnreadable(&comparison, UnreadFilePaths(failed), {});
+    return ShowComparison(wxFileName(path).GetFullName(), std::move(comparison));
 }

@@ -165,5 +165,7 @@ CompareWindow* QuorvelFrame::CompareWithRevision(const std::vector<std::string>&
         return nullptr;
     }
     ReportUnreadFiles(caption, failed);
-    return ShowComparison(wxString::FromUTF8(row.rev), CompareProjects(&old, m_project));
+    Comparison comparison = CompareProjects(&old, m_project);
+    MarkUnreadable(&comparison, UnreadFilePaths(failed), {});
+    return ShowComparison(wxString::FromUTF8(row.rev), std::move(comparison));
 }

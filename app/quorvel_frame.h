@@ -178,6 +178,8 @@ private:
     void AddPaths(const std::vector<std::string>& paths);
     // Tells in one message which files an Add or Update could not read.
     void ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed);
+    // The paths of the files among `failed` (not the folders).
+    static std::vector<std::string> UnreadFilePaths(const std::vector<CountedItem>& failed);
     void SetDataTools(bool enable);
     // Opens the comparison window of the project with `oldName`, its Save as
     // CSV asking with the CSV chooser.

@@ -124,10 +124,12 @@ void ComplainAbout(Progress* progress, const CountedItem& item) {
 // stderr an item that did not become part of the project; progress is shown
 // as `what`. False when anything could not be read.
 bool RunCounting(CountEngine* engine, Progress* progress, const char* what,
-                 const std::function<void(std::vector<CountedItem>* batch, const ItemFailed& failed)>& deliver) {
+                 const std::function<void(std::vector<CountedItem>* batch, const ItemFailed& failed)>& deliver,
+                 std::vector<std::string>* unreadable = nullptr) {
     bool ok = true;
     const ItemFailed failed = [&](const CountedItem& item) {
         ComplainAbout(progress, item);
+        if (unreadable != nullptr && item.kind == ITEM_FILE) unreadable->push_back(item.path);
         ok = false;
     };
     DriveEngine(
@@ -143,13 +145,16 @@ bool RunCounting(CountEngine* engine, Progress* progress, const char* what,
 // Walks and counts at once, several files at a time, and inserts the files
 // in walk order, so the project is the one counting them one after another
 // would build. False when anything could not be read.
+// A file that could not be counted is named on stderr and left out;
+// `unreadable`, when given, collects its path.
 bool AddFiles(const std::vector<std::string>& paths, const std::string& masks, Progress* progress,
-              ProjectTree* tree) {
+              ProjectTree* tree, std::vector<std::string>* unreadable = nullptr) {
     const std::vector<AddEntry> entries = ResolvePaths(paths);
     CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, masks); });
-    return RunCounting(&engine, progress, "counted", [tree](std::vector<CountedItem>* batch, const ItemFailed& failed) {
-        InsertCounted(tree, batch, failed);
-    });
+    return RunCounting(
+        &engine, progress, "counted",
+        [tree](std::vector<CountedItem>* batch, const ItemFailed& failed) { InsertCounted(tree, batch, failed); },
+        unreadable);
 }
 
 // The PATHs of a revision's count, absolute and clean; "." when none is
@@ -195,7 +200,7 @@ bool OpenRepository(const std::vector<std::string>& paths, WorkTree* work) {
 // not be read (`*ok` is cleared when a file could not be counted).
 int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& paths, const std::string& masks,
                        BlobCounts* counts, Progress* progress, ProjectTree* tree, bool* ok,
-                       std::vector<std::string>* submodules = nullptr) {
+                       std::vector<std::string>* submodules = nullptr, std::vector<std::string>* unreadable = nullptr) {
     WorkTree work;
     if (!OpenRepository(paths, &work)) return 1;
     Revision revision;
@@ -208,8 +213,9 @@ int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& p
                 if (last != nullptr) progress->Show("counted", taken, last->path);
                 return true;
             },
-            [progress, ok](const CountedItem& item) {
+            [progress, ok, unreadable](const CountedItem& item) {
                 ComplainAbout(progress, item);
+                if (unreadable != nullptr && item.kind == ITEM_FILE) unreadable->push_back(item.path);
                 *ok = false;
             },
             tree, &error, submodules);
@@ -351,7 +357,8 @@ bool WriteMap(const CliOptions& options, ProjectTree* tree) {
 // after a line on stderr, when the comparison must not be printed: OLD does
 // not exist, or is a project that could not be read completely, or nothing
 // of it could be read. `ok` is cleared when anything could not be read.
-bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old, bool* ok) {
+bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old, bool* ok,
+                 std::vector<std::string>* unreadable) {
     const std::string& file = options.compareFile;
     struct stat st;
     if (stat(file.c_str(), &st) != 0) {
@@ -364,7 +371,7 @@ bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old
         *ok = false;
         return false;
     }
-    if (AddFiles({file}, options.masks, progress, old)) return true;
+    if (AddFiles({file}, options.masks, progress, old, unreadable)) return true;
     *ok = false;
     // A folder of which some files could not be read still compares.
     return S_ISDIR(st.st_mode) && TreeCount(old) > 0;
@@ -372,8 +379,11 @@ bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old
 
 // Prints the comparison of the project with the old side in place of the
 // project's rows. False when writing failed.
-bool PrintComparison(const CliOptions& options, ProjectTree* old, ProjectTree* tree) {
+// Files a side could not count are "unreadable" rows, not added or removed.
+bool PrintComparison(const CliOptions& options, ProjectTree* old, ProjectTree* tree,
+                     const std::vector<std::string>& oldUnreadable, const std::vector<std::string>& newUnreadable) {
     Comparison comparison = CompareProjects(old, tree, options.changedOnly);
+    MarkUnreadable(&comparison, oldUnreadable, newUnreadable);
     std::vector<CompareRow>& rows = comparison.rows;
     if (options.key != KEY_NAME || options.order != ORDER_ASCENDING) SortCompareRows(&rows, options.order, options.key);
     return WriteCompareReport(rows, comparison.names, options.format, stdout, isatty(STDOUT_FILENO) != 0);
@@ -425,13 +435,17 @@ int main(int argc, char** argv) {
     // revisions share the blobs counted.
     std::vector<std::string> revisionPaths;
     BlobCounts blobs;
+    std::vector<std::string> oldUnreadable, newUnreadable;  // files each side could not count
     const bool revisions = !options.rev.empty() || !options.compareRev.empty();
     if (revisions && !RevisionPaths(options.paths, &revisionPaths)) return 1;
     if (!options.rev.empty()) {
-        if (CountRevisionPaths(options.rev, revisionPaths, options.masks, &blobs, &progress, &tree, &ok) != 0) return 1;
+        if (CountRevisionPaths(options.rev, revisionPaths, options.masks, &blobs, &progress, &tree, &ok, nullptr,
+                               &newUnreadable) != 0) {
+            return 1;
+        }
     } else {
         // Beside git:REV the work tree's side is the same PATHs ("." too).
-        ok = AddFiles(revisions ? revisionPaths : options.paths, options.masks, &progress, &tree) && ok;
+        ok = AddFiles(revisions ? revisionPaths : options.paths, options.masks, &progress, &tree, &newUnreadable) && ok;
     }
     if (options.update) ok = UpdateProject(&progress, &tree) && ok;
     ProjectTree old;
@@ -440,7 +454,7 @@ int main(int argc, char** argv) {
     if (!options.compareRev.empty()) {
         std::vector<std::string> submodules;
         if (CountRevisionPaths(options.compareRev, revisionPaths, options.masks, &blobs, &progress, &old, &ok,
-                               &submodules) != 0) {
+                               &submodules, &oldUnreadable) != 0) {
             return 1;
         }
         // A revision holds no file of a submodule (a checkout leaves its
@@ -449,7 +463,7 @@ int main(int argc, char** argv) {
         if (options.rev.empty()) LeaveOutSubmodules(submodules, &tree);
         compared = true;
     } else if (comparing) {
-        compared = ReadOldSide(options, &progress, &old, &ok);
+        compared = ReadOldSide(options, &progress, &old, &ok, &oldUnreadable);
     }
     // The project is saved in the order printed; beside a comparison, whose
     // own keys it does not have, in the order of its names (and sorted only
@@ -472,7 +486,7 @@ int main(int argc, char** argv) {
     }
     if (!options.mapFile.empty() && !WriteMap(options, &tree)) ok = false;
     if (comparing) {
-        if (compared && !PrintComparison(options, &old, &tree)) {
+        if (compared && !PrintComparison(options, &old, &tree, oldUnreadable, newUnreadable)) {
             fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
             return 1;
         }

@@ -1,6 +1,7 @@
 #include "compare/project_compare.h"
 
 #include <algorithm>
+#include <set>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "compare/compare_entries.h"
 #include "compare/compare_name_order.h"
 #include "model/tree_place.h"
 #include "model/tree_sort.h"
@@ -411,6 +413,49 @@ const char* CompareStatusText(uint8_t status) {
     case COMPARE_ADDED: return "added";
     case COMPARE_CHANGED: return "changed";
     case COMPARE_REMOVED: return "removed";
+    case COMPARE_UNREADABLE: return "unreadable";
     default: return "same";
+    }
+}
+
+namespace {
+
+// The names of `paths` below `base`, as the rows name them.
+std::set<std::string> NamesBelow(const std::vector<std::string>& paths, const std::string& base) {
+    std::set<std::string> names;
+    const std::string prefix = base.empty() ? std::string() : base == "/" ? base : base + "/";
+    for (const std::string& path : paths) {
+        if (path.compare(0, prefix.size(), prefix) == 0 && path.size() > prefix.size()) {
+            names.insert(path.substr(prefix.size()));
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+void MarkUnreadable(Comparison* comparison, const std::vector<std::string>& oldUnreadable,
+                    const std::vector<std::string>& newUnreadable) {
+    if (oldUnreadable.empty() && newUnreadable.empty()) return;
+    const std::set<std::string> oldNames = NamesBelow(oldUnreadable, comparison->oldBase);
+    const std::set<std::string> newNames = NamesBelow(newUnreadable, comparison->newBase);
+    std::string scratch;
+    for (CompareRow& row : comparison->rows) {
+        if (row.type != NODE_FILE || (row.status != COMPARE_ADDED && row.status != COMPARE_REMOVED)) continue;
+        const std::string name = CompareEntryName(comparison->names, CompareEntry{&row, 0}, &scratch);
+        const bool added = row.status == COMPARE_ADDED;
+        if ((added ? oldNames : newNames).count(name) == 0) continue;
+        row.status = COMPARE_UNREADABLE;
+        if (!added) {
+            // The old side is the one that has it: its counts, as they were.
+            row.size = static_cast<uint64_t>(-row.sizeDelta);
+            row.loc = static_cast<uint64_t>(-row.locDelta);
+            row.lloc = static_cast<uint64_t>(-row.llocDelta);
+            row.comml = static_cast<uint64_t>(-row.commlDelta);
+            row.ratio = row.ratioOld;
+        } else {
+            row.ratioOld = row.ratio;
+        }
+        row.sizeDelta = row.locDelta = row.llocDelta = row.commlDelta = 0;
     }
 }

@@ -14,7 +14,10 @@
 
 // What became of an entry. The values follow the words' alphabetical
 // order, so sorting by status sorts by the word shown.
-enum : uint8_t { COMPARE_ADDED = 0, COMPARE_CHANGED = 1, COMPARE_REMOVED = 2, COMPARE_SAME = 3 };
+// COMPARE_UNREADABLE: a file one side could not count (an unreadable file,
+// a lost object of a repository), shown with the other side's counts and
+// no change, never as added or removed.
+enum : uint8_t { COMPARE_ADDED = 0, COMPARE_CHANGED = 1, COMPARE_REMOVED = 2, COMPARE_SAME = 3, COMPARE_UNREADABLE = 4 };
 
 // The names of a comparison's rows. Each is a segment below the name of
 // its folder, so a name is held once however deep it lies; the relative
@@ -81,7 +84,15 @@ Comparison CompareProjects(ProjectTree* oldTree, ProjectTree* newTree, bool chan
 // of the names are found once (CompareRow::order), so it compares numbers.
 bool CompareNameLess(const CompareRow& a, const CompareRow& b);
 
-// "added", "changed", "removed" or "same".
+// Marks as COMPARE_UNREADABLE the rows of files that one side lacks only
+// because it could not count them: an added file named (by its full path)
+// in `oldUnreadable`, a removed one in `newUnreadable`. Such a row keeps
+// the side it has: its counts (a removed file's old counts taken as its
+// counts) and no change.
+void MarkUnreadable(Comparison* comparison, const std::vector<std::string>& oldUnreadable,
+                    const std::vector<std::string>& newUnreadable);
+
+// "added", "changed", "removed", "same" or "unreadable".
 const char* CompareStatusText(uint8_t status);
 
 #endif

@@ -271,6 +271,12 @@ TEST(CliGit, DamagedRepository) {
     EXPECT_NE(o.err.find("cannot count '" + repo + "/src/a.c': the repository is damaged: the file's object cannot be read"),
               std::string::npos)
         << o.err;
+    // Compared with the work tree, the file whose object is lost is
+    // unreadable, with the work tree's counts, not added.
+    const Outcome compared = RunCliIn(repo, "--compare git:v1 --format csv src");
+    EXPECT_EQ(compared.status, 1);
+    EXPECT_NE(compared.out.find("a.c,FILE,unreadable,"), std::string::npos) << compared.out;
+    EXPECT_EQ(compared.out.find("a.c,FILE,added,"), std::string::npos) << compared.out;
     // A tree lost is a repository that cannot be read.
     const std::string tree = Git(repo, "rev-parse v1:src").substr(0, 40);
     ASSERT_EQ(remove((repo + "/.git/objects/" + tree.substr(0, 2) + "/" + tree.substr(2)).c_str()), 0);

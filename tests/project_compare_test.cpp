@@ -204,6 +204,25 @@ TEST(CompareProjects, CountsDeltasAndRatios) {
     EXPECT_EQ(result.matchedFiles, 1u);
 }
 
+// A file one side could not count is "unreadable" with the other side's
+// counts and no change, never added or removed; one that is really new or
+// gone stays so.
+TEST(CompareProjects, FilesASideCouldNotCountAreUnreadable) {
+    ProjectTree oldTree, newTree;
+    Fill(&oldTree, {{"/o/p/kept.c", 5}, {"/o/p/lost.c", 7}, {"/o/p/gone.c", 2}});
+    Fill(&newTree, {{"/n/p/kept.c", 5}, {"/n/p/grown.c", 9}, {"/n/p/new.c", 3}});
+    Comparison result = CompareProjects(&oldTree, &newTree);
+    // grown.c could not be read in the old project, lost.c in the new one.
+    MarkUnreadable(&result, {"/o/p/grown.c", "/elsewhere/x.c"}, {"/n/p/lost.c"});
+    EXPECT_EQ(Texts(result, result.rows),
+              (std::vector<std::string>{"changed DIR . 17 +3", "removed FILE gone.c 0 -2", "unreadable FILE grown.c 9 0",
+                                        "same FILE kept.c 5 0", "unreadable FILE lost.c 7 0", "added FILE new.c 3 +3"}));
+    const CompareRow& lost = result.rows[4];
+    EXPECT_EQ(lost.size, 70u);
+    EXPECT_EQ(lost.sizeDelta, 0);
+    EXPECT_FLOAT_EQ(lost.ratio, StatsRatio(3, 7));
+}
+
 TEST(CompareSort, KeysAndOrders) {
     ProjectTree oldTree, newTree;
     Fill(&oldTree, {{"/p/a.c", 5}, {"/p/b.c", 5}, {"/p/c.c", 5}, {"/p/d.c", 9}});

@@ -22,14 +22,16 @@ wxString BaseText(const std::string& base) {
 }
 
 // "N rows: A added, R removed, C changed, S same", a run's folders each
-// a row.
+// a row, and ", U unreadable" where a side could not count some files.
 wxString Summary(const std::vector<CompareRow>& rows) {
-    size_t counts[4] = {0, 0, 0, 0};
-    for (const CompareRow& r : rows) counts[r.status & 3] += r.levels;
-    return wxString::Format(wxS("%zu rows: %zu added, %zu removed, %zu changed, %zu same"),
-                            counts[0] + counts[1] + counts[2] + counts[3],
-                            counts[COMPARE_ADDED], counts[COMPARE_REMOVED], counts[COMPARE_CHANGED],
-                            counts[COMPARE_SAME]);
+    size_t counts[COMPARE_UNREADABLE + 1] = {0, 0, 0, 0, 0};
+    for (const CompareRow& r : rows) counts[r.status <= COMPARE_UNREADABLE ? r.status : uint8_t{COMPARE_SAME}] += r.levels;
+    wxString text = wxString::Format(wxS("%zu rows: %zu added, %zu removed, %zu changed, %zu same"),
+                                     counts[0] + counts[1] + counts[2] + counts[3] + counts[4],
+                                     counts[COMPARE_ADDED], counts[COMPARE_REMOVED], counts[COMPARE_CHANGED],
+                                     counts[COMPARE_SAME]);
+    if (counts[COMPARE_UNREADABLE] > 0) text += wxString::Format(wxS(", %zu unreadable"), counts[COMPARE_UNREADABLE]);
+    return text;
 }
 
 }  // namespace
