@@ -396,9 +396,16 @@ bool IsStandardOutput(const std::string& path) {
            out.st_ino == named.st_ino;
 }
 
+// Ends libgit2 when main returns, after every repository handle of main's
+// is gone, so that nothing it keeps is left behind on any exit.
+struct GitLibraryEnd {
+    ~GitLibraryEnd() { EndGitLibrary(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const GitLibraryEnd gitLibraryEnd;
     CliOptions options;
     std::string error;
     if (!ParseCliOptions(argc, argv, &options, &error)) {

@@ -96,25 +96,26 @@ int8_t ResolveRevision(const WorkTree& work, const std::string& text, Revision* 
     git_object* found = nullptr;
     // A text that begins with '-' would read as an option to git, never a
     // revision; libgit2 takes none, but the name is refused all the same.
-    if (text.empty() || text[0] == '-' || git_revparse_single(&found, work.repo.get(), text.c_str()) != 0) {
-        // A name that leads to an object which cannot be read is no
-        // unknown revision: the repository is damaged.
-        git_oid named;
-        if (!text.empty() && text[0] != '-' &&
-            git_reference_name_to_id(&named, work.repo.get(), text.c_str()) == 0) {
-            git_odb* odb = nullptr;
-            const bool readable = git_repository_odb(&odb, work.repo.get()) == 0 && [&]() {
-                git_odb_object* object = nullptr;
-                const bool read = git_odb_read(&object, odb, &named) == 0;
-                git_odb_object_free(object);
-                return read;
-            }();
-            git_odb_free(odb);
-            if (!readable) {
-                *error = RevError{REV_DAMAGED, text, "object " + CommitHex(named) + " cannot be read"};
-                return REV_DAMAGED;
-            }
+    if (text.empty() || text[0] == '-') {
+        *error = RevError{REV_UNKNOWN_REVISION, text, ""};
+        return REV_UNKNOWN_REVISION;
+    }
+    // A reference that leads to an object which cannot be read is no
+    // unknown revision: the repository is damaged. Told before the name is
+    // parsed, which in this libgit2 loses memory on such an object.
+    git_oid named;
+    if (git_reference_name_to_id(&named, work.repo.get(), text.c_str()) == 0) {
+        git_odb* odb = nullptr;
+        git_odb_object* object = nullptr;
+        const bool readable = git_repository_odb(&odb, work.repo.get()) == 0 && git_odb_read(&object, odb, &named) == 0;
+        git_odb_object_free(object);
+        git_odb_free(odb);
+        if (!readable) {
+            *error = RevError{REV_DAMAGED, text, "object " + CommitHex(named) + " cannot be read"};
+            return REV_DAMAGED;
         }
+    }
+    if (git_revparse_single(&found, work.repo.get(), text.c_str()) != 0) {
         *error = RevError{REV_UNKNOWN_REVISION, text, ""};
         return REV_UNKNOWN_REVISION;
     }

@@ -1,7 +1,10 @@
 #include "gitrev/work_tree.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <git2.h>
@@ -11,12 +14,15 @@
 
 namespace {
 
-// libgit2 is set up once for the process and never shut down: handles may
-// be closed on any thread until the very end.
+std::atomic<bool> g_libraryStarted{false};  // InitLibrary ran
+
+// libgit2 is set up once for the process, and ended only at its very end
+// (EndGitLibrary): handles may be closed on any thread until then.
 void InitLibrary() {
     static std::once_flag once;
     std::call_once(once, []() {
         git_libgit2_init();
+        g_libraryStarted = true;
         // As git itself reads objects: by their id, without hashing each
         // one again on every read (that took a third of a count's time). A
         // damaged object still fails to inflate or to apply as a delta.
@@ -71,6 +77,35 @@ bool OwnedByAnotherUser(const std::string& path) {
     }
 }
 
+// Whether the repository of the work tree that holds `path` names its
+// objects with SHA-256 (extensions.objectformat in its configuration).
+// Told before libgit2 opens it: this version refuses such a repository,
+// and loses memory doing so.
+bool UsesSha256(const std::string& path) {
+    for (std::string folder = path;;) {
+        struct stat git;
+        if (lstat((folder + "/.git").c_str(), &git) == 0) {
+            if (!S_ISDIR(git.st_mode)) return false;  // a linked work tree: libgit2 says what it says
+            FILE* in = fopen((folder + "/.git/config").c_str(), "r");
+            if (in == nullptr) return false;
+            char line[512];
+            bool found = false;
+            while (!found && fgets(line, sizeof line, in) != nullptr) {
+                std::string text(line);
+                text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }),
+                           text.end());
+                for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+                found = text.compare(0, 19, "objectformat=sha256") == 0;
+            }
+            fclose(in);
+            return found;
+        }
+        const size_t slash = folder.rfind('/');
+        if (slash == std::string::npos || folder.empty()) return false;
+        folder.erase(slash);
+    }
+}
+
 // Whether the user's or the system's git configuration trusts every
 // folder (safe.directory = *), as git honours it.
 bool TrustsEveryFolder() {
@@ -105,6 +140,10 @@ int8_t OpenedWorkTree(git_repository* repo, const std::string& path, WorkTree* w
 
 void RepositoryCloser::operator()(git_repository* repo) const { git_repository_free(repo); }
 
+void EndGitLibrary() {
+    if (g_libraryStarted.exchange(false)) git_libgit2_shutdown();
+}
+
 std::string LastGitError() {
     const git_error* e = git_error_last();
     return e != nullptr && e->message != nullptr ? e->message : "";
@@ -138,9 +177,12 @@ int8_t OpenWorkTree(const std::string& path, WorkTree* work, RevError* error) {
     InitLibrary();
     const std::string real = RealPathOf(path);
     git_repository* repo = nullptr;
+    if (UsesSha256(real)) {
+        *error = RevError{REV_SHA256, path, ""};
+        return REV_SHA256;
+    }
     if (git_repository_open_ext(&repo, real.c_str(), 0, nullptr) != 0) {
-        const std::string detail = LastGitError();
-        if (detail.find("objectformat") != std::string::npos) {
+        if (LastGitError().find("objectformat") != std::string::npos) {
             *error = RevError{REV_SHA256, path, ""};
             return REV_SHA256;
         }

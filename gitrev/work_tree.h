@@ -67,4 +67,9 @@ bool WorkTreeRelative(const WorkTree& work, const std::string& path, std::string
 // libgit2's last error message on this thread, or "".
 std::string LastGitError();
 
+// Ends libgit2 for the process, freeing what it keeps (its caches, the
+// regular expressions of its configuration reader), when it was started.
+// Only at the very end: no repository may be used afterwards.
+void EndGitLibrary();
+
 #endif
