@@ -68,16 +68,62 @@ void RevisionCounter::Count(CountedItem* item) {
     }
     if (!m_countHere[item->source]) return;  // the consumer takes the counts kept
     git_repository* repo = Acquire();
-    git_blob* raw = nullptr;
-    if (repo == nullptr || git_blob_lookup(&raw, repo, &f.blob) != 0) {
+    if (repo == nullptr) {
         item->result = COUNT_READ_FAILED;
-        item->error = repo == nullptr ? EIO : ERROR_DAMAGED_OBJECT;
-    } else {
-        BlobHandle blob(raw);
-        CountBytes(&item->stats, static_cast<const uint8_t*>(git_blob_rawcontent(raw)),
-                   static_cast<size_t>(git_blob_rawsize(raw)));
+        item->error = EIO;
+        return;
     }
-    if (repo != nullptr) Release(repo);
+    // A large blob is read by one worker at a time, so that the workers
+    // never hold several of them whole: streamed where libgit2 can (a loose
+    // object), else read in one piece, but alone.
+    git_odb* odb = nullptr;
+    size_t size = 0;
+    git_object_t type;
+    const bool large = git_repository_odb(&odb, repo) == 0 && git_odb_read_header(&size, &type, odb, &f.blob) == 0 &&
+                       size > m_counts->largeBlob;
+    std::unique_lock<std::mutex> alone(m_largeMutex, std::defer_lock);
+    if (large) alone.lock();
+    if (!large || !CountStreamed(odb, f.blob, &item->stats)) {
+        git_blob* raw = nullptr;
+        if (git_blob_lookup(&raw, repo, &f.blob) != 0) {
+            item->result = COUNT_READ_FAILED;
+            item->error = ERROR_DAMAGED_OBJECT;
+        } else {
+            BlobHandle blob(raw);
+            CountBytes(&item->stats, static_cast<const uint8_t*>(git_blob_rawcontent(raw)),
+                       static_cast<size_t>(git_blob_rawsize(raw)));
+        }
+    }
+    git_odb_free(odb);
+    Release(repo);
+}
+
+bool RevisionCounter::CountStreamed(git_odb* odb, const git_oid& blob, FileStats* stats) {
+    git_odb_stream* stream = nullptr;
+    size_t size = 0;
+    git_object_t type;
+    if (odb == nullptr || git_odb_open_rstream(&stream, &size, &type, odb, &blob) != 0) return false;
+    LineCounter counter;
+    CounterInit(&counter);
+    std::vector<char> block(size_t{1} << 20);
+    uint64_t read = 0;
+    bool whole = true;
+    for (;;) {
+        const int got = git_odb_stream_read(stream, block.data(), block.size());
+        if (got < 0) {
+            whole = false;
+            break;
+        }
+        if (got == 0) break;
+        CounterFeed(&counter, reinterpret_cast<const uint8_t*>(block.data()), static_cast<size_t>(got));
+        read += static_cast<uint64_t>(got);
+    }
+    git_odb_stream_free(stream);
+    // A stream that broke off is read again in one piece, which says
+    // whether the object is damaged.
+    if (!whole || read != size) return false;
+    StatsFromCounter(stats, counter, read);
+    return true;
 }
 
 void RevisionCounter::Complete(std::vector<CountedItem>* batch) {

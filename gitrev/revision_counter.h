@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "engine/count_engine.h"
+#include "model/line_counter.h"
 #include "gitrev/revision_files.h"
 #include "gitrev/work_tree.h"
 
 // A blob id as a key.
+struct git_odb;
+
 struct BlobKey {
     size_t operator()(const git_oid& id) const;
 };
@@ -36,6 +39,8 @@ struct BlobCount {
 struct BlobCounts {
     std::unordered_map<git_oid, BlobCount, BlobKey, BlobEqual> counts;  // by blob id
     size_t counted = 0;                                                 // blobs read and counted
+    uint64_t largeBlob = uint64_t{64} << 20;  // a blob above this many bytes is read alone, and
+                                              // streamed where the repository allows it
 };
 
 // Counts one revision's files: the producer hands in the list, the
@@ -61,6 +66,10 @@ public:
 private:
     git_repository* Acquire();
     void Release(git_repository* repo);
+    // Counts `blob` through a read stream of `odb`, a block at a time; false
+    // when the repository gives no stream for it (a packed object) or the
+    // stream fails.
+    static bool CountStreamed(git_odb* odb, const git_oid& blob, FileStats* stats);
 
     const WorkTree& m_work;
     const std::vector<RevisionFile>& m_files;
@@ -68,6 +77,7 @@ private:
     std::vector<bool> m_countHere;          // per file: its blob is counted by this run's workers
     std::mutex m_poolMutex;                 // guards m_pool
     std::vector<RepositoryHandle> m_pool;   // repository handles no worker holds now
+    std::mutex m_largeMutex;                // held while a large blob is read: one at a time
 };
 
 // What the counting shows while it runs (DriveEngine's `show`): false stops.

@@ -199,15 +199,19 @@ float StatsRatio(uint64_t comml, uint64_t lloc) {
     return lloc == 0 ? 0.0f : static_cast<float>(static_cast<double>(comml) / lloc);
 }
 
-void CountBytes(FileStats* stats, const uint8_t* bytes, size_t length) {
-    LineCounter counter;
-    CounterInit(&counter);
-    CounterFeed(&counter, bytes, length);
-    stats->size = length;
+void StatsFromCounter(FileStats* stats, const LineCounter& counter, uint64_t size) {
+    stats->size = size;
     stats->loc = counter.loc;
     stats->lloc = counter.lloc;
     stats->comml = counter.comml;
     stats->ratio = StatsRatio(counter.comml, counter.lloc);
+}
+
+void CountBytes(FileStats* stats, const uint8_t* bytes, size_t length) {
+    LineCounter counter;
+    CounterInit(&counter);
+    CounterFeed(&counter, bytes, length);
+    StatsFromCounter(stats, counter, length);
 }
 
 int8_t CountFile(FileStats* stats, char* path) {

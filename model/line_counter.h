@@ -78,6 +78,10 @@ int8_t CountFile(FileStats* stats, char* path);
 // record's path is left as it is.
 void CountBytes(FileStats* stats, const uint8_t* bytes, size_t length);
 
+// Fills the counts of `stats` from a finished count of `size` bytes (fed
+// in as many blocks as it took), as CountBytes does for bytes in one block.
+void StatsFromCounter(FileStats* stats, const LineCounter& counter, uint64_t size);
+
 // comml / lloc as a float, 0 when lloc is 0.
 float StatsRatio(uint64_t comml, uint64_t lloc);
 

@@ -1,10 +1,12 @@
 // The history of a repository's folders: which revisions a range or list names, and
 // that each distinct content is read and counted once in a run.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "history/history_choice.h"
+#include "gitrev/revision_counter.h"
 #include "history/history_rows.h"
 #include "tests/support/git_repo.h"
 #include "tests/support/scratch_dir.h"
@@ -237,6 +239,54 @@ TEST(History, ChosenTagsAndListsFollowAncestry) {
         for (const Revision& r : revisions) labels.push_back(RevisionLabel(tags, r));
         EXPECT_EQ(labels, c.labels) << c.choice.pattern << c.choice.range;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A large blob is read alone and, where the repository allows it (a loose
+// object), streamed a block at a time: the counts are those of the blob
+// read whole. Here every blob counts as large.
+TEST(History, LargeBlobsStreamedCountAsWhole) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    std::string big;
+    for (int i = 0; i < 40000; ++i) big += "int v" + std::to_string(i) + "; /* note */\r\n\"s\";\n";
+    root.Write("repo/big.c", big);
+    root.Write("repo/small.c", "// c\nint x;\n");
+    CommitAll(repo, "one", 0);
+    Git(repo, "gc -q");  // a packed copy: the pack is read whole, alone
+    root.Write("repo/loose.c", big + "tail");
+    CommitAll(repo, "two", 1);
+    WorkTree work;
+    RevError error;
+    ASSERT_EQ(OpenWorkTree(repo, &work, &error), REV_OK);
+    Revision head;
+    ASSERT_EQ(ResolveRevision(work, "HEAD", &head, &error), REV_OK);
+    auto count = [&](uint64_t largeBlob) {
+        BlobCounts counts;
+        counts.largeBlob = largeBlob;
+        ProjectTree tree;
+        EXPECT_EQ(CountRevision(
+                      work, head, {repo}, "*.c", &counts, [](size_t, const CountedItem*) { return true; },
+                      [](const CountedItem& item) { ADD_FAILURE() << item.path; }, &tree, &error),
+                  REV_OK);
+        std::vector<std::string> rows;
+        std::string scratch;
+        for (uint32_t i = 0; i < TreeCount(&tree); ++i) {
+            const FileStats* s = TreeStatsAt(&tree, i);
+            rows.push_back(std::string(TreePathAt(&tree, i, &scratch)) + " " + std::to_string(s->size) + " " +
+                           std::to_string(s->loc) + " " + std::to_string(s->lloc) + " " + std::to_string(s->comml));
+        }
+        return rows;
+    };
+    const std::vector<std::string> whole = count(uint64_t{1} << 40), streamed = count(4);
+    EXPECT_EQ(streamed, whole);
+    EXPECT_EQ(std::count_if(whole.begin(), whole.end(),
+                            [](const std::string& row) { return row.find(".c ") != std::string::npos; }),
+              3);
 }
 
 }  // namespace
