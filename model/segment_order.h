@@ -37,77 +37,116 @@
 //   names.TieBefore(a, b)      the order of two entries whose keys are equal
 //                              once folded (it may read what `emit` noted of
 //                              the entries above them, which come first)
+// The folded order of two keys, each the text `pre` + `segment` + `post`
+// (`pre` and `post` are "" or "/"), as CompareNoCase orders the texts,
+// without making them: a project's widest folder has a key per entry.
+inline int CompareKeyTexts(std::string_view preA, std::string_view a, std::string_view postA, std::string_view preB,
+                           std::string_view b, std::string_view postB) {
+    const auto at = [](std::string_view pre, std::string_view seg, std::string_view post, size_t k) -> char {
+        if (k < pre.size()) return pre[k];
+        k -= pre.size();
+        if (k < seg.size()) return seg[k];
+        k -= seg.size();
+        return k < post.size() ? post[k] : '\0';
+    };
+    // A byte as CompareNoCase compares it: signed, A-Z folded to a-z.
+    const auto fold = [](char c) {
+        const int x = static_cast<signed char>(c);
+        return x >= 'A' && x <= 'Z' ? x + ('a' - 'A') : x;
+    };
+    for (size_t k = 0;; ++k) {
+        const int x = fold(at(preA, a, postA, k)), y = fold(at(preB, b, postB, k));
+        if (x != y || x == 0) return x - y;
+    }
+}
+
+// Calls `emit` with every entry below `top`, in name order. `names` tells
+// about the entries:
+//   names.ForEachChild(id, f)  calls f(child) for each child of `id`
+//   names.HasChildren(id)      whether `id` has any
+//   names.Segment(id)          its own segment (a string_view or a C string),
+//                              which stays valid while the order is made
+//   names.TieBefore(a, b)      the order of two entries whose keys are equal
+//                              once folded (it may read what `emit` noted of
+//                              the entries above them, which come first)
 template <typename Id, typename Names, typename Emit>
 void OrderBySegments(Id top, const Names& names, Emit emit) {
-    // One key of a group: a child itself, or everything below it.
+    // One key of a group: a child itself, or everything below it. Its text
+    // is "/" for a child of "/", then the segment, then "/" for what is
+    // below it; it is compared in place (CompareKeyTexts).
     struct Key {
-        std::string text;  // the segment (after "/" for a child of "/"), then "/" for what is below it
-        Id id;             // the child
-        bool below;        // the key of what is below the child
+        std::string_view segment;  // the child's own segment
+        Id id;                     // the child
+        bool underSlash;           // a child of the top's "/": its text begins with "/"
+        bool below;                // the key of what is below the child
     };
-    // A piece of work: emit one entry, or order what is below a group of
-    // folders whose paths are equal once folded.
-    struct Task {
-        bool group;               // a group, else an entry
-        Id item;                  // the entry
-        std::vector<Id> folders;  // the group
+    const auto compareKeys = [](const Key& a, const Key& b) {
+        return CompareKeyTexts(a.underSlash ? "/" : "", a.segment, a.below ? "/" : "", b.underSlash ? "/" : "",
+                               b.segment, b.below ? "/" : "");
     };
-    const auto keyBefore = [&names](const Key& a, const Key& b) {
-        const int folded = CompareNoCase(a.text.c_str(), b.text.c_str());
+    const auto keyBefore = [&names, &compareKeys](const Key& a, const Key& b) {
+        const int folded = compareKeys(a, b);
         if (folded != 0) return folded < 0;
         if (a.below != b.below) return !a.below;
         return names.TieBefore(a.id, b.id);
     };
-    std::vector<Key> keys;
-    const auto addKeys = [&names, &keys](Id id, const char* before) {
-        std::string text = std::string(before).append(names.Segment(id));
-        if (names.HasChildren(id)) keys.push_back(Key{text + "/", id, true});
-        keys.push_back(Key{std::move(text), id, false});
+    // The sorted keys of what is below a group of folders whose paths are
+    // equal once folded, and how far they have been gone through.
+    struct Frame {
+        std::vector<Key> keys;  // in name order
+        size_t next;            // the first key not yet taken
     };
-
-    // Work is taken from the back, so a group's pieces are pushed last
-    // first; no recursion, as names may lie thousands of folders deep.
-    std::vector<Task> work;
-    work.push_back(Task{true, top, {top}});
-    while (!work.empty()) {
-        Task task = std::move(work.back());
-        work.pop_back();
-        if (!task.group) {
-            emit(task.item);
-            continue;
-        }
-        keys.clear();
-        for (Id folder : task.folders) {
+    const auto expand = [&](const std::vector<Id>& folders) {
+        Frame frame{{}, 0};
+        const auto addKeys = [&names, &frame](Id id, bool underSlash) {
+            const std::string_view segment(names.Segment(id));
+            if (names.HasChildren(id)) frame.keys.push_back(Key{segment, id, underSlash, true});
+            frame.keys.push_back(Key{segment, id, underSlash, false});
+        };
+        for (Id folder : folders) {
             names.ForEachChild(folder, [&](Id child) {
                 if (folder == top && std::string_view(names.Segment(child)) == "/") {
-                    // "/" itself, and its children beside the top's.
-                    keys.push_back(Key{"/", child, false});
-                    names.ForEachChild(child, [&](Id grandchild) { addKeys(grandchild, "/"); });
+                    // "/" itself (its key is its segment, "/"), and its
+                    // children beside the top's.
+                    frame.keys.push_back(Key{std::string_view(names.Segment(child)), child, false, false});
+                    names.ForEachChild(child, [&](Id grandchild) { addKeys(grandchild, true); });
                 } else {
-                    addKeys(child, "");
+                    addKeys(child, false);
                 }
             });
         }
-        std::sort(keys.begin(), keys.end(), keyBefore);
-        // Pushed from the last key back; the keys of what is below
-        // children folded equal are one group.
-        for (size_t end = keys.size(); end > 0;) {
-            const Key& last = keys[end - 1];
-            if (!last.below) {
-                work.push_back(Task{false, last.id, {}});
-                --end;
-                continue;
-            }
-            size_t begin = end - 1;
-            while (begin > 0 && keys[begin - 1].below &&
-                   CompareNoCase(keys[begin - 1].text.c_str(), last.text.c_str()) == 0) {
-                --begin;
-            }
-            Task group{true, last.id, {}};
-            for (size_t k = begin; k < end; ++k) group.folders.push_back(keys[k].id);
-            work.push_back(std::move(group));
-            end = begin;
+        std::sort(frame.keys.begin(), frame.keys.end(), keyBefore);
+        return frame;
+    };
+
+    // Depth first, each group's keys in order: an entry is emitted, and the
+    // keys of what is below children folded equal are one group, gone
+    // through before the next key. Only the groups on the way down are
+    // held; no recursion, as names may lie thousands of folders deep.
+    std::vector<Frame> stack;
+    stack.push_back(expand({top}));
+    std::vector<Id> group;
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.keys.size()) {
+            stack.pop_back();
+            continue;
         }
+        const Key& first = frame.keys[frame.next];
+        if (!first.below) {
+            emit(first.id);
+            ++frame.next;
+            continue;
+        }
+        group.clear();
+        size_t end = frame.next;
+        while (end < frame.keys.size() && frame.keys[end].below && compareKeys(frame.keys[end], first) == 0) {
+            group.push_back(frame.keys[end].id);
+            ++end;
+        }
+        frame.next = end;
+        Frame below = expand(group);  // `frame` is not used past here: the push may move it
+        stack.push_back(std::move(below));
     }
 }
 
