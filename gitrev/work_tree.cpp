@@ -62,19 +62,26 @@ std::string WithoutTrailingSlash(std::string path) {
     return path;
 }
 
-// Whether the work tree that holds `path` (the nearest folder up from it
-// with a .git) is another user's, as git's ownership check sees it.
-bool OwnedByAnotherUser(const std::string& path) {
-    for (std::string folder = path;;) {
-        struct stat st, git;
-        if (lstat((folder + "/.git").c_str(), &git) == 0) {
-            return (stat(folder.empty() ? "/" : folder.c_str(), &st) == 0 && st.st_uid != geteuid()) ||
-                   git.st_uid != geteuid();
-        }
-        const size_t slash = folder.rfind('/');
-        if (slash == std::string::npos || folder.empty()) return false;
-        folder.erase(slash);
+// The folder of the work tree that holds `path`, the nearest one up from it
+// with a .git ("" for "/"), with that .git's lstat in `git`; false when
+// there is none.
+bool FindWorkTreeFolder(const std::string& path, std::string* folder, struct stat* git) {
+    for (*folder = path;;) {
+        if (lstat((*folder + "/.git").c_str(), git) == 0) return true;
+        const size_t slash = folder->rfind('/');
+        if (slash == std::string::npos || folder->empty()) return false;
+        folder->erase(slash);
     }
+}
+
+// Whether the work tree that holds `path` is another user's, as git's
+// ownership check sees it.
+bool OwnedByAnotherUser(const std::string& path) {
+    std::string folder;
+    struct stat git, st;
+    if (!FindWorkTreeFolder(path, &folder, &git)) return false;
+    return (stat(folder.empty() ? "/" : folder.c_str(), &st) == 0 && st.st_uid != geteuid()) ||
+           git.st_uid != geteuid();
 }
 
 // Whether the repository of the work tree that holds `path` names its
@@ -82,28 +89,22 @@ bool OwnedByAnotherUser(const std::string& path) {
 // Told before libgit2 opens it: this version refuses such a repository,
 // and loses memory doing so.
 bool UsesSha256(const std::string& path) {
-    for (std::string folder = path;;) {
-        struct stat git;
-        if (lstat((folder + "/.git").c_str(), &git) == 0) {
-            if (!S_ISDIR(git.st_mode)) return false;  // a linked work tree: libgit2 says what it says
-            FILE* in = fopen((folder + "/.git/config").c_str(), "r");
-            if (in == nullptr) return false;
-            char line[512];
-            bool found = false;
-            while (!found && fgets(line, sizeof line, in) != nullptr) {
-                std::string text(line);
-                text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }),
-                           text.end());
-                for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-                found = text.compare(0, 19, "objectformat=sha256") == 0;
-            }
-            fclose(in);
-            return found;
-        }
-        const size_t slash = folder.rfind('/');
-        if (slash == std::string::npos || folder.empty()) return false;
-        folder.erase(slash);
+    std::string folder;
+    struct stat git;
+    // A linked work tree (.git a file): libgit2 says what it says.
+    if (!FindWorkTreeFolder(path, &folder, &git) || !S_ISDIR(git.st_mode)) return false;
+    FILE* in = fopen((folder + "/.git/config").c_str(), "r");
+    if (in == nullptr) return false;
+    char line[512];
+    bool found = false;
+    while (!found && fgets(line, sizeof line, in) != nullptr) {
+        std::string text(line);
+        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }), text.end());
+        for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        found = text.compare(0, 19, "objectformat=sha256") == 0;
     }
+    fclose(in);
+    return found;
 }
 
 // Whether the user's or the system's git configuration trusts every
