@@ -30,3 +30,30 @@ bool NameOrder(const ProjectTree* tree, std::vector<TreePlace>* order) {
     }
     return true;
 }
+
+bool NameOrderOfNodes(const ProjectTree* tree, std::vector<ProjectNode*>* nodes) {
+    nodes->clear();
+    uint64_t places = 0;
+    uint32_t next = 0;  // the level the last node's next folder must have; its levels when done
+    bool apart = false;
+    OrderBySegments(TreePlace{&tree->root, 0}, PlaceNames{tree}, [&](TreePlace place) {
+        ++places;
+        if (apart) return;
+        if (place.level == 0) {
+            // A node starts only once the one before it is whole.
+            if (!nodes->empty() && next != NodeLevels(nodes->back())) apart = true;
+            nodes->push_back(const_cast<ProjectNode*>(place.node));
+            next = 1;
+        } else if (nodes->empty() || nodes->back() != place.node || place.level != next) {
+            apart = true;
+        } else {
+            ++next;
+        }
+    });
+    if (!nodes->empty() && next != NodeLevels(nodes->back())) apart = true;
+    if (apart || places != TreeCount(tree)) {
+        nodes->clear();
+        return false;
+    }
+    return true;
+}

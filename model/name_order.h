@@ -18,4 +18,14 @@
 // progress).
 bool NameOrder(const ProjectTree* tree, std::vector<TreePlace>* order);
 
+// The same order a node at a time, where it allows that: the folders of a
+// node (a run of folders, each holding only the next) follow each other
+// top down in name order, except where folders equal once folded mingle
+// what is below them. True with `nodes` in the order of their top folders
+// when every node's folders follow each other so; false, with `nodes`
+// empty, otherwise (NameOrder then gives the order) or when the tree is
+// not whole. A node takes 8 bytes here against 16 a folder in NameOrder,
+// which for deep chains of folders is most of a sort's memory.
+bool NameOrderOfNodes(const ProjectTree* tree, std::vector<ProjectNode*>* nodes);
+
 #endif

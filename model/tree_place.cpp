@@ -39,3 +39,11 @@ void TreeSetOrder(ProjectTree* tree, const std::vector<TreePlace>& order) {
         TreeSetCell(tree, i, const_cast<ProjectNode*>(order[i].node), order[i].level);
     }
 }
+
+void TreeSetOrderOfNodes(ProjectTree* tree, const std::vector<ProjectNode*>& nodes, bool reversed) {
+    uint32_t cell = 0;
+    for (ProjectNode* node : nodes) {
+        const uint32_t levels = NodeLevels(node);
+        for (uint32_t k = 0; k < levels; ++k) TreeSetCell(tree, cell++, node, reversed ? levels - 1 - k : k);
+    }
+}

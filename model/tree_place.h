@@ -75,4 +75,8 @@ TreePlace TreeFindPlace(ProjectTree* tree, const char* path);
 // renumbers.
 void TreeSetOrder(ProjectTree* tree, const std::vector<TreePlace>& order);
 
+// The same with every node standing for all its folders, top down (or
+// bottom up with `reversed`, for an order read backwards).
+void TreeSetOrderOfNodes(ProjectTree* tree, const std::vector<ProjectNode*>& nodes, bool reversed);
+
 #endif

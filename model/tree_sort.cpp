@@ -183,7 +183,16 @@ void TreeSort(ProjectTree* tree, uint8_t order, uint8_t key) {
     // tree is compacted.
     if (!PrepareEntries(tree)) return;
     // By name the tree's segments give the order without comparing whole
-    // paths; descending is its reverse, ties included.
+    // paths; descending is its reverse, ties included (a node's folders
+    // then bottom up). A node at a time where the order allows it.
+    if (key == KEY_NAME) {
+        std::vector<ProjectNode*> nodes;
+        if (NameOrderOfNodes(tree, &nodes)) {
+            if (order == ORDER_DESCENDING) std::reverse(nodes.begin(), nodes.end());
+            TreeSetOrderOfNodes(tree, nodes, order == ORDER_DESCENDING);
+            return;
+        }
+    }
     std::vector<TreePlace> places;
     if (key == KEY_NAME && NameOrder(tree, &places)) {
         if (order == ORDER_DESCENDING) std::reverse(places.begin(), places.end());

@@ -155,7 +155,10 @@ TEST(TreeSort, FastSortEqualsInsertionSortOnRandomLists) {
         int files = 1 + rng() % 300;
         for (int f = 0; f < files; ++f) {
             std::string path;
-            for (int d = 0, depth = 1 + rng() % 4; d < depth; ++d) path += std::string("/") + parts[rng() % 12];
+            // Every other round deep runs of single folders, whose folders
+            // the name sort places a node at a time where it can.
+            const int deepest = round % 2 == 0 ? 4 : 30;
+            for (int d = 0, depth = 1 + rng() % deepest; d < depth; ++d) path += std::string("/") + parts[rng() % 12];
             if (rng() % 4 == 0) path = path.substr(1);  // a relative path beside the absolute ones
             path += std::to_string(rng() % 50) + ".c";
             uint32_t lloc = rng() % 4;
