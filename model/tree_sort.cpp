@@ -58,6 +58,18 @@ std::vector<TreePlace> PlacesOf(const ProjectTree* tree) {
     return places;
 }
 
+// The value a sort by a count or the ratio compares first: the count, or
+// the ratio with NaN below every number.
+double SortValue(const FileStats& s, uint8_t key) {
+    switch (key) {
+    case KEY_SIZE: return static_cast<double>(s.size);
+    case KEY_LOC: return static_cast<double>(s.loc);
+    case KEY_LLOC: return static_cast<double>(s.lloc);
+    case KEY_COMML: return static_cast<double>(s.comml);
+    default: return std::isnan(s.ratio) ? -HUGE_VAL : static_cast<double>(s.ratio);
+    }
+}
+
 // The same stable sort as GreaterTotal's by a count or the ratio, on the
 // values copied beside their entries: the nodes lie all over memory, and a
 // comparison that reads two of them misses the cache twice, which on a
@@ -70,18 +82,7 @@ void SortByNumber(std::vector<TreePlace>* places, bool descending, uint8_t key) 
     std::vector<Keyed> keyed;
     keyed.reserve(places->size());
     if (descending) std::reverse(places->begin(), places->end());
-    for (const TreePlace& place : *places) {
-        const FileStats& s = place.node->stats;
-        double value = 0;
-        switch (key) {
-        case KEY_SIZE: value = static_cast<double>(s.size); break;
-        case KEY_LOC: value = static_cast<double>(s.loc); break;
-        case KEY_LLOC: value = static_cast<double>(s.lloc); break;
-        case KEY_COMML: value = static_cast<double>(s.comml); break;
-        default: value = std::isnan(s.ratio) ? -HUGE_VAL : static_cast<double>(s.ratio); break;
-        }
-        keyed.push_back(Keyed{value, place});
-    }
+    for (const TreePlace& place : *places) keyed.push_back(Keyed{SortValue(place.node->stats, key), place});
     // A double holds every count below 2^53 exactly; larger ones go by
     // their exact value where the doubles tie. (A ratio is its own double:
     // equal ones are equal.)
@@ -96,6 +97,61 @@ void SortByNumber(std::vector<TreePlace>* places, bool descending, uint8_t key) 
         std::stable_sort(keyed.begin(), keyed.end(), less);
     }
     for (size_t i = 0; i < keyed.size(); ++i) (*places)[i] = keyed[i].place;
+}
+
+// A node's folders as one piece of the flat list: they follow each other,
+// top down or (after an order read backwards) bottom up.
+struct Unit {
+    ProjectNode* node;  // the node
+    bool bottomUp;      // its folders from the lowest up
+};
+
+// The present order as units; false when some node's folders do not follow
+// each other (a sort a folder at a time then keeps the order exact).
+bool UnitsOf(const ProjectTree* tree, std::vector<Unit>* units) {
+    const uint32_t count = TreeCount(tree);
+    for (uint32_t i = 0; i < count;) {
+        ProjectNode* node = tree->nodes.items[i];
+        const uint32_t levels = NodeLevels(node), level = tree->cellLevels[i];
+        const bool bottomUp = levels > 1 && level == levels - 1;
+        if (levels > 1 && level != 0 && !bottomUp) return false;
+        if (i + levels > count) return false;
+        for (uint32_t k = 0; k < levels; ++k) {
+            if (tree->nodes.items[i + k] != node || tree->cellLevels[i + k] != (bottomUp ? levels - 1 - k : k)) {
+                return false;
+            }
+        }
+        units->push_back(Unit{node, bottomUp});
+        i += levels;
+    }
+    return true;
+}
+
+// SortByNumber's order a unit at a time. A node's folders share its counts,
+// so a stable sort keeps them together as they came, in the direction they
+// came; read backwards first (descending), each unit's direction turns.
+void SortUnitsByNumber(std::vector<Unit>* units, bool descending, uint8_t key) {
+    struct Keyed {
+        double value;  // as SortByNumber's
+        Unit unit;     // its unit
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(units->size());
+    if (descending) {
+        std::reverse(units->begin(), units->end());
+        for (Unit& unit : *units) unit.bottomUp = !unit.bottomUp;
+    }
+    for (const Unit& unit : *units) keyed.push_back(Keyed{SortValue(unit.node->stats, key), unit});
+    auto less = [key](const Keyed& a, const Keyed& b) {
+        if (a.value != b.value) return a.value < b.value;
+        return key != KEY_RATIO && a.value >= 9007199254740992.0 && Greater(b.unit.node->stats, a.unit.node->stats, key);
+    };
+    if (descending) {
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) { return less(b, a); });
+    } else {
+        std::stable_sort(keyed.begin(), keyed.end(), less);
+    }
+    for (size_t i = 0; i < keyed.size(); ++i) (*units)[i] = keyed[i].unit;
 }
 
 }  // namespace
@@ -198,6 +254,22 @@ void TreeSort(ProjectTree* tree, uint8_t order, uint8_t key) {
         if (order == ORDER_DESCENDING) std::reverse(places.begin(), places.end());
         TreeSetOrder(tree, places);
         return;
+    }
+    // By a count, a node at a time where its folders follow each other: a
+    // run of folders costs one key, not one a folder.
+    if (key <= KEY_COMML || key == KEY_RATIO) {
+        std::vector<Unit> units;
+        if (UnitsOf(tree, &units)) {
+            SortUnitsByNumber(&units, order == ORDER_DESCENDING, key);
+            uint32_t cell = 0;
+            for (const Unit& unit : units) {
+                const uint32_t levels = NodeLevels(unit.node);
+                for (uint32_t k = 0; k < levels; ++k) {
+                    TreeSetCell(tree, cell++, unit.node, unit.bottomUp ? levels - 1 - k : k);
+                }
+            }
+            return;
+        }
     }
     places = PlacesOf(tree);
     if (key <= KEY_COMML || key == KEY_RATIO) {
