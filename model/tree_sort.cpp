@@ -70,33 +70,34 @@ double SortValue(const FileStats& s, uint8_t key) {
     }
 }
 
-// The same stable sort as GreaterTotal's by a count or the ratio, on the
-// values copied beside their entries: the nodes lie all over memory, and a
-// comparison that reads two of them misses the cache twice, which on a
-// million entries is most of a sort's time.
-void SortByNumber(std::vector<TreePlace>* places, bool descending, uint8_t key) {
+// The same stable sort as GreaterTotal's by a count or the ratio, of
+// `items` (entries or units, each of a node; the caller has read them
+// backwards for a descending sort), on the values copied beside them: the
+// nodes lie all over memory, and a comparison that reads two of them misses
+// the cache twice, which on a million entries is most of a sort's time.
+template <typename Item>
+void SortByNumber(std::vector<Item>* items, bool descending, uint8_t key) {
     struct Keyed {
-        double value;     // the count, or the ratio with NaN below every number
-        TreePlace place;  // its entry
+        double value;  // the count, or the ratio with NaN below every number
+        Item item;     // its entry or unit
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(places->size());
-    if (descending) std::reverse(places->begin(), places->end());
-    for (const TreePlace& place : *places) keyed.push_back(Keyed{SortValue(place.node->stats, key), place});
+    keyed.reserve(items->size());
+    for (const Item& item : *items) keyed.push_back(Keyed{SortValue(item.node->stats, key), item});
     // A double holds every count below 2^53 exactly; larger ones go by
     // their exact value where the doubles tie. (A ratio is its own double:
     // equal ones are equal.)
     auto less = [key](const Keyed& a, const Keyed& b) {
         if (a.value != b.value) return a.value < b.value;
         return key != KEY_RATIO && a.value >= 9007199254740992.0 &&
-               Greater(b.place.node->stats, a.place.node->stats, key);
+               Greater(b.item.node->stats, a.item.node->stats, key);
     };
     if (descending) {
         std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) { return less(b, a); });
     } else {
         std::stable_sort(keyed.begin(), keyed.end(), less);
     }
-    for (size_t i = 0; i < keyed.size(); ++i) (*places)[i] = keyed[i].place;
+    for (size_t i = 0; i < keyed.size(); ++i) (*items)[i] = keyed[i].item;
 }
 
 // A node's folders as one piece of the flat list: they follow each other,
@@ -127,31 +128,15 @@ bool UnitsOf(const ProjectTree* tree, std::vector<Unit>* units) {
     return true;
 }
 
-// SortByNumber's order a unit at a time. A node's folders share its counts,
-// so a stable sort keeps them together as they came, in the direction they
+// SortByNumber a unit at a time. A node's folders share its counts, so a
+// stable sort keeps them together as they came, in the direction they
 // came; read backwards first (descending), each unit's direction turns.
 void SortUnitsByNumber(std::vector<Unit>* units, bool descending, uint8_t key) {
-    struct Keyed {
-        double value;  // as SortByNumber's
-        Unit unit;     // its unit
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(units->size());
     if (descending) {
         std::reverse(units->begin(), units->end());
         for (Unit& unit : *units) unit.bottomUp = !unit.bottomUp;
     }
-    for (const Unit& unit : *units) keyed.push_back(Keyed{SortValue(unit.node->stats, key), unit});
-    auto less = [key](const Keyed& a, const Keyed& b) {
-        if (a.value != b.value) return a.value < b.value;
-        return key != KEY_RATIO && a.value >= 9007199254740992.0 && Greater(b.unit.node->stats, a.unit.node->stats, key);
-    };
-    if (descending) {
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) { return less(b, a); });
-    } else {
-        std::stable_sort(keyed.begin(), keyed.end(), less);
-    }
-    for (size_t i = 0; i < keyed.size(); ++i) (*units)[i] = keyed[i].unit;
+    SortByNumber(units, descending, key);
 }
 
 }  // namespace
@@ -273,6 +258,7 @@ void TreeSort(ProjectTree* tree, uint8_t order, uint8_t key) {
     }
     places = PlacesOf(tree);
     if (key <= KEY_COMML || key == KEY_RATIO) {
+        if (order == ORDER_DESCENDING) std::reverse(places.begin(), places.end());
         SortByNumber(&places, order == ORDER_DESCENDING, key);
     } else if (order == ORDER_DESCENDING) {
         std::reverse(places.begin(), places.end());
