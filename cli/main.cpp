@@ -120,6 +120,17 @@ void ComplainAbout(Progress* progress, const CountedItem& item) {
     Complain(progress, what, item.path, item.error);
 }
 
+// What a count does with an item that did not become part of the project:
+// names it on stderr, clears `*ok`, and collects a file's path in
+// `unreadable` when one is given.
+ItemFailed Failing(Progress* progress, bool* ok, std::vector<std::string>* unreadable) {
+    return [progress, ok, unreadable](const CountedItem& item) {
+        ComplainAbout(progress, item);
+        if (unreadable != nullptr && item.kind == ITEM_FILE) unreadable->push_back(item.path);
+        *ok = false;
+    };
+}
+
 // Runs `engine` to its end: each batch goes to `deliver` with what names on
 // stderr an item that did not become part of the project; progress is shown
 // as `what`. False when anything could not be read.
@@ -127,11 +138,7 @@ bool RunCounting(CountEngine* engine, Progress* progress, const char* what,
                  const std::function<void(std::vector<CountedItem>* batch, const ItemFailed& failed)>& deliver,
                  std::vector<std::string>* unreadable = nullptr) {
     bool ok = true;
-    const ItemFailed failed = [&](const CountedItem& item) {
-        ComplainAbout(progress, item);
-        if (unreadable != nullptr && item.kind == ITEM_FILE) unreadable->push_back(item.path);
-        ok = false;
-    };
+    const ItemFailed failed = Failing(progress, &ok, unreadable);
     DriveEngine(
         engine, [&](std::vector<CountedItem>* batch) { deliver(batch, failed); },
         [&](size_t taken, const CountedItem* last) {
@@ -213,12 +220,7 @@ int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& p
                 if (last != nullptr) progress->Show("counted", taken, last->path);
                 return true;
             },
-            [progress, ok, unreadable](const CountedItem& item) {
-                ComplainAbout(progress, item);
-                if (unreadable != nullptr && item.kind == ITEM_FILE) unreadable->push_back(item.path);
-                *ok = false;
-            },
-            tree, &error, submodules);
+            Failing(progress, ok, unreadable), tree, &error, submodules);
     }
     progress->Clear();
     if (result == REV_OK) return 0;
