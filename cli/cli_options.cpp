@@ -8,6 +8,7 @@
 #include "addfiles/match_wild.h"
 #include "compare/compare_sort.h"
 #include "history/history_chart.h"
+#include "projectfile/project_file.h"
 #include "model/tree_sort.h"
 
 namespace {
@@ -30,12 +31,16 @@ const Choice kKeys[] = {{"name", KEY_NAME},
                         {"status", KEY_STATUS}};
 const Choice kOrders[] = {{"asc", ORDER_ASCENDING}, {"desc", ORDER_DESCENDING}};
 const Choice kFormats[] = {{"table", FORMAT_TABLE}, {"csv", FORMAT_CSV}, {"json", FORMAT_JSON}};
+const Choice kFunctionKeys[] = {{"name", FUNCTION_BY_NAME},     {"ccn", FUNCTION_BY_CCN},
+                                 {"length", FUNCTION_BY_LENGTH}, {"lloc", FUNCTION_BY_LLOC},
+                                 {"depth", FUNCTION_BY_DEPTH},   {"params", FUNCTION_BY_PARAMS}};
 const Choice kMapKeys[] = {{"size", KEY_SIZE}, {"loc", KEY_LOC}, {"lloc", KEY_LLOC}, {"comml", KEY_COMML}};
 
 // The options that take a value, as "--name VALUE" or "--name=VALUE".
 const char* const kValueOptions[] = {
     "--mask", "--sort", "--order", "--format", "--open", "--save", "--map", "--map-by", "--map-size",
     "--compare", "--rev", "--history", "--history-step", "--chart", "--chart-by",
+    "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params",
 };
 
 bool TakesValue(const std::string& name) {
@@ -50,6 +55,14 @@ bool PickCount(const std::string& text, size_t* count) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     *count = std::stoul(text);
     return *count >= 1;
+}
+
+// A limit: a whole number from 1 up, in decimal.
+bool PickLimit(const std::string& text, uint32_t* limit) {
+    size_t count = 0;
+    if (!PickCount(text, &count)) return false;
+    *limit = static_cast<uint32_t>(count);
+    return true;
 }
 
 // "WxH" with both from 1 to 100,000 (six digits read, so that 100000
@@ -84,7 +97,58 @@ bool Pick(const Choice (&choices)[N], const std::string& word, int* value) {
     return false;
 }
 
+// Gives --sort its meaning: a function's measure with --functions, else a
+// column of the project (or of a comparison).
+bool PickSortKey(const std::string& word, CliOptions* options, std::string* error) {
+    if (word.empty()) return true;
+    int picked = 0;
+    if (options->functions) {
+        if (!Pick(kFunctionKeys, word, &picked)) {
+            *error = "--functions sorts by name, ccn, length, lloc, depth or params, not " + word;
+            return false;
+        }
+        options->functionKey = static_cast<uint8_t>(picked);
+        return true;
+    }
+    if (!Pick(kKeys, word, &picked)) {
+        *error = "--sort " + word + " needs --functions";
+        return false;
+    }
+    options->key = static_cast<uint8_t>(picked);
+    return true;
+}
+
+// What functions cannot be combined with.
+bool FunctionsFit(const CliOptions& options, bool comparing, std::string* error) {
+    const bool limits = options.limits.ccn != 0 || options.limits.length != 0 || options.limits.depth != 0 ||
+                        options.limits.params != 0;
+    if (options.functions && options.functionSummary) {
+        *error = "--functions cannot be combined with --function-summary";
+        return false;
+    }
+    if (!options.functions && !options.functionSummary && !limits) return true;
+    const char* what = options.functions ? "--functions" : options.functionSummary ? "--function-summary" : "--warn-*";
+    if (!options.compareFile.empty() && options.functions && IsProjectFileName(options.compareFile)) {
+        *error = "--functions cannot compare with a project file: '" + options.compareFile +
+                 "' holds no functions";
+        return false;
+    }
+    const char* other = comparing ? "--compare" : !options.history.empty() ? "--history" : nullptr;
+    if (other != nullptr) {
+        *error = std::string(what) + " cannot be combined with " + other;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool WantsFunctions(const CliOptions& options) {
+    return options.functions || options.functionSummary || options.limits.ccn != 0 || options.limits.length != 0 ||
+           options.limits.depth != 0 || options.limits.params != 0;
+}
+
+uint32_t OverLimit(const CliOptions& options) { return options.limits.ccn != 0 ? options.limits.ccn : 15; }
 
 const char* CliUsage() {
     static const std::string usage = std::string("usage: quorvel-cli [--open FILE] [--mask \"M1;M2\"] [--update]\n"
@@ -92,6 +156,9 @@ const char* CliUsage() {
            "                   [--save FILE] [--format table|csv|json]\n"
            "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]]\n"
            "                   [--compare OLD|git:REV [--changed]] [--rev REV] [PATH ...]\n"
+           "       quorvel-cli --functions | --function-summary [--sort name|ccn|length|lloc|depth|params]\n"
+           "                   [--warn-ccn N] [--warn-length N] [--warn-depth N] [--warn-params N]\n"
+           "                   [--open FILE] [--update] [--rev REV] [--mask \"M1;M2\"] [--format ...] [PATH ...]\n"
            "       quorvel-cli --history A..B|A..|R1,R2,... [--history-step N] [--mask \"M1;M2\"]\n"
            "                   [--format table|csv|json]\n"
            "                   [--chart FILE.svg [--chart-by loc|lloc|comml|size|files|ratio]] [PATH ...]\n"
@@ -120,7 +187,17 @@ const char* CliUsage() {
            "(A..B: the first-parent commits of B after A, with A first; A.. ends at HEAD)\n"
            "or a list: rev,commit,date,path,files,size,loc,lloc,comml,ratio.\n"
            "--history-step N keeps every N-th commit and the last; --chart draws it as an\n"
-           "SVG line chart of LOC or --chart-by.\n";
+           "SVG line chart of LOC or --chart-by.\n"
+           "\n"
+           "Functions: --functions prints, in place of the project, one row per C or C++\n"
+           "function: File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params\n"
+           "(CCN: cyclomatic complexity; CCN_Modified counts a switch once), by file and\n"
+           "line or --sort. --function-summary prints Functions, CCN_Max, CCN_Mean and\n"
+           "Over (CCN above --warn-ccn, 15 by default) for every file and folder.\n"
+           "--warn-ccn, --warn-length, --warn-depth and --warn-params print\n"
+           "FILE:LINE: warning: lines for the functions over a limit (after the report,\n"
+           "or alone) and exit with 1 if there is any; a comment holding\n"
+           "\"quorvel: allow\" in a function exempts it.\n";
     return usage.c_str();
 }
 
@@ -128,6 +205,7 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
     *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
                           "", false, false, false, false, "", "", "", 1, "", KEY_LOC};
     bool sortGiven = false, stepGiven = false, chartByGiven = false;
+    std::string sortWord;  // --sort as given: its meaning depends on --functions
     bool onlyPaths = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -153,6 +231,10 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
         }
         if (arg == "--changed") {
             options->changedOnly = true;
+            continue;
+        }
+        if (arg == "--functions" || arg == "--function-summary") {
+            (arg == "--functions" ? options->functions : options->functionSummary) = true;
             continue;
         }
         if (arg == "--version") {
@@ -197,8 +279,12 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
         } else if (name == "--map-by" && Pick(kMapKeys, value, &picked)) {
             options->mapKey = static_cast<uint8_t>(picked);
         } else if (name == "--map-size" && PickSize(value, &options->mapWidth, &options->mapHeight)) {
-        } else if (name == "--sort" && Pick(kKeys, value, &picked)) {
-            options->key = static_cast<uint8_t>(picked);
+        } else if (name == "--warn-ccn" && PickLimit(value, &options->limits.ccn)) {
+        } else if (name == "--warn-length" && PickLimit(value, &options->limits.length)) {
+        } else if (name == "--warn-depth" && PickLimit(value, &options->limits.depth)) {
+        } else if (name == "--warn-params" && PickLimit(value, &options->limits.params)) {
+        } else if (name == "--sort" && (Pick(kKeys, value, &picked) || Pick(kFunctionKeys, value, &picked))) {
+            sortWord = value;
             sortGiven = true;
         } else if (name == "--order" && Pick(kOrders, value, &picked)) {
             options->order = static_cast<uint8_t>(picked);
@@ -213,6 +299,8 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
         }
     }
     const bool comparing = !options->compareFile.empty() || !options->compareRev.empty();
+    if (!PickSortKey(sortWord, options, error)) return false;
+    if (!FunctionsFit(*options, comparing, error)) return false;
     if (!options->history.empty()) {
         const char* other = !options->openFile.empty() ? "--open"
                             : options->update          ? "--update"

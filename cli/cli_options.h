@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "report/function_report.h"
 #include "report/project_report.h"
 
 struct CliOptions {
@@ -30,7 +31,17 @@ struct CliOptions {
     size_t historyStep;               // --history-step: keep every N-th commit of the range (and its last)
     std::string chartFile;            // --chart: where the history chart is written as SVG, or ""
     uint8_t chartMeasure;             // --chart-by: the measure it draws
+    bool functions = false;           // --functions: one row per function in place of the project
+    bool functionSummary = false;     // --function-summary: the function totals of every file and folder
+    uint8_t functionKey = FUNCTION_BY_FILE;  // --sort with --functions
+    FunctionLimits limits = {0, 0, 0, 0};    // --warn-ccn, --warn-length, --warn-depth, --warn-params
 };
+
+// Whether the options ask for functions: a function report or warnings.
+bool WantsFunctions(const CliOptions& options);
+
+// The CCN above which a function is "over": --warn-ccn, else 15.
+uint32_t OverLimit(const CliOptions& options);
 
 // Reads argv. False, with a one-line reason in `error`, on a usage error.
 bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error);

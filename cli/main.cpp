@@ -15,6 +15,7 @@
 #include "addfiles/add_producer.h"
 #include "addfiles/clean_path.h"
 #include "cli/cli_options.h"
+#include "report/function_report.h"
 #include "report/project_report.h"
 #include "compare/compare_report.h"
 #include "compare/compare_sort.h"
@@ -154,13 +155,19 @@ bool RunCounting(CountEngine* engine, Progress* progress, const char* what,
 // would build. False when anything could not be read.
 // A file that could not be counted is named on stderr and left out;
 // `unreadable`, when given, collects its path.
+// With `functions`, the files' functions are found and kept there too.
 bool AddFiles(const std::vector<std::string>& paths, const std::string& masks, Progress* progress,
-              ProjectTree* tree, std::vector<std::string>* unreadable = nullptr) {
+              ProjectTree* tree, std::vector<std::string>* unreadable = nullptr, FunctionFiles* functions = nullptr) {
     const std::vector<AddEntry> entries = ResolvePaths(paths);
-    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, masks); });
+    CountEngine engine(
+        CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, masks); },
+        functions != nullptr ? ItemCounter(CountItemFunctions) : nullptr);
     return RunCounting(
         &engine, progress, "counted",
-        [tree](std::vector<CountedItem>* batch, const ItemFailed& failed) { InsertCounted(tree, batch, failed); },
+        [tree, functions](std::vector<CountedItem>* batch, const ItemFailed& failed) {
+            if (functions != nullptr) CollectFunctions(*batch, functions);
+            InsertCounted(tree, batch, failed);
+        },
         unreadable);
 }
 
@@ -207,7 +214,8 @@ bool OpenRepository(const std::vector<std::string>& paths, WorkTree* work) {
 // not be read (`*ok` is cleared when a file could not be counted).
 int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& paths, const std::string& masks,
                        BlobCounts* counts, Progress* progress, ProjectTree* tree, bool* ok,
-                       std::vector<std::string>* submodules = nullptr, std::vector<std::string>* unreadable = nullptr) {
+                       std::vector<std::string>* submodules = nullptr, std::vector<std::string>* unreadable = nullptr,
+                       FunctionFiles* functions = nullptr) {
     WorkTree work;
     if (!OpenRepository(paths, &work)) return 1;
     Revision revision;
@@ -220,7 +228,7 @@ int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& p
                 if (last != nullptr) progress->Show("counted", taken, last->path);
                 return true;
             },
-            Failing(progress, ok, unreadable), tree, &error, submodules);
+            Failing(progress, ok, unreadable), tree, &error, submodules, functions);
     }
     progress->Clear();
     if (result == REV_OK) return 0;
@@ -298,13 +306,61 @@ int PrintHistory(const CliOptions& options, Progress* progress) {
 
 // Counts every file of the project again; a file that cannot be read now
 // keeps zero counts and is named on stderr. False when any could not.
-bool UpdateProject(Progress* progress, ProjectTree* tree) {
+// With `functions`, their functions are found and kept there too.
+bool UpdateProject(Progress* progress, ProjectTree* tree, FunctionFiles* functions = nullptr) {
     RecountList list = ListFilesToRecount(tree);
-    CountEngine engine(CountingThreads(), [&list](CountEngine* e) { PushPaths(e, list.paths); });
+    CountEngine engine(
+        CountingThreads(), [&list](CountEngine* e) { PushPaths(e, list.paths); },
+        functions != nullptr ? ItemCounter(CountItemFunctions) : nullptr);
     return RunCounting(&engine, progress, "counted again",
-                       [&list](std::vector<CountedItem>* batch, const ItemFailed& failed) {
+                       [&list, functions](std::vector<CountedItem>* batch, const ItemFailed& failed) {
+                           if (functions != nullptr) CollectFunctions(*batch, functions);
                            ApplyRecounted(&list, batch, failed);
                        });
+}
+
+// Finds the functions of the project's files not scanned yet (those of a
+// project opened), reading them from disk; their counts stay as they are.
+// False when any could not be read.
+bool ScanProjectFunctions(Progress* progress, ProjectTree* tree, FunctionFiles* functions) {
+    RecountList list = ListFilesToRecount(tree);
+    std::vector<std::string> paths;
+    for (std::string& path : list.paths) {
+        if (functions->count(path) == 0) paths.push_back(std::move(path));
+    }
+    CountEngine engine(
+        CountingThreads(), [&paths](CountEngine* e) { PushPaths(e, paths); }, CountItemFunctions);
+    return RunCounting(&engine, progress, "scanned",
+                       [functions](std::vector<CountedItem>* batch, const ItemFailed& failed) {
+                           CollectFunctions(*batch, functions);
+                           for (const CountedItem& item : *batch) {
+                               if (item.result != COUNT_OK && failed) failed(item);
+                           }
+                       });
+}
+
+// Prints what the function options ask for in place of the project: the
+// functions, or the totals, then the warnings. The exit status.
+int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionFiles& functions, bool ok) {
+    const bool terminal = isatty(STDOUT_FILENO) != 0;
+    bool written = true;
+    if (options.functions) {
+        const std::vector<FunctionRow> rows = ListFunctionRows(tree, functions, options.functionKey, options.order);
+        written = WriteFunctionReport(tree, rows, options.format, stdout, terminal);
+    } else if (options.functionSummary) {
+        written = WriteFunctionSummary(tree, functions, OverLimit(options), options.format, stdout, terminal);
+    }
+    bool failed = !written;
+    size_t warnings = 0;
+    if (written) {
+        const std::vector<FunctionRow> inOrder = ListFunctionRows(tree, functions, FUNCTION_BY_FILE, ORDER_ASCENDING);
+        warnings = WriteFunctionWarnings(tree, inOrder, options.limits, stdout, &failed);
+    }
+    if (failed) {
+        fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
+        return 1;
+    }
+    return ok && warnings == 0 ? 0 : 1;
 }
 
 // Loads the project named by --open. False, after one line on stderr, when
@@ -408,6 +464,7 @@ struct GitLibraryEnd {
 
 int main(int argc, char** argv) {
     const GitLibraryEnd gitLibraryEnd;
+    BlobCounts blobs;  // the blobs a revision's count read, shared by both sides of a comparison
     CliOptions options;
     std::string error;
     if (!ParseCliOptions(argc, argv, &options, &error)) {
@@ -440,23 +497,28 @@ int main(int argc, char** argv) {
     ProjectTree tree;
     const bool openedWhole = options.openFile.empty() || OpenProject(options.openFile, &tree);
     bool ok = openedWhole;
+    FunctionFiles functionFiles;
+    FunctionFiles* functions = WantsFunctions(options) ? &functionFiles : nullptr;
+    if (functions != nullptr) blobs.functions = true;
     // A revision's count needs its PATHs; both sides of a comparison of
     // revisions share the blobs counted.
     std::vector<std::string> revisionPaths;
-    BlobCounts blobs;
     std::vector<std::string> oldUnreadable, newUnreadable;  // files each side could not count
     const bool revisions = !options.rev.empty() || !options.compareRev.empty();
     if (revisions && !RevisionPaths(options.paths, &revisionPaths)) return 1;
     if (!options.rev.empty()) {
         if (CountRevisionPaths(options.rev, revisionPaths, options.masks, &blobs, &progress, &tree, &ok, nullptr,
-                               &newUnreadable) != 0) {
+                               &newUnreadable, functions) != 0) {
             return 1;
         }
     } else {
         // Beside git:REV the work tree's side is the same PATHs ("." too).
-        ok = AddFiles(revisions ? revisionPaths : options.paths, options.masks, &progress, &tree, &newUnreadable) && ok;
+        ok = AddFiles(revisions ? revisionPaths : options.paths, options.masks, &progress, &tree, &newUnreadable,
+                      functions) &&
+             ok;
     }
-    if (options.update) ok = UpdateProject(&progress, &tree) && ok;
+    if (options.update) ok = UpdateProject(&progress, &tree, functions) && ok;
+    if (functions != nullptr && !options.openFile.empty()) ok = ScanProjectFunctions(&progress, &tree, functions) && ok;
     ProjectTree old;
     const bool comparing = !options.compareFile.empty() || !options.compareRev.empty();
     bool compared = false;
@@ -501,6 +563,7 @@ int main(int argc, char** argv) {
         }
         return ok ? 0 : 1;
     }
+    if (functions != nullptr) return PrintFunctions(options, &tree, functionFiles, ok);
     if (!WriteReport(&tree, options.format, stdout, isatty(STDOUT_FILENO) != 0)) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;

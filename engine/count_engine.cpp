@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "functions/function_count.h"
 #include "model/readable_file.h"
 
 namespace {
@@ -12,12 +13,15 @@ namespace {
 // Only absolute names are counted: every path the program adds is one, and
 // a relative name (which a crafted project may hold) would count whatever
 // file it reaches from the current folder.
+bool RefuseRelative(CountedItem* item) {
+    if (!item->path.empty() && item->path[0] == '/') return false;
+    item->result = COUNT_OPEN_FAILED;
+    item->error = ERROR_NOT_ABSOLUTE;
+    return true;
+}
+
 void CountInto(CountedItem* item) {
-    if (item->path.empty() || item->path[0] != '/') {
-        item->result = COUNT_OPEN_FAILED;
-        item->error = ERROR_NOT_ABSOLUTE;
-        return;
-    }
+    if (RefuseRelative(item)) return;
     // CountFile only stores the path in the record; it never writes to it.
     item->result = CountFile(&item->stats, const_cast<char*>(item->path.c_str()));
     item->error = item->result == COUNT_OK ? 0 : errno;
@@ -25,6 +29,15 @@ void CountInto(CountedItem* item) {
 }
 
 }  // namespace
+
+void CountItemFunctions(CountedItem* item) {
+    if (RefuseRelative(item)) return;
+    auto functions = std::make_shared<FileFunctions>();
+    item->result = CountFileFunctions(&item->stats, const_cast<char*>(item->path.c_str()), functions.get());
+    item->error = item->result == COUNT_OK ? 0 : errno;
+    item->stats.path = nullptr;
+    if (item->result == COUNT_OK) item->functions = std::move(functions);
+}
 
 CountEngine::CountEngine(unsigned threads, std::function<void(CountEngine*)> produce, ItemCounter counter)
     : m_counter(counter ? std::move(counter) : ItemCounter(CountInto)) {
@@ -214,6 +227,12 @@ size_t InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const I
         }
     }
     return changed;
+}
+
+void CollectFunctions(const std::vector<CountedItem>& items, FunctionFiles* files) {
+    for (const CountedItem& item : items) {
+        if (item.kind == ITEM_FILE && item.result == COUNT_OK) (*files)[item.path] = item.functions;
+    }
 }
 
 RecountList ListFilesToRecount(ProjectTree* tree) {

@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "functions/function_record.h"
 #include "model/line_counter.h"
 #include "model/project_tree.h"
 
@@ -26,7 +28,8 @@ enum : uint8_t { ITEM_FILE = 0, ITEM_NOTE = 1 };
 
 // One result, in the order its path came.
 // Invariant: stats.path is null (the consumer decides who owns a path);
-// stats is zero unless result is COUNT_OK.
+// stats is zero unless result is COUNT_OK; functions is null unless the
+// item was counted with its functions.
 struct CountedItem {
     std::string path;  // as handed in
     uint8_t kind;      // ITEM_FILE or ITEM_NOTE
@@ -34,12 +37,17 @@ struct CountedItem {
     int error;         // ITEM_FILE: errno after a failure (see CountFile); ITEM_NOTE: the note's errno
     FileStats stats;   // ITEM_FILE: the counts
     size_t source;     // ITEM_FILE: what an ItemCounter other than the file's counts (the producer's number)
+    std::shared_ptr<const FileFunctions> functions = nullptr;  // ITEM_FILE: its functions, when asked for
 };
 
 // Counts one item on a worker thread: fills result, error and stats. The
 // default reads the file at the item's path (CountFile); a revision of a
 // repository counts what `source` names instead.
 using ItemCounter = std::function<void(CountedItem* item)>;
+
+// The ItemCounter that reads the file at the item's path and finds its
+// functions too (none for a file that is not C or C++).
+void CountItemFunctions(CountedItem* item);
 
 class CountEngine {
 public:
@@ -124,6 +132,10 @@ using ItemFailed = std::function<void(const CountedItem& item)>;
 // would give it. The rest goes to `failed` (may be empty). Returns the rows
 // added or given other counts.
 size_t InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const ItemFailed& failed);
+
+// Keeps the functions of the files of `items` counted with them in
+// `files`, by path (before InsertCounted or ApplyRecounted takes the items).
+void CollectFunctions(const std::vector<CountedItem>& items, FunctionFiles* files);
 
 // The files of a project in list order, to be counted again: a producer
 // hands in `paths`, and the results go back to `nodes` in the same order.

@@ -5,6 +5,7 @@
 
 #include "addfiles/add_producer.h"
 #include "engine/drive_engine.h"
+#include "functions/function_count.h"
 #include "gitrev/git_handle.h"
 #include "model/readable_file.h"
 
@@ -83,28 +84,36 @@ void RevisionCounter::Count(CountedItem* item) {
                        size > m_counts->largeBlob;
     std::unique_lock<std::mutex> alone(m_largeMutex, std::defer_lock);
     if (large) alone.lock();
-    if (!large || !CountStreamed(odb, f.blob, &item->stats)) {
+    std::shared_ptr<FileFunctions> functions;
+    if (m_counts->functions) functions = std::make_shared<FileFunctions>();
+    if (!large || !CountStreamed(odb, f.blob, &item->stats, functions.get())) {
         git_blob* raw = nullptr;
         if (git_blob_lookup(&raw, repo, &f.blob) != 0) {
             item->result = COUNT_READ_FAILED;
             item->error = ERROR_DAMAGED_OBJECT;
         } else {
             BlobHandle blob(raw);
-            CountBytes(&item->stats, static_cast<const uint8_t*>(git_blob_rawcontent(raw)),
-                       static_cast<size_t>(git_blob_rawsize(raw)));
+            const uint8_t* bytes = static_cast<const uint8_t*>(git_blob_rawcontent(raw));
+            const size_t size = static_cast<size_t>(git_blob_rawsize(raw));
+            if (functions) {
+                CountBytesFunctions(&item->stats, bytes, size, functions.get());
+            } else {
+                CountBytes(&item->stats, bytes, size);
+            }
         }
     }
+    if (item->result == COUNT_OK) item->functions = std::move(functions);
     git_odb_free(odb);
     Release(repo);
 }
 
-bool RevisionCounter::CountStreamed(git_odb* odb, const git_oid& blob, FileStats* stats) {
+bool RevisionCounter::CountStreamed(git_odb* odb, const git_oid& blob, FileStats* stats, FileFunctions* functions) {
     git_odb_stream* stream = nullptr;
     size_t size = 0;
     git_object_t type;
     if (odb == nullptr || git_odb_open_rstream(&stream, &size, &type, odb, &blob) != 0) return false;
-    LineCounter counter;
-    CounterInit(&counter);
+    FunctionCount count;
+    FunctionCountInit(&count);
     std::vector<char> block(size_t{1} << 20);
     uint64_t read = 0;
     bool whole = true;
@@ -115,14 +124,23 @@ bool RevisionCounter::CountStreamed(git_odb* odb, const git_oid& blob, FileStats
             break;
         }
         if (got == 0) break;
-        CounterFeed(&counter, reinterpret_cast<const uint8_t*>(block.data()), static_cast<size_t>(got));
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(block.data());
+        if (functions != nullptr) {
+            FunctionCountFeed(&count, bytes, static_cast<size_t>(got));
+        } else {
+            CounterFeed(&count.counter, bytes, static_cast<size_t>(got));
+        }
         read += static_cast<uint64_t>(got);
     }
     git_odb_stream_free(stream);
     // A stream that broke off is read again in one piece, which says
     // whether the object is damaged.
     if (!whole || read != size) return false;
-    StatsFromCounter(stats, counter, read);
+    if (functions != nullptr) {
+        FunctionCountFinish(&count, read, stats, functions);
+    } else {
+        StatsFromCounter(stats, count.counter, read);
+    }
     return true;
 }
 
@@ -132,15 +150,19 @@ void RevisionCounter::Complete(std::vector<CountedItem>* batch) {
         const RevisionFile& f = m_files[item.source];
         if (f.kind != REVFILE_BLOB) continue;
         if (m_countHere[item.source]) {
-            m_counts->counts.emplace(f.blob, BlobCount{item.result, item.error, item.stats});
+            m_counts->counts.emplace(f.blob, BlobCount{item.result, item.error, item.stats, item.functions});
             ++m_counts->counted;
-            continue;
+        } else {
+            auto kept = m_counts->counts.find(f.blob);
+            if (kept == m_counts->counts.end()) continue;  // cannot be: its first file came before
+            item.result = kept->second.result;
+            item.error = kept->second.error;
+            item.stats = kept->second.stats;
+            item.functions = kept->second.functions;
         }
-        auto kept = m_counts->counts.find(f.blob);
-        if (kept == m_counts->counts.end()) continue;  // cannot be: its first file came before
-        item.result = kept->second.result;
-        item.error = kept->second.error;
-        item.stats = kept->second.stats;
+        // A blob is scanned whatever its name; a file that is not C or C++
+        // has no functions.
+        if (item.functions && !HoldsFunctions(item.path)) item.functions.reset();
     }
 }
 
@@ -161,11 +183,13 @@ bool CountRevisionFiles(const WorkTree& work, const std::vector<RevisionFile>& f
 
 int8_t CountRevision(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
                      const std::string& masks, BlobCounts* counts, const CountShow& show, const ItemFailed& failed,
-                     ProjectTree* tree, RevError* error, std::vector<std::string>* submodules) {
+                     ProjectTree* tree, RevError* error, std::vector<std::string>* submodules,
+                     FunctionFiles* functions) {
     std::vector<RevisionFile> files;
     const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error, nullptr, submodules);
     if (listed != REV_OK) return listed;
     const bool whole = CountRevisionFiles(work, files, counts, show, [&](std::vector<CountedItem>* batch) {
+        if (functions != nullptr) CollectFunctions(*batch, functions);
         InsertCounted(tree, batch, failed);
     });
     return whole ? REV_OK : REV_STOPPED;

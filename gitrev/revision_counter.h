@@ -5,6 +5,7 @@
 #define QUORVEL_GITREV_REVISION_COUNTER_H
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,7 @@ struct BlobCount {
     int8_t result;    // COUNT_OK, or COUNT_READ_FAILED when the repository could not give the blob
     int error;        // errno of a failure
     FileStats stats;  // the counts
+    std::shared_ptr<const FileFunctions> functions;  // its functions, when BlobCounts asks for them
 };
 
 // The counts of the blobs counted so far in this run. No cache is kept
@@ -41,6 +43,7 @@ struct BlobCounts {
     size_t counted = 0;                                                 // blobs read and counted
     uint64_t largeBlob = uint64_t{64} << 20;  // a blob above this many bytes is read alone, and
                                               // streamed where the repository allows it
+    bool functions = false;                   // find each blob's functions too
 };
 
 // Counts one revision's files: the producer hands in the list, the
@@ -69,7 +72,7 @@ private:
     // Counts `blob` through a read stream of `odb`, a block at a time; false
     // when the repository gives no stream for it (a packed object) or the
     // stream fails.
-    static bool CountStreamed(git_odb* odb, const git_oid& blob, FileStats* stats);
+    static bool CountStreamed(git_odb* odb, const git_oid& blob, FileStats* stats, FileFunctions* functions);
 
     const WorkTree& m_work;
     const std::vector<RevisionFile>& m_files;
@@ -94,9 +97,12 @@ bool CountRevisionFiles(const WorkTree& work, const std::vector<RevisionFile>& f
 // rows and names. What does not become part of the project goes to
 // `failed`, as InsertCounted gives it. REV_STOPPED when `show` stopped it
 // (what was counted by then stays in the tree). With `submodules`, the
-// paths of the submodules met (empty folders of the revision) are appended.
+// paths of the submodules met (empty folders of the revision) are appended;
+// with `functions` (and counts->functions set), the files' functions are
+// kept there.
 int8_t CountRevision(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
                      const std::string& masks, BlobCounts* counts, const CountShow& show, const ItemFailed& failed,
-                     ProjectTree* tree, RevError* error, std::vector<std::string>* submodules = nullptr);
+                     ProjectTree* tree, RevError* error, std::vector<std::string>* submodules = nullptr,
+                     FunctionFiles* functions = nullptr);
 
 #endif

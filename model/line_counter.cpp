@@ -81,8 +81,14 @@ inline void HandleLineBreak(LineCounter* k, uint8_t c, uint8_t prev) {
     if (pairTail) return;
     uint16_t f = k->flags;
     if ((f & IN_LINE_COMMENT) && (f & LETTER_SEEN)) f |= LINE_HAS_COMMENT;
+    if (f & LINE_HAS_CODE) {
+        if (k->codeLines != nullptr) {
+            if (k->codeLines->size() <= k->loc / 64) k->codeLines->resize(k->loc / 64 + 1, 0);
+            (*k->codeLines)[k->loc / 64] |= uint64_t{1} << (k->loc % 64);
+        }
+        k->lloc++;
+    }
     k->loc++;
-    if (f & LINE_HAS_CODE) k->lloc++;
     if (f & LINE_HAS_COMMENT) k->comml++;
     k->flags = f & KEPT_AT_LINE_END;
 }
@@ -106,7 +112,7 @@ inline void OpenBlockComment(LineCounter* k) {
 }  // namespace
 
 void CounterInit(LineCounter* counter) {
-    *counter = LineCounter{0, 0, false, 0, 0, 0};
+    *counter = LineCounter{0, 0, false, 0, 0, 0, nullptr};
 }
 
 // Each pass of the loop scans for the next byte that matters in the current
@@ -215,6 +221,12 @@ void CountBytes(FileStats* stats, const uint8_t* bytes, size_t length) {
 }
 
 int8_t CountFile(FileStats* stats, char* path) {
+    LineCounter counter;
+    CounterInit(&counter);
+    return CountFileWith(stats, path, &counter, nullptr);
+}
+
+int8_t CountFileWith(FileStats* stats, char* path, LineCounter* counter, const BlockFeed& feed) {
     if (stats == nullptr || path == nullptr) return COUNT_BAD_ARGUMENT;
     *stats = FileStats{0, 0, 0, 0, path, 0.0f};
     // O_NONBLOCK keeps a FIFO from blocking the open; it changes nothing for
@@ -237,8 +249,6 @@ int8_t CountFile(FileStats* stats, char* path) {
 #if defined(POSIX_FADV_SEQUENTIAL)
     if (expected > kReadBlock) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
-    LineCounter counter;
-    CounterInit(&counter);
     alignas(64) uint8_t block[kReadBlock];
     uint64_t size = 0;
     for (;;) {
@@ -252,17 +262,14 @@ int8_t CountFile(FileStats* stats, char* path) {
         }
         if (got == 0) break;
         size += static_cast<uint64_t>(got);
-        CounterFeed(&counter, block, static_cast<size_t>(got));
+        CounterFeed(counter, block, static_cast<size_t>(got));
+        if (feed) feed(block, static_cast<size_t>(got));
         // A short read that brings the file to the size it had when opened
         // is its end: asking again would only return nothing. A file that
         // grew meanwhile is read on, to the end the next read finds.
         if (static_cast<size_t>(got) < sizeof block && size == expected) break;
     }
     close(fd);
-    stats->size = size;
-    stats->loc = counter.loc;
-    stats->lloc = counter.lloc;
-    stats->comml = counter.comml;
-    stats->ratio = StatsRatio(counter.comml, counter.lloc);
+    StatsFromCounter(stats, *counter, size);
     return COUNT_OK;
 }

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // The counts of one file, or the totals of one directory.
 // Invariant: ratio == comml / lloc as a float, or 0 when lloc is 0.
@@ -55,6 +57,7 @@ struct LineCounter {
     uint64_t loc;         // lines ended so far
     uint64_t lloc;        // of those, lines with code
     uint64_t comml;       // of those, comment lines
+    std::vector<uint64_t>* codeLines;  // when set, gets bit n (from 0) for each line n with code
 };
 
 // Starts a count: no lines, code state, previous byte NUL.
@@ -72,6 +75,14 @@ void CounterFeed(LineCounter* counter, const uint8_t* bytes, size_t length);
 // count can block or run forever. After any failure errno tells why: a
 // system error, or ERROR_NOT_REGULAR / ERROR_PSEUDO_FILE (model/readable_file.h).
 int8_t CountFile(FileStats* stats, char* path);
+
+// What a count hands each block of the file to besides the counter.
+using BlockFeed = std::function<void(const uint8_t* bytes, size_t length)>;
+
+// CountFile with the caller's counter (started by CounterInit, perhaps
+// noting its code lines), each block read also handed to `feed` (may be
+// empty). The counter holds the count when it returns.
+int8_t CountFileWith(FileStats* stats, char* path, LineCounter* counter, const BlockFeed& feed);
 
 // Fills the counts of `stats` (size included) from a file's whole content
 // held in memory, as CountFile would count the same bytes on disk. The

@@ -15,7 +15,7 @@
 
 // What a column holds, which says how each form writes it.
 enum : uint8_t {
-    CELL_NUMBER,  // a whole number in decimal: as it is; a bare JSON number
+    CELL_NUMBER,  // a number in decimal ("12", "3.25"): as it is; a bare JSON number
     CELL_DELTA,   // a signed number ("-3", "12"): "+12" in the table; a bare JSON number
     CELL_WORD,    // a word ("DIR", "changed", "0.25"): as it is; a JSON string
     CELL_NAME,    // a path's bytes: Printable in the table (and in CSV on a terminal),

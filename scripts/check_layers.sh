@@ -4,7 +4,8 @@
 # Nothing outside app/, listview/, gui_common/ and */gui/ includes a wx
 # header or a file of those folders; gui_common/ includes nothing of the
 # folders above it; listview/ and */gui/ include nothing of app/. Inside the
-# core, model/ includes no other folder and engine/ and report/ only model/.
+# core, model/ includes no other folder, functions/ only model/, and engine/
+# and report/ only model/ and functions/.
 # Reads the source tree itself, so it needs no git.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,8 +38,11 @@ forbid "gui_common/ includes a folder above it" 'app/|listview/|[a-z_]+/gui/' $c
 # shellcheck disable=SC2086
 forbid "listview/ or a gui/ folder includes app/" 'app/' $middle_files
 # shellcheck disable=SC2086
-forbid "model/ includes a folder above it" '(engine|report|projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
+forbid "model/ includes a folder above it" '(functions|engine|report|projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
   $(echo "$sources" | grep -E '^model/' || true)
+# shellcheck disable=SC2086
+forbid "functions/ includes a folder above it" '(engine|report|projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
+  $(echo "$sources" | grep -E '^functions/' || true)
 # shellcheck disable=SC2086
 forbid "engine/ or report/ includes a folder above it" '(projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
   $(echo "$sources" | grep -E '^(engine|report)/' || true)

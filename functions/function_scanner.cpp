@@ -1,0 +1,981 @@
+// The function scanner: a lexer that hands tokens to a reader of heads
+// outside bodies and to a counter of decisions inside them.
+#include "functions/function_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// Lexical states. A token ends at the first byte that cannot continue it;
+// that byte is then read again in LEX_CODE.
+enum : uint8_t {
+    LEX_CODE,           // between tokens
+    LEX_WORD,           // an identifier or keyword (or a literal's prefix)
+    LEX_NUMBER,         // a number, digit separators included
+    LEX_SLASH,          // a '/' that may open a comment
+    LEX_LINE_COMMENT,   // a // comment, to the line's end (a backslash continues it)
+    LEX_BLOCK_COMMENT,  // a /* */ comment
+    LEX_BLOCK_STAR,     // in it, right after a '*'
+    LEX_STRING,         // a "..." literal; an unescaped line end ends it too
+    LEX_CHAR,           // a '...' literal, as a string
+    LEX_RAW_DELIM,      // after R": reading the delimiter up to '('
+    LEX_RAW_BODY,       // a raw string's text, up to ')' delimiter '"'
+};
+
+const char kAllow[] = "quorvel: allow";
+const size_t kAllowLength = sizeof kAllow - 1;
+const size_t kMostHeadTokens = 4096;  // a longer head keeps its newest half
+const size_t kMostWord = 1024;        // a longer identifier is cut there
+const size_t kMostName = 4096;        // a longer qualified name is cut there
+
+inline bool IsWordStart(uint8_t c) {
+    return static_cast<uint8_t>((c | 0x20) - 'a') < 26 || c == '_' || c == '$' || c >= 0x80;
+}
+inline bool IsDigit(uint8_t c) { return static_cast<uint8_t>(c - '0') < 10; }
+inline bool IsWordChar(uint8_t c) { return IsWordStart(c) || IsDigit(c); }
+
+bool IsRawPrefix(const std::string& w) {
+    return w == "R" || w == "u8R" || w == "uR" || w == "UR" || w == "LR";
+}
+bool IsStringPrefix(const std::string& w) { return w == "u8" || w == "u" || w == "U" || w == "L"; }
+
+// Words after which a parenthesis is not a parameter list: keywords, and
+// what takes an argument without being a function (attributes, sizeof).
+bool IsNotName(std::string_view w) {
+    static const char* const kWords[] = {
+        "if", "for", "while", "switch", "return", "sizeof", "alignof", "_Alignof", "__alignof__", "decltype",
+        "typeof", "__typeof__", "__typeof", "__attribute__", "__attribute", "__declspec", "alignas", "_Alignas",
+        "static_assert", "_Static_assert", "noexcept", "throw", "asm", "__asm__", "__asm", "_Pragma", "__pragma",
+        "catch", "new", "delete", "requires", "int", "char", "void", "short", "long", "signed", "unsigned",
+        "float", "double", "bool", "_Bool", "auto", "const", "volatile", "static", "extern", "inline", "struct",
+        "class", "union", "enum", "typedef", "register", "case", "default", "do", "else", "goto", "using",
+        "namespace", "template", "typename", "virtual", "explicit", "friend", "constexpr", "this", "co_await",
+        "co_return", "co_yield", "__builtin_offsetof", "offsetof", "defined", "__has_include",
+    };
+    for (const char* k : kWords) {
+        if (w == k) return true;
+    }
+    return false;
+}
+
+// Words that cannot follow a parameter list in a definition's head (before
+// K&R declarations): they begin a type or a declaration.
+bool IsTypeWord(std::string_view w) {
+    static const char* const kWords[] = {
+        "int", "char", "void", "short", "long", "signed", "unsigned", "float", "double", "bool", "_Bool",
+        "struct", "class", "union", "enum", "static", "extern", "inline", "typedef", "auto", "register",
+        "virtual", "friend", "constexpr", "explicit", "namespace", "template", "typename", "using", "return",
+        "if", "else", "for", "while", "do", "switch", "case", "default", "goto", "sizeof", "new", "delete",
+    };
+    for (const char* k : kWords) {
+        if (w == k) return true;
+    }
+    return false;
+}
+
+// A name that annotates a head rather than names it, when it follows a
+// parameter list: `__acquires(x)`, `EXCLUSIVE_LOCKS_REQUIRED(mu)`.
+bool IsAnnotation(std::string_view w) {
+    if (w.size() > 2 && w[0] == '_' && w[1] == '_') return true;
+    bool letter = false;
+    for (char c : w) {
+        if (c >= 'a' && c <= 'z') return false;
+        if (c >= 'A' && c <= 'Z') letter = true;
+    }
+    return letter;
+}
+
+bool IsAccessWord(std::string_view w) {
+    return w == "public" || w == "private" || w == "protected" || w == "signals" || w == "slots" ||
+           w == "Q_SIGNALS" || w == "Q_SLOTS";
+}
+
+// ---- Heads ----
+
+std::string_view Word(const FunctionScanner* s, const HeadToken& t) {
+    return std::string_view(s->headText).substr(t.offset, t.length);
+}
+bool IsPunct(const HeadToken& t, char c) { return t.kind == HEAD_PUNCT && t.punct == c; }
+bool IsWord(const FunctionScanner* s, const HeadToken& t, std::string_view w) {
+    return t.kind == HEAD_WORD && Word(s, t) == w;
+}
+
+void ResetHead(FunctionScanner* s) {
+    s->head.clear();
+    s->headText.clear();
+    s->headAllowed = false;
+    s->headParens = 0;
+    s->headBraces = 0;
+    s->templateAngles = 0;
+    s->templateParens = 0;
+    s->afterTemplate = false;
+    s->headInitList = false;
+}
+
+// The index of the ')' that closes the '(' at `open`, or the head's size.
+size_t MatchParen(const std::vector<HeadToken>& head, size_t open) {
+    size_t depth = 0;
+    for (size_t i = open; i < head.size(); ++i) {
+        if (head[i].kind != HEAD_PUNCT) continue;
+        if (head[i].punct == '(') ++depth;
+        if (head[i].punct == ')' && --depth == 0) return i;
+    }
+    return head.size();
+}
+
+// The index of the '<' that opens the '>' at `close`, or SIZE_MAX.
+size_t MatchAngleBack(const std::vector<HeadToken>& head, size_t close) {
+    size_t depth = 0;
+    for (size_t i = close + 1; i-- > 0;) {
+        if (head[i].kind != HEAD_PUNCT) continue;
+        if (head[i].punct == '>') ++depth;
+        if (head[i].punct == '<' && --depth == 0) return i;
+        if (head[i].punct == ';' || head[i].punct == '{' || head[i].punct == '}') break;
+    }
+    return SIZE_MAX;
+}
+
+// The index of the word that ends a name at `at` (the token right before a
+// parameter list), passing over template arguments; SIZE_MAX when there is
+// no such name.
+size_t NameWordAt(const FunctionScanner* s, size_t at) {
+    const std::vector<HeadToken>& head = s->head;
+    if (IsPunct(head[at], '>')) {
+        size_t open = MatchAngleBack(head, at);
+        if (open == SIZE_MAX || open == 0) return SIZE_MAX;
+        at = open - 1;
+    }
+    if (head[at].kind != HEAD_WORD || IsNotName(Word(s, head[at]))) return SIZE_MAX;
+    return at;
+}
+
+// A parenthesised list of parameters: those separated by commas outside
+// nested brackets and template arguments; `()` and `(void)` have none.
+uint16_t CountParams(const FunctionScanner* s, size_t open, size_t close) {
+    const std::vector<HeadToken>& head = s->head;
+    if (close == open + 1) return 0;
+    if (close == open + 2 && IsWord(s, head[open + 1], "void")) return 0;
+    uint32_t count = 1, depth = 0, angles = 0;
+    for (size_t i = open + 1; i < close; ++i) {
+        const HeadToken& t = head[i];
+        if (t.kind != HEAD_PUNCT) continue;
+        switch (t.punct) {
+        case '(': case '[': case '{': ++depth; break;
+        case ')': case ']': case '}': if (depth > 0) --depth; break;
+        case '<': if (depth == 0 && head[i - 1].kind == HEAD_WORD) ++angles; break;
+        case '>': if (depth == 0 && angles > 0) --angles; break;
+        case ',': if (depth == 0 && angles == 0) ++count; break;
+        default: break;
+        }
+    }
+    return static_cast<uint16_t>(std::min<uint32_t>(count, UINT16_MAX));
+}
+
+// Whether the '=' at `i` assigns (rather than compares, or belongs to ==).
+bool IsAssign(const std::vector<HeadToken>& head, size_t i) {
+    if (!IsPunct(head[i], '=')) return false;
+    if (head[i].joined && i > 0 && head[i - 1].kind == HEAD_PUNCT && strchr("=!<>+-*/%&|^", head[i - 1].punct)) {
+        return false;
+    }
+    if (i + 1 < head.size() && IsPunct(head[i + 1], '=') && head[i + 1].joined) return false;
+    return true;
+}
+
+// What a head before a '{' opens.
+enum : uint8_t { OPENS_FUNCTION, OPENS_NAMESPACE, OPENS_CLASS, OPENS_DATA, OPENS_BLOCK };
+
+// A function head found: where its parameter list is and what its name is.
+struct FoundHead {
+    size_t open, close;  // the parameter list's parentheses
+    size_t first;        // the first token of the head proper
+    std::string name;    // the qualified name as written, without template arguments
+    uint32_t nameLine;   // the line of the name
+};
+
+// Whether the tokens after a parameter list (from `from`) may stand
+// between it and a body: qualifiers, annotations and their arguments,
+// attributes, a trailing return type, an initialiser list, or K&R
+// declarations.
+bool TrailingFits(const FunctionScanner* s, size_t open, size_t close, size_t from) {
+    const std::vector<HeadToken>& head = s->head;
+    const size_t n = head.size();
+    bool semicolon = false;
+    for (size_t i = from; i < n; ++i) semicolon = semicolon || IsPunct(head[i], ';');
+    if (semicolon) {
+        // K&R: f(a, b) int a; char *b; {
+        if (!s->prefix.empty() || !IsPunct(head[n - 1], ';') || head[from].kind != HEAD_WORD) return false;
+        for (size_t i = open + 1; i < close; ++i) {
+            bool fits = ((i - open) % 2 == 1) ? head[i].kind == HEAD_WORD && !IsNotName(Word(s, head[i]))
+                                              : IsPunct(head[i], ',');
+            if (!fits) return false;
+        }
+        return close > open + 1;
+    }
+    for (size_t i = from; i < n; ++i) {
+        const HeadToken& t = head[i];
+        if (t.kind == HEAD_WORD) {
+            std::string_view w = Word(s, t);
+            if (w == "requires") return true;
+            if (IsTypeWord(w)) return false;
+            if (i + 1 < n && IsPunct(head[i + 1], '(')) i = MatchParen(head, i + 1);
+            continue;
+        }
+        if (t.kind != HEAD_PUNCT) return false;
+        switch (t.punct) {
+        case '&': case '[': case ']': case '*':
+            if (t.punct == '*') return false;
+            continue;
+        case ':':
+            return true;  // an initialiser list
+        case '-':
+            return i + 1 < n && IsPunct(head[i + 1], '>');  // a trailing return type
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+// Builds the qualified name ending at the word `at` (or the operator name
+// from `opAt` to `at`): Outer::Inner::name, template arguments left out.
+void BuildName(const FunctionScanner* s, size_t start, size_t at, bool op, FoundHead* found) {
+    const std::vector<HeadToken>& head = s->head;
+    std::string name;
+    size_t q = start;
+    if (op) {
+        name = "operator";
+        bool lastWord = true;
+        for (size_t i = start + 1; i <= at; ++i) {
+            const HeadToken& t = head[i];
+            if (t.kind == HEAD_WORD) {
+                name += (lastWord ? " " : "");
+                name += Word(s, t);
+                lastWord = true;
+            } else {
+                name += t.kind == HEAD_STRING ? "\"\"" : t.kind == HEAD_SCOPE ? "::" : std::string(1, t.punct);
+                lastWord = false;
+            }
+        }
+        found->nameLine = head[start].line;
+    } else {
+        name = std::string(Word(s, head[at]));
+        found->nameLine = head[at].line;
+        q = at;
+        if (q > 0 && IsPunct(head[q - 1], '~')) {
+            name = "~" + name;
+            --q;
+        }
+    }
+    // Qualifiers before it: Word :: or Word<...> ::
+    while (q >= 2 && head[q - 1].kind == HEAD_SCOPE) {
+        size_t w = q - 2;
+        if (IsPunct(head[w], '>')) {
+            size_t open = MatchAngleBack(head, w);
+            if (open == SIZE_MAX || open == 0) break;
+            w = open - 1;
+        }
+        if (head[w].kind != HEAD_WORD) break;
+        name = std::string(Word(s, head[w])) + "::" + name;
+        q = w;
+    }
+    found->name = std::move(name);
+}
+
+// Finds the function head in the head, if it is one. The parameter list is
+// the last parenthesis after a name at the head's level, passing over
+// annotations after it; an initialiser list, a trailing return type or K&R
+// declarations end the search.
+bool FindFunction(const FunctionScanner* s, FoundHead* found) {
+    const std::vector<HeadToken>& head = s->head;
+    const size_t n = head.size();
+    size_t candidate = SIZE_MAX, nameAt = 0, nameStart = 0, close = 0, first = 0;
+    bool op = false;
+    for (size_t i = 0; i < n; ++i) {
+        const HeadToken& t = head[i];
+        if (IsWord(s, t, "operator")) {
+            size_t j = i + 1;
+            if (j + 1 < n && IsPunct(head[j], '(') && IsPunct(head[j + 1], ')')) j += 2;
+            while (j < n && !IsPunct(head[j], '(') && !IsPunct(head[j], ';')) ++j;
+            if (j >= n || !IsPunct(head[j], '(') || j == i + 1) return false;
+            size_t end = MatchParen(head, j);
+            if (end == n) return false;
+            if (candidate != SIZE_MAX && close + 1 < n && head[close + 1].line > head[close].line) first = close + 1;
+            candidate = j, nameStart = i, nameAt = j - 1, close = end, op = true;
+            i = end;
+            continue;
+        }
+        if (t.kind != HEAD_PUNCT) continue;
+        if (t.punct == '(') {
+            size_t end = MatchParen(head, i);
+            if (end == n) return false;
+            size_t word = i > 0 ? NameWordAt(s, i - 1) : SIZE_MAX;
+            if (word != SIZE_MAX && !(candidate != SIZE_MAX && IsAnnotation(Word(s, head[word])))) {
+                if (candidate != SIZE_MAX && close + 1 < n && head[close + 1].line > head[close].line) {
+                    first = close + 1;
+                }
+                candidate = i, nameStart = word, nameAt = word, close = end, op = false;
+            }
+            i = end;
+            continue;
+        }
+        if (candidate != SIZE_MAX &&
+            ((t.punct == ':' ) || (t.punct == '-' && i + 1 < n && IsPunct(head[i + 1], '>')) || t.punct == ';')) {
+            break;
+        }
+        if (IsAssign(head, i)) return false;
+    }
+    if (candidate == SIZE_MAX || !TrailingFits(s, candidate, close, close + 1)) return false;
+    found->open = candidate;
+    found->close = close;
+    found->first = first;
+    BuildName(s, nameStart, nameAt, op, found);
+    return true;
+}
+
+// The name of the namespace the head opens ("" for an anonymous one);
+// false when the head does not open a namespace.
+bool FindNamespace(const FunctionScanner* s, std::string* name) {
+    const std::vector<HeadToken>& head = s->head;
+    for (size_t i = 0; i < head.size(); ++i) {
+        if (!IsWord(s, head[i], "namespace") || (i > 0 && IsWord(s, head[i - 1], "using"))) continue;
+        name->clear();
+        for (size_t j = i + 1; j < head.size(); ++j) {
+            if (head[j].kind == HEAD_WORD) {
+                *name += Word(s, head[j]);
+            } else if (head[j].kind == HEAD_SCOPE) {
+                *name += "::";
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// A class, struct or union head: its name ("" when it has none) in `name`.
+// An enum opens data.
+uint8_t FindClass(const FunctionScanner* s, std::string* name) {
+    const std::vector<HeadToken>& head = s->head;
+    size_t key = SIZE_MAX;
+    uint32_t parens = 0;
+    for (size_t i = 0; i < head.size(); ++i) {
+        const HeadToken& t = head[i];
+        if (IsPunct(t, '(')) ++parens;
+        if (IsPunct(t, ')') && parens > 0) --parens;
+        if (parens == 0 && t.kind == HEAD_WORD) {
+            std::string_view w = Word(s, t);
+            if (w == "enum") return OPENS_DATA;
+            if (w == "class" || w == "struct" || w == "union") key = i;
+        }
+    }
+    if (key == SIZE_MAX) return OPENS_BLOCK;
+    size_t end = key + 1;
+    while (end < head.size() && !IsPunct(head[end], ':')) ++end;
+    name->clear();
+    for (size_t k = end; k-- > key + 1;) {
+        if (IsPunct(head[k], '>')) {
+            size_t open = MatchAngleBack(head, k);
+            if (open == SIZE_MAX) break;
+            k = open;
+            continue;
+        }
+        if (head[k].kind != HEAD_WORD || IsWord(s, head[k], "final")) continue;
+        *name = std::string(Word(s, head[k]));
+        while (k >= key + 3 && head[k - 1].kind == HEAD_SCOPE && head[k - 2].kind == HEAD_WORD) {
+            *name = std::string(Word(s, head[k - 2])) + "::" + *name;
+            k -= 2;
+        }
+        break;
+    }
+    return OPENS_CLASS;
+}
+
+void PushScope(FunctionScanner* s, const std::string& name) {
+    s->scopes.push_back(ScannerScope{static_cast<uint32_t>(s->prefix.size())});
+    if (!name.empty()) s->prefix += name + "::";
+}
+
+void StartBody(FunctionScanner* s, const FoundHead& found) {
+    s->inBody = true;
+    s->bodyLevel = 0;
+    s->switches = 0;
+    s->cases = 0;
+    s->lastPunct = 0;
+    s->lastPaired = false;
+    const uint32_t start = found.first > 0 ? s->head[found.first].line : s->headStart;
+    s->body = FunctionMetrics{std::min(start, found.nameLine), found.nameLine, 0, 0, 1, 0, 0, 0, 0,
+                              CountParams(s, found.open, found.close), s->headAllowed};
+    s->bodyName = s->prefix + found.name;
+    if (s->bodyName.size() > kMostName) s->bodyName.resize(kMostName);
+}
+
+// A '{' at the head's level: opens a body, a namespace, a class, data or a
+// block read through.
+void OpenBlock(FunctionScanner* s) {
+    std::string name;
+    FoundHead found;
+    const std::vector<HeadToken>& head = s->head;
+    const size_t n = head.size();
+    if (n == 0) {
+        PushScope(s, "");
+    } else if (FindNamespace(s, &name)) {
+        PushScope(s, name);
+    } else if (n >= 2 && IsWord(s, head[n - 2], "extern") && head[n - 1].kind == HEAD_STRING) {
+        PushScope(s, "");
+    } else if (FindFunction(s, &found)) {
+        StartBody(s, found);
+    } else {
+        bool assigns = false;
+        for (size_t i = 0; i < n && !assigns; ++i) assigns = IsAssign(head, i);
+        const uint8_t opens = assigns ? uint8_t{OPENS_DATA} : FindClass(s, &name);
+        if (opens == OPENS_DATA) {
+            s->dataDepth = 1;
+        } else {
+            PushScope(s, opens == OPENS_CLASS ? name : "");
+        }
+    }
+    ResetHead(s);
+}
+
+void CloseBlock(FunctionScanner* s) {
+    if (!s->scopes.empty()) {
+        s->prefix.resize(s->scopes.back().prefixLength);
+        s->scopes.pop_back();
+    }
+    ResetHead(s);
+}
+
+// Whether a ';' at the head's level may be part of K&R declarations: the
+// head so far is `... name(a, b) type ...`.
+bool KAndRPending(const FunctionScanner* s) {
+    const std::vector<HeadToken>& head = s->head;
+    if (!s->prefix.empty() || !s->scopes.empty() || head.size() > 256) return false;
+    for (size_t i = 1; i < head.size(); ++i) {
+        if (!IsPunct(head[i], '(')) continue;
+        if (head[i - 1].kind != HEAD_WORD || IsNotName(Word(s, head[i - 1]))) return false;
+        size_t close = MatchParen(head, i);
+        if (close + 1 >= head.size() || head[close + 1].kind != HEAD_WORD) return false;
+        for (size_t k = i + 1; k < close; ++k) {
+            bool fits = ((k - i) % 2 == 1) ? head[k].kind == HEAD_WORD : IsPunct(head[k], ',');
+            if (!fits) return false;
+        }
+        for (size_t k = close + 1; k < head.size(); ++k) {
+            if (IsAssign(head, k) || IsPunct(head[k], '{')) return false;
+        }
+        return close > i + 1;
+    }
+    return false;
+}
+
+void AddHeadToken(FunctionScanner* s, uint8_t kind, char punct, bool joined) {
+    if (s->head.empty()) s->headStart = s->line;
+    if (s->head.size() >= kMostHeadTokens) {
+        // Keep the newest half, with its words.
+        std::vector<HeadToken> kept(s->head.end() - kMostHeadTokens / 2, s->head.end());
+        std::string text;
+        for (HeadToken& t : kept) {
+            if (t.kind != HEAD_WORD) continue;
+            std::string_view w = Word(s, t);
+            t.offset = static_cast<uint32_t>(text.size());
+            text += w;
+        }
+        s->head.swap(kept);
+        s->headText.swap(text);
+        s->headStart = s->head.front().line;
+    }
+    HeadToken t{kind, punct, joined, s->line, 0, 0};
+    if (kind == HEAD_WORD) {
+        t.offset = static_cast<uint32_t>(s->headText.size());
+        t.length = static_cast<uint32_t>(s->word.size());
+        s->headText += s->word;
+    }
+    s->head.push_back(t);
+}
+
+// A token outside bodies and data.
+void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
+    if (s->templateAngles > 0) {
+        // A template's parameter list is passed over: its defaults and
+        // `class` words are not the head's.
+        if (kind == HEAD_PUNCT) {
+            if (c == '(') ++s->templateParens;
+            if (c == ')' && s->templateParens > 0) --s->templateParens;
+            if (s->templateParens == 0) {
+                if (c == '<') ++s->templateAngles;
+                if (c == '>') --s->templateAngles;
+            }
+            if (c != ';' && c != '{' && c != '}') return;
+            s->templateAngles = 0;
+        } else {
+            return;
+        }
+    }
+    if (kind == HEAD_WORD) {
+        const bool isTemplate = s->word == "template";
+        s->afterTemplate = isTemplate;
+        if (isTemplate) {
+            if (s->head.empty()) s->headStart = s->line;
+            return;
+        }
+        AddHeadToken(s, kind, c, joined);
+        return;
+    }
+    if (kind == HEAD_PUNCT && c == '<' && s->afterTemplate) {
+        s->afterTemplate = false;
+        s->templateAngles = 1;
+        s->templateParens = 0;
+        return;
+    }
+    s->afterTemplate = false;
+    if (kind != HEAD_PUNCT) {
+        AddHeadToken(s, kind, c, joined);
+        return;
+    }
+    const bool level = s->headParens == 0 && s->headBraces == 0;
+    switch (c) {
+    case '(':
+        ++s->headParens;
+        break;
+    case ')':
+        if (s->headParens > 0) --s->headParens;
+        break;
+    case '{':
+        if (!level || (s->headInitList && !s->head.empty() &&
+                       (s->head.back().kind == HEAD_WORD || IsPunct(s->head.back(), '>')))) {
+            ++s->headBraces;
+            break;
+        }
+        OpenBlock(s);
+        return;
+    case '}':
+        if (s->headBraces > 0) {
+            --s->headBraces;
+            break;
+        }
+        CloseBlock(s);
+        return;
+    case ';':
+        if (level && !KAndRPending(s)) {
+            ResetHead(s);
+            return;
+        }
+        break;
+    case ':':
+        if (joined && !s->head.empty() && IsPunct(s->head.back(), ':')) {
+            s->head.back().kind = HEAD_SCOPE;
+            return;
+        }
+        if (level && !s->head.empty()) {
+            const HeadToken& last = s->head.back();
+            if (last.kind == HEAD_WORD && IsAccessWord(Word(s, last))) {
+                ResetHead(s);
+                return;
+            }
+            if (IsPunct(last, ')') || IsWord(s, last, "noexcept")) s->headInitList = true;
+        }
+        break;
+    default:
+        break;
+    }
+    AddHeadToken(s, kind, c, joined);
+}
+
+// ---- Bodies ----
+
+void EndBody(FunctionScanner* s, uint32_t endLine) {
+    FunctionMetrics f = s->body;
+    f.end = std::max(endLine, f.line);
+    f.ccnModified = f.ccn - s->cases + s->switches;
+    f.nameOffset = static_cast<uint32_t>(s->found.names.size());
+    f.nameLength = static_cast<uint16_t>(s->bodyName.size());
+    s->found.names += s->bodyName;
+    s->found.functions.push_back(f);
+    s->inBody = false;
+    ResetHead(s);
+}
+
+// A decision word of a body. `catch` counts only after a try block's '}':
+// C code uses it as a name.
+void BodyWord(FunctionScanner* s) {
+    const bool afterBlock = s->lastPunct == '}';
+    s->lastPunct = 0;
+    const std::string& w = s->word;
+    switch (w.size()) {
+    case 2:
+        if (w == "if") s->body.ccn++;
+        break;
+    case 3:
+        if (w == "for") s->body.ccn++;
+        break;
+    case 4:
+        if (w == "case") {
+            s->body.ccn++;
+            s->cases++;
+        }
+        break;
+    case 5:
+        if (w == "while" || (w == "catch" && afterBlock)) s->body.ccn++;
+        break;
+    case 6:
+        if (w == "switch") s->switches++;
+        break;
+    default:
+        break;
+    }
+}
+
+void BodyPunct(FunctionScanner* s, char c, bool joined) {
+    switch (c) {
+    case '{':
+        s->bodyLevel++;
+        if (s->bodyLevel > s->body.depth) s->body.depth = static_cast<uint16_t>(std::min<uint32_t>(s->bodyLevel, UINT16_MAX));
+        break;
+    case '}':
+        if (s->bodyLevel == 0) {
+            EndBody(s, s->line);
+            return;
+        }
+        s->bodyLevel--;
+        break;
+    case '?':
+        s->body.ccn++;
+        break;
+    case '&':
+    case '|':
+        if (s->lastPunct == c && joined && !s->lastPaired) {
+            s->body.ccn++;
+            s->lastPaired = true;
+            s->lastPunct = c;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    s->lastPunct = c;
+    s->lastPaired = false;
+}
+
+// ---- Tokens from the lexer ----
+
+void Directive(FunctionScanner* s) {
+    const std::string& w = s->word;
+    if (w == "if" || w == "ifdef" || w == "ifndef") {
+        s->condDepth++;
+        s->ifPending = w == "if";
+    } else if (w == "else" || w == "elif" || w == "elifdef" || w == "elifndef") {
+        if (s->zeroFrame != 0 && s->zeroFrame == s->condDepth) {
+            s->zeroFrame = 0;
+            s->skipFrom = 0;
+        } else if (s->condDepth > 0 && s->skipFrom == 0) {
+            s->skipFrom = s->condDepth;
+        }
+    } else if (w == "endif" && s->condDepth > 0) {
+        if (s->skipFrom == s->condDepth) s->skipFrom = 0;
+        if (s->zeroFrame == s->condDepth) s->zeroFrame = 0;
+        s->condDepth--;
+    }
+}
+
+// The first token of an #if's condition: `#if 0` passes over its first
+// branch and reads the next.
+void IfCondition(FunctionScanner* s, bool zero) {
+    s->ifPending = false;
+    if (zero && s->skipFrom == 0) {
+        s->skipFrom = s->condDepth;
+        s->zeroFrame = s->condDepth;
+    }
+}
+
+// Whether a token is code the scanner reads: not a preprocessor line's,
+// not in a branch passed over. A directive's name is read here.
+bool Readable(FunctionScanner* s, bool isWord, bool isZero = false) {
+    s->atLineStart = false;
+    if (s->inDirective) {
+        if (s->directiveNamed && s->ifPending) {
+            IfCondition(s, isZero);
+        } else if (isWord && !s->directiveNamed) {
+            Directive(s);
+        }
+        s->directiveNamed = true;
+        return false;
+    }
+    return s->skipFrom == 0;
+}
+
+void EmitWord(FunctionScanner* s) {
+    if (Readable(s, true)) {
+        if (s->inBody) {
+            BodyWord(s);
+        } else if (s->dataDepth == 0) {
+            HeadTokenIn(s, HEAD_WORD, 0, s->joined);
+        }
+    }
+    s->joined = true;
+}
+
+void EmitOther(FunctionScanner* s, uint8_t kind) {
+    if (Readable(s, false, kind == HEAD_NUMBER && s->numberIsZero)) {
+        if (s->inBody) {
+            s->lastPunct = 0;
+        } else if (s->dataDepth == 0) {
+            HeadTokenIn(s, kind, 0, s->joined);
+        }
+    }
+    s->joined = true;
+}
+
+void EmitPunct(FunctionScanner* s, char c) {
+    if (Readable(s, false)) {
+        if (s->inBody) {
+            BodyPunct(s, c, s->joined);
+        } else if (s->dataDepth > 0) {
+            if (c == '{') s->dataDepth++;
+            if (c == '}' && --s->dataDepth == 0) ResetHead(s);
+        } else {
+            HeadTokenIn(s, HEAD_PUNCT, c, s->joined);
+        }
+    }
+    s->joined = true;
+}
+
+// A comment's byte: "quorvel: allow" in the head or the body exempts the
+// function from warnings.
+void MatchAllow(FunctionScanner* s, uint8_t c) {
+    if (c == static_cast<uint8_t>(kAllow[s->allowMatched])) {
+        if (++s->allowMatched < kAllowLength) return;
+        s->allowMatched = 0;
+        if (s->inDirective || s->skipFrom != 0) return;
+        if (s->inBody) {
+            s->body.allowed = true;
+        } else if (!s->head.empty()) {
+            s->headAllowed = true;
+        }
+        return;
+    }
+    s->allowMatched = c == 'q' ? 1 : 0;
+}
+
+// A line break: ends a line unless it is the second byte of a CR LF or
+// LF CR pair whose first byte ended the line. A backslash right before it
+// continues the logical line (a directive, a // comment, a string).
+void LineBreak(FunctionScanner* s, uint8_t c) {
+    const bool pairTail = s->prevByte == (c == '\r' ? '\n' : '\r') && s->prevEndedLine;
+    s->prevEndedLine = !pairTail;
+    if (pairTail) return;
+    const bool continued = s->lex == LEX_STRING || s->lex == LEX_CHAR ? s->escape : s->prevByte == '\\';
+    switch (s->lex) {
+    case LEX_WORD:
+        EmitWord(s);
+        s->lex = LEX_CODE;
+        break;
+    case LEX_NUMBER:
+        EmitOther(s, HEAD_NUMBER);
+        s->lex = LEX_CODE;
+        break;
+    case LEX_SLASH:
+        EmitPunct(s, '/');
+        s->lex = LEX_CODE;
+        break;
+    case LEX_LINE_COMMENT:
+        if (!continued) s->lex = LEX_CODE;
+        break;
+    case LEX_BLOCK_STAR:
+        s->lex = LEX_BLOCK_COMMENT;
+        break;
+    case LEX_STRING:
+    case LEX_CHAR:
+        if (continued) {
+            s->escape = false;
+        } else {
+            EmitOther(s, HEAD_STRING);
+            s->lex = LEX_CODE;
+        }
+        break;
+    case LEX_RAW_DELIM:
+        s->lex = LEX_CODE;
+        break;
+    default:
+        break;
+    }
+    s->allowMatched = 0;
+    s->rawMatched = 0;
+    s->joined = false;
+    s->line++;
+    if (!continued) {
+        s->inDirective = false;
+        s->ifPending = false;
+        s->atLineStart = true;
+    }
+}
+
+// One byte that is not a line break, in the current state.
+void Step(FunctionScanner* s, uint8_t c) {
+    for (;;) {
+        switch (s->lex) {
+        case LEX_CODE:
+            if (IsWordStart(c)) {
+                s->word.assign(1, static_cast<char>(c));
+                s->lex = LEX_WORD;
+            } else if (IsDigit(c)) {
+                s->lex = LEX_NUMBER;
+                s->numberIsZero = c == '0';
+            } else {
+                switch (c) {
+                case ' ': case '\t': case '\f': case '\v': case '\\': case 0:
+                    s->joined = false;
+                    break;
+                case '/':
+                    s->lex = LEX_SLASH;
+                    break;
+                case '"':
+                    s->lex = LEX_STRING;
+                    s->escape = false;
+                    break;
+                case '\'':
+                    s->lex = LEX_CHAR;
+                    s->escape = false;
+                    break;
+                case '#':
+                    if (s->atLineStart && !s->inDirective) {
+                        s->inDirective = true;
+                        s->directiveNamed = false;
+                        s->atLineStart = false;
+                        break;
+                    }
+                    EmitPunct(s, '#');
+                    break;
+                default:
+                    EmitPunct(s, static_cast<char>(c));
+                    break;
+                }
+            }
+            return;
+        case LEX_WORD:
+            if (IsWordChar(c)) {
+                if (s->word.size() < kMostWord) s->word += static_cast<char>(c);
+                return;
+            }
+            if (c == '"' && IsRawPrefix(s->word)) {
+                s->word.clear();
+                s->lex = LEX_RAW_DELIM;
+                return;
+            }
+            if ((c == '"' || c == '\'') && IsStringPrefix(s->word)) {
+                s->lex = c == '"' ? LEX_STRING : LEX_CHAR;
+                s->escape = false;
+                return;
+            }
+            EmitWord(s);
+            s->lex = LEX_CODE;
+            continue;
+        case LEX_NUMBER:
+            if (IsWordChar(c) || c == '.' || c == '\'' ||
+                ((c == '+' || c == '-') && strchr("eEpP", s->prevByte) != nullptr)) {
+                s->numberIsZero = false;
+                return;
+            }
+            EmitOther(s, HEAD_NUMBER);
+            s->lex = LEX_CODE;
+            continue;
+        case LEX_SLASH:
+            if (c == '/' || c == '*') {
+                s->lex = c == '/' ? LEX_LINE_COMMENT : LEX_BLOCK_COMMENT;
+                s->joined = false;
+                s->allowMatched = 0;
+                return;
+            }
+            EmitPunct(s, '/');
+            s->lex = LEX_CODE;
+            continue;
+        case LEX_LINE_COMMENT:
+            MatchAllow(s, c);
+            return;
+        case LEX_BLOCK_COMMENT:
+            if (c == '*') s->lex = LEX_BLOCK_STAR;
+            MatchAllow(s, c);
+            return;
+        case LEX_BLOCK_STAR:
+            if (c == '/') {
+                s->lex = LEX_CODE;
+                return;
+            }
+            if (c != '*') s->lex = LEX_BLOCK_COMMENT;
+            MatchAllow(s, c);
+            return;
+        case LEX_STRING:
+        case LEX_CHAR:
+            if (s->escape) {
+                s->escape = false;
+            } else if (c == '\\') {
+                s->escape = true;
+            } else if (c == (s->lex == LEX_STRING ? '"' : '\'')) {
+                EmitOther(s, HEAD_STRING);
+                s->lex = LEX_CODE;
+            }
+            return;
+        case LEX_RAW_DELIM:
+            if (c == '(') {
+                s->rawEnd = ")" + s->word + "\"";
+                s->rawMatched = 0;
+                s->lex = LEX_RAW_BODY;
+            } else if (s->word.size() < 16 && c != ' ' && c != ')' && c != '\\' && c != '\t' && c != '\v' &&
+                       c != '\f') {
+                s->word += static_cast<char>(c);
+            } else {
+                s->lex = LEX_STRING;  // not a raw string after all
+                s->escape = false;
+            }
+            return;
+        default:  // LEX_RAW_BODY
+            if (c == static_cast<uint8_t>(s->rawEnd[s->rawMatched])) {
+                if (++s->rawMatched == s->rawEnd.size()) {
+                    EmitOther(s, HEAD_STRING);
+                    s->lex = LEX_CODE;
+                }
+            } else {
+                s->rawMatched = c == ')' ? 1 : 0;
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ScannerInit(FunctionScanner* s) {
+    *s = FunctionScanner();
+    s->lex = LEX_CODE;
+    s->atLineStart = true;
+    s->line = 1;
+}
+
+void ScannerFeed(FunctionScanner* s, const uint8_t* bytes, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        const uint8_t c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            LineBreak(s, c);
+        } else {
+            Step(s, c);
+            s->prevEndedLine = false;
+        }
+        s->prevByte = c;
+    }
+}
+
+void ScannerFinish(FunctionScanner* s, FileFunctions* out) {
+    // A token the file's end cuts off still counts (a brace, a word).
+    if (s->lex == LEX_WORD) EmitWord(s);
+    if (s->lex == LEX_SLASH) EmitPunct(s, '/');
+    s->lex = LEX_CODE;
+    if (s->inBody) {
+        const bool endedLine = s->prevByte == '\r' || s->prevByte == '\n';
+        EndBody(s, endedLine && s->line > 1 ? s->line - 1 : s->line);
+    }
+    out->functions.assign(s->found.functions.begin(), s->found.functions.end());
+    out->names.assign(s->found.names);
+    s->found = FileFunctions();
+}

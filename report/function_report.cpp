@@ -1,0 +1,201 @@
+#include "report/function_report.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "model/tree_sort.h"
+#include "report/report_writer.h"
+
+namespace {
+
+const ReportLayout& FunctionLayout() {
+    static const ReportLayout layout = {
+        {
+            {"File", "File", "file", CELL_NAME, false},
+            {"Line", "Line", "line", CELL_NUMBER, true},
+            {"End", "End", "end", CELL_NUMBER, true},
+            {"Function", "Function", "function", CELL_NAME, false},
+            {"Length", "Length", "length", CELL_NUMBER, true},
+            {"LLOC", "LLOC", "lloc", CELL_NUMBER, true},
+            {"CCN", "CCN", "ccn", CELL_NUMBER, true},
+            {"CCN_Modified", "CCN_Modified", "ccn_modified", CELL_NUMBER, true},
+            {"Depth", "Depth", "depth", CELL_NUMBER, true},
+            {"Params", "Params", "params", CELL_NUMBER, true},
+        },
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+    };
+    return layout;
+}
+
+const ReportLayout& SummaryLayout() {
+    static const ReportLayout layout = {
+        {
+            {"Name", "Name", "name", CELL_NAME, false},
+            {"Functions", "Functions", "functions", CELL_NUMBER, true},
+            {"CCN_Max", "CCN_Max", "ccn_max", CELL_NUMBER, true},
+            {"CCN_Mean", "CCN_Mean", "ccn_mean", CELL_NUMBER, true},
+            {"Over", "Over", "over", CELL_NUMBER, true},
+        },
+        {0, 1, 2, 3, 4},
+        {0, 1, 2, 3, 4},
+        {0, 1, 2, 3, 4},
+    };
+    return layout;
+}
+
+const FunctionMetrics& MetricsOf(const FunctionRow& row) { return row.file->functions[row.index]; }
+
+// The measure a key sorts by.
+uint32_t KeyValue(const FunctionMetrics& f, uint8_t key) {
+    switch (key) {
+    case FUNCTION_BY_CCN: return f.ccn;
+    case FUNCTION_BY_LENGTH: return FunctionLength(f);
+    case FUNCTION_BY_LLOC: return f.lloc;
+    case FUNCTION_BY_DEPTH: return f.depth;
+    case FUNCTION_BY_PARAMS: return f.params;
+    default: return 0;
+    }
+}
+
+// The function totals of a file or folder.
+struct FunctionTotals {
+    uint64_t functions = 0;  // functions counted
+    uint64_t ccnSum = 0;     // their complexities added
+    uint32_t ccnMax = 0;     // the highest complexity
+    uint64_t over = 0;       // functions above the limit
+};
+
+void AddTotals(FunctionTotals* to, const FunctionTotals& from) {
+    to->functions += from.functions;
+    to->ccnSum += from.ccnSum;
+    to->ccnMax = std::max(to->ccnMax, from.ccnMax);
+    to->over += from.over;
+}
+
+std::string MeanText(const FunctionTotals& t) {
+    char text[64];
+    snprintf(text, sizeof text, "%.2f", t.functions == 0 ? 0.0 : static_cast<double>(t.ccnSum) / t.functions);
+    return text;
+}
+
+}  // namespace
+
+std::vector<FunctionRow> ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uint8_t key, uint8_t order) {
+    std::vector<FunctionRow> rows;
+    std::string scratch;
+    for (uint32_t entry = 0; entry < TreeCount(tree); ++entry) {
+        if (TreeTypeAt(tree, entry) != NODE_FILE) continue;
+        const char* path = TreePathAt(tree, entry, &scratch);
+        if (path == nullptr) continue;
+        auto found = files.find(path);
+        if (found == files.end() || !found->second) continue;
+        const FileFunctions* file = found->second.get();
+        const size_t first = rows.size();
+        for (uint32_t i = 0; i < file->functions.size(); ++i) rows.push_back(FunctionRow{entry, file, i});
+        std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end(),
+                         [](const FunctionRow& a, const FunctionRow& b) { return MetricsOf(a).line < MetricsOf(b).line; });
+    }
+    if (key == FUNCTION_BY_FILE) {
+        if (order == ORDER_DESCENDING) std::reverse(rows.begin(), rows.end());
+        return rows;
+    }
+    const bool descending = order == ORDER_DESCENDING;
+    if (key == FUNCTION_BY_NAME) {
+        std::stable_sort(rows.begin(), rows.end(), [descending](const FunctionRow& a, const FunctionRow& b) {
+            const std::string_view x = FunctionName(*a.file, MetricsOf(a)), y = FunctionName(*b.file, MetricsOf(b));
+            return descending ? y < x : x < y;
+        });
+        return rows;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [key, descending](const FunctionRow& a, const FunctionRow& b) {
+        const uint32_t x = KeyValue(MetricsOf(a), key), y = KeyValue(MetricsOf(b), key);
+        return descending ? y < x : x < y;
+    });
+    return rows;
+}
+
+bool WriteFunctionReport(ProjectTree* tree, const std::vector<FunctionRow>& rows, ReportFormat format, FILE* out,
+                         bool terminal) {
+    return WriteReportRows(
+        FunctionLayout(), rows.size(),
+        [tree, &rows, scratch = std::string()](size_t i, std::vector<std::string>* values) mutable {
+            const FunctionRow& row = rows[i];
+            const FunctionMetrics& f = MetricsOf(row);
+            const char* path = TreePathAt(tree, row.entry, &scratch);
+            *values = {path ? path : "",        UnsignedText(f.line),          UnsignedText(f.end),
+                       std::string(FunctionName(*row.file, f)), UnsignedText(FunctionLength(f)),
+                       UnsignedText(f.lloc),    UnsignedText(f.ccn),           UnsignedText(f.ccnModified),
+                       UnsignedText(f.depth),   UnsignedText(f.params)};
+            return true;
+        },
+        format, out, terminal);
+}
+
+bool WriteFunctionSummary(ProjectTree* tree, const FunctionFiles& files, uint32_t ccnLimit, ReportFormat format,
+                          FILE* out, bool terminal) {
+    // Every file's totals, and each added to every folder above it.
+    std::unordered_map<std::string, FunctionTotals> totals;
+    for (const auto& file : files) {
+        if (!file.second) continue;
+        FunctionTotals own;
+        for (const FunctionMetrics& f : file.second->functions) {
+            own.functions++;
+            own.ccnSum += f.ccn;
+            own.ccnMax = std::max(own.ccnMax, f.ccn);
+            if (f.ccn > ccnLimit) own.over++;
+        }
+        totals[file.first] = own;
+        const std::string& path = file.first;
+        if (path.size() > 1 && path[0] == '/') AddTotals(&totals["/"], own);
+        for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+            AddTotals(&totals[path.substr(0, slash)], own);
+        }
+    }
+    return WriteReportRows(
+        SummaryLayout(), TreeCount(tree),
+        [tree, &totals, scratch = std::string()](size_t i, std::vector<std::string>* values) mutable {
+            const char* path = TreePathAt(tree, static_cast<uint32_t>(i), &scratch);
+            if (path == nullptr) return false;
+            auto found = totals.find(path);
+            const FunctionTotals t = found == totals.end() ? FunctionTotals() : found->second;
+            *values = {path, UnsignedText(t.functions), UnsignedText(t.ccnMax), MeanText(t), UnsignedText(t.over)};
+            return true;
+        },
+        format, out, terminal);
+}
+
+size_t WriteFunctionWarnings(ProjectTree* tree, const std::vector<FunctionRow>& rows, const FunctionLimits& limits,
+                             FILE* out, bool* failed) {
+    size_t written = 0;
+    std::string scratch;
+    for (const FunctionRow& row : rows) {
+        const FunctionMetrics& f = MetricsOf(row);
+        if (f.allowed) continue;
+        const struct {
+            uint32_t value, limit;
+            const char* form;  // the measure as the warning words it
+        } checks[] = {
+            {f.ccn, limits.ccn, "has complexity %u (limit %u)"},
+            {FunctionLength(f), limits.length, "has length %u (limit %u)"},
+            {f.depth, limits.depth, "has nesting depth %u (limit %u)"},
+            {f.params, limits.params, "has %u parameters (limit %u)"},
+        };
+        for (const auto& check : checks) {
+            if (check.limit == 0 || check.value <= check.limit) continue;
+            const char* path = TreePathAt(tree, row.entry, &scratch);
+            const std::string file = Printable(path ? path : "");
+            const std::string name = Printable(std::string(FunctionName(*row.file, f)).c_str());
+            char measure[96];
+            snprintf(measure, sizeof measure, check.form, check.value, check.limit);
+            if (fprintf(out, "%s:%u: warning: '%s' %s\n", file.c_str(), f.line, name.c_str(), measure) < 0) {
+                *failed = true;
+            }
+            ++written;
+        }
+    }
+    if (fflush(out) != 0) *failed = true;
+    return written;
+}

@@ -1,0 +1,64 @@
+// Printing functions: one row per function of a project's files, the
+// function totals of every file and folder, and the warnings for functions
+// over a limit, in the form compilers and editors read.
+#ifndef QUORVEL_REPORT_FUNCTION_REPORT_H
+#define QUORVEL_REPORT_FUNCTION_REPORT_H
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "functions/function_record.h"
+#include "model/project_tree.h"
+#include "report/report_text.h"
+
+// What function rows are sorted by; ties keep the file's place in the
+// list and the function's place in the file.
+enum : uint8_t {
+    FUNCTION_BY_FILE,    // the file's place in the list, then the line
+    FUNCTION_BY_NAME,    // the qualified name, byte by byte
+    FUNCTION_BY_CCN,     // complexity
+    FUNCTION_BY_LENGTH,  // lines
+    FUNCTION_BY_LLOC,    // logical lines
+    FUNCTION_BY_DEPTH,   // nesting depth
+    FUNCTION_BY_PARAMS,  // parameters
+};
+
+// One function of the report.
+struct FunctionRow {
+    uint32_t entry;             // its file's entry in the project's flat list
+    const FileFunctions* file;  // that file's functions; owned by the FunctionFiles listed
+    uint32_t index;             // which of them
+};
+
+// The functions of the project's files (from `files`) in list order, then
+// sorted by `key` in `order` (ORDER_ASCENDING or ORDER_DESCENDING).
+std::vector<FunctionRow> ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uint8_t key, uint8_t order);
+
+// Writes `rows` in `format` (columns File, Line, End, Function, Length,
+// LLOC, CCN, CCN_Modified, Depth, Params). False when writing failed.
+bool WriteFunctionReport(ProjectTree* tree, const std::vector<FunctionRow>& rows, ReportFormat format, FILE* out,
+                         bool terminal);
+
+// Writes one row per entry of the project in list order: Name, Functions,
+// CCN_Max, CCN_Mean (two decimals) and Over (functions whose CCN is above
+// `ccnLimit`); a folder gives the totals of the files below it.
+bool WriteFunctionSummary(ProjectTree* tree, const FunctionFiles& files, uint32_t ccnLimit, ReportFormat format,
+                          FILE* out, bool terminal);
+
+// Limits for warnings; 0 sets none.
+struct FunctionLimits {
+    uint32_t ccn;     // complexity
+    uint32_t length;  // lines
+    uint32_t depth;   // nesting depth
+    uint32_t params;  // parameters
+};
+
+// Writes a line for each limit a function of `rows` is above, unless a
+// comment in it allows it: "FILE:LINE: warning: 'NAME' has complexity 23
+// (limit 15)". File and name go through Printable, so each warning stays
+// one line. Returns the lines written; `*failed` is set when writing failed.
+size_t WriteFunctionWarnings(ProjectTree* tree, const std::vector<FunctionRow>& rows, const FunctionLimits& limits,
+                             FILE* out, bool* failed);
+
+#endif
