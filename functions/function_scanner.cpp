@@ -112,6 +112,7 @@ void ResetHead(FunctionScanner* s) {
     s->templateParens = 0;
     s->afterTemplate = false;
     s->headInitList = false;
+    s->headStart = 0;
 }
 
 // The index of the ')' that closes the '(' at `open`, or the head's size.
@@ -471,7 +472,7 @@ bool KAndRPending(const FunctionScanner* s) {
 }
 
 void AddHeadToken(FunctionScanner* s, uint8_t kind, char punct, bool joined) {
-    if (s->head.empty()) s->headStart = s->line;
+    if (s->headStart == 0) s->headStart = s->line;
     if (s->head.size() >= kMostHeadTokens) {
         // Keep the newest half, with its words.
         std::vector<HeadToken> kept(s->head.end() - kMostHeadTokens / 2, s->head.end());
@@ -517,7 +518,7 @@ void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
         const bool isTemplate = s->word == "template";
         s->afterTemplate = isTemplate;
         if (isTemplate) {
-            if (s->head.empty()) s->headStart = s->line;
+            if (s->headStart == 0) s->headStart = s->line;
             return;
         }
         AddHeadToken(s, kind, c, joined);

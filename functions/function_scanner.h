@@ -71,7 +71,7 @@ struct FunctionScanner {
     // Heads and blocks outside function bodies.
     std::vector<HeadToken> head;       // the tokens of the head being read
     std::string headText;              // the text of its words
-    uint32_t headStart;                // the line of the head's first token
+    uint32_t headStart;                // the line of the head's first token, 0 before it
     bool headAllowed;                  // a comment in the head holds "quorvel: allow"
     bool headInitList;                 // a ':' after a parameter list began an initialiser list
     uint32_t headParens;               // parentheses open in the head

@@ -94,6 +94,39 @@ TEST(CliGit, RevCountsWhatACheckoutCounts) {
     }
 }
 
+// The functions of a revision are those of its checkout: read from the
+// blobs, a blob shared by two files scanned once, a text file not at all.
+TEST(CliGit, RevFunctionsAreACheckoutsFunctions) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    const std::string body = "int f(int a) {\n  if (a && a > 1) return a;\n  return 0;\n}\n";
+    root.Write("repo/src/a.c", body);
+    root.Write("repo/src/same.c", body);
+    root.Write("repo/src/a.txt", body);
+    CommitAll(repo, "one", 0);
+    Git(repo, "tag v1");
+    root.Write("repo/src/a.c", body + "namespace n { void g() { while (1) {} } }\n");
+    root.Write("repo/src/b.cpp", "struct S { int h() const { return x ? 1 : 2; } };\n");
+    CommitAll(repo, "two", 1);
+    for (const char* rev : {"v1", "HEAD"}) {
+        for (const char* args : {"--functions --format csv --mask '*.c;*.cpp;*.txt' .", "--function-summary --format csv src",
+                                 "--warn-ccn 2 ."}) {
+            const Outcome fromRepository = RunCliIn(repo, std::string("--rev ") + rev + " " + args);
+            Git(repo, std::string("checkout -q ") + rev);
+            const Outcome fromCheckout = RunCliIn(repo, args);
+            Git(repo, "checkout -q main");
+            EXPECT_EQ(fromRepository.status, fromCheckout.status) << rev << " " << args << fromRepository.err;
+            EXPECT_EQ(fromRepository.out, fromCheckout.out) << rev << " " << args;
+        }
+    }
+    const Outcome head = RunCliIn(repo, "--rev HEAD --functions --format csv --mask '*.c;*.cpp;*.txt' .");
+    EXPECT_NE(head.out.find(repo + "/src/same.c,1,4,f,4,3,3,3,0,1\r\n"), std::string::npos) << head.out;
+    EXPECT_NE(head.out.find(repo + "/src/a.c,5,5,n::g,1,1,2,2,1,0\r\n"), std::string::npos) << head.out;
+    EXPECT_NE(head.out.find(repo + "/src/b.cpp,1,1,S::h,1,1,2,2,0,0\r\n"), std::string::npos) << head.out;
+    EXPECT_EQ(head.out.find("a.txt"), std::string::npos) << head.out;
+}
+
 TEST(CliGit, RevSavesAndMapsTheRevision) {
     ScratchDir root;
     const std::string repo = MakeRepository(root);

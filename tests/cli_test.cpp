@@ -742,4 +742,128 @@ TEST(Report, Escapes) {
     }
 }
 
+
+// A small project with functions: two files and a text file that looks
+// like C but is not scanned.
+void WriteFunctionProject(const ScratchDir& dir) {
+    dir.Write("f/a.c",
+              "int simple(void) { return 0; }\n"
+              "int branchy(int a, int b)\n"
+              "{\n"
+              "  if (a && b) return 1;\n"
+              "  if (a || b) return 2;\n"
+              "  return a ? 3 : 4;\n"
+              "}\n");
+    dir.Write("f/sub/b.cpp",
+              "namespace n {\n"
+              "int allowed(int a) { // quorvel: allow\n"
+              "  if (a) if (a) if (a) if (a) return 1;\n"
+              "  return 0;\n"
+              "}\n"
+              "}\n");
+    dir.Write("f/notes.txt", "int not_scanned(void) { if (1) if (2) if (3) {} }\n");
+}
+
+TEST(CliFunctions, RowsInEveryFormat) {
+    ScratchDir dir;
+    WriteFunctionProject(dir);
+    const std::string f = dir.path() + "/f";
+    Outcome csv = RunCli(dir, "--functions --format csv --mask '*.c;*.cpp;*.txt' f");
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params\r\n" +
+                           f + "/a.c,1,1,simple,1,1,1,1,0,0\r\n" +
+                           f + "/a.c,2,7,branchy,6,4,6,6,0,2\r\n" +
+                           f + "/sub/b.cpp,2,5,n::allowed,4,3,5,5,0,1\r\n");
+    Outcome json = RunCli(dir, "--functions --format json --sort ccn --order desc f");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.find("[\n  {\"file\": \"" + f + "/a.c\", \"line\": 2, \"end\": 7, \"function\": \"branchy\", "
+                            "\"length\": 6, \"lloc\": 4, \"ccn\": 6, \"ccn_modified\": 6, \"depth\": 0, \"params\": 2}"),
+              0u)
+        << json.out;
+    Outcome table = RunCli(dir, "--functions --sort name f");
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out.find("File "), 0u) << table.out;
+    EXPECT_LT(table.out.find("branchy"), table.out.find("n::allowed"));
+    EXPECT_LT(table.out.find("n::allowed"), table.out.find("simple"));
+}
+
+TEST(CliFunctions, SummaryOfFilesAndFolders) {
+    ScratchDir dir;
+    WriteFunctionProject(dir);
+    const std::string f = dir.path() + "/f";
+    Outcome o = RunCli(dir, "--function-summary --format csv --warn-ccn 5 f");
+    // The warning for branchy follows the summary; n::allowed is exempt.
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.out.find("Name,Functions,CCN_Max,CCN_Mean,Over\r\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(f + ",3,6,4.00,1\r\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(f + "/a.c,2,6,3.50,1\r\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(f + "/sub,1,5,5.00,0\r\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(f + "/a.c:2: warning: 'branchy' has complexity 6 (limit 5)\n"), std::string::npos) << o.out;
+}
+
+TEST(CliFunctions, WarningsAloneAndTheirExitStatus) {
+    ScratchDir dir;
+    WriteFunctionProject(dir);
+    const std::string f = dir.path() + "/f";
+    const struct {
+        const char* args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"--warn-ccn 15 f", 0, ""},
+        {"--warn-ccn 2 f", 1, f + "/a.c:2: warning: 'branchy' has complexity 6 (limit 2)\n"},
+        {"--warn-length 3 --warn-params 1 f", 1,
+         f + "/a.c:2: warning: 'branchy' has length 6 (limit 3)\n" + f +
+             "/a.c:2: warning: 'branchy' has 2 parameters (limit 1)\n"},
+        {"--warn-depth 1 f", 0, ""},
+    };
+    for (const auto& c : cases) {
+        Outcome o = RunCli(dir, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << o.err;
+        EXPECT_EQ(o.out, c.out) << c.args;
+    }
+}
+
+TEST(CliFunctions, UsageErrors) {
+    ScratchDir dir;
+    WriteFunctionProject(dir);
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--warn-ccn 0 f", "unknown value for --warn-ccn: 0"},
+        {"--warn-ccn x f", "unknown value for --warn-ccn: x"},
+        {"--warn-depth f", "unknown value for --warn-depth: f"},
+        {"--functions --compare old.qvp f", "--functions cannot compare with a project file: 'old.qvp' holds no functions"},
+        {"--functions --function-summary f", "--functions cannot be combined with --function-summary"},
+        {"--sort ccn f", "--sort ccn needs --functions"},
+        {"--functions --sort size f", "--functions sorts by name, ccn, length, lloc, depth or params, not size"},
+        {"--warn-ccn 3 --history HEAD~1.. f", "--warn-* cannot be combined with --history"},
+    };
+    for (const auto& c : cases) {
+        Outcome o = RunCli(dir, c.args);
+        EXPECT_EQ(o.status, 2) << c.args;
+        EXPECT_EQ(o.err.find(std::string("quorvel-cli: ") + c.message + "\n"), 0u) << c.args << "\n" << o.err;
+        EXPECT_EQ(o.out, "") << c.args;
+    }
+}
+
+// A project's files are read from disk for their functions; the project's
+// own counts are printed as they were saved.
+TEST(CliFunctions, OpenedProjectsAreReadFromDisk) {
+    ScratchDir dir;
+    WriteFunctionProject(dir);
+    Outcome saved = RunCli(dir, "--save p.qvp f");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const Outcome fromFolder = RunCli(dir, "--functions --format csv f");
+    const Outcome fromProject = RunCli(dir, "--functions --format csv --open p.qvp");
+    EXPECT_EQ(fromProject.status, 0) << fromProject.err;
+    EXPECT_EQ(fromProject.out, fromFolder.out);
+    remove((dir.path() + "/f/a.c").c_str());
+    const Outcome gone = RunCli(dir, "--functions --format csv --open p.qvp");
+    EXPECT_EQ(gone.status, 1);
+    EXPECT_NE(gone.err.find("cannot count '" + dir.path() + "/f/a.c'"), std::string::npos) << gone.err;
+    EXPECT_NE(gone.out.find("n::allowed"), std::string::npos) << gone.out;
+}
+
 }  // namespace

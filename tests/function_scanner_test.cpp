@@ -1,0 +1,280 @@
+// The function scanner on small cases: each a few lines of C or C++ with
+// the functions it must find and their measures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "functions/function_count.h"
+#include "functions/function_scanner.h"
+
+namespace {
+
+// What a case expects of one function.
+struct Expected {
+    std::string name;
+    uint32_t line, end, ccn, ccnModified, depth, params;
+};
+
+struct Case {
+    const char* label;
+    const char* source;
+    std::vector<Expected> functions;
+};
+
+FileFunctions Scan(const std::string& text, size_t block) {
+    FunctionScanner scanner;
+    ScannerInit(&scanner);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    for (size_t at = 0; at < text.size(); at += block) {
+        ScannerFeed(&scanner, bytes + at, std::min(block, text.size() - at));
+    }
+    FileFunctions out;
+    ScannerFinish(&scanner, &out);
+    return out;
+}
+
+std::string Describe(const FileFunctions& file) {
+    std::string text;
+    for (const FunctionMetrics& f : file.functions) {
+        text += std::string(FunctionName(file, f)) + " line " + std::to_string(f.line) + " end " +
+                std::to_string(f.end) + " ccn " + std::to_string(f.ccn) + "/" + std::to_string(f.ccnModified) +
+                " depth " + std::to_string(f.depth) + " params " + std::to_string(f.params) + "\n";
+    }
+    return text;
+}
+
+std::string Describe(const std::vector<Expected>& functions) {
+    std::string text;
+    for (const Expected& f : functions) {
+        text += f.name + " line " + std::to_string(f.line) + " end " + std::to_string(f.end) + " ccn " +
+                std::to_string(f.ccn) + "/" + std::to_string(f.ccnModified) + " depth " + std::to_string(f.depth) +
+                " params " + std::to_string(f.params) + "\n";
+    }
+    return text;
+}
+
+const Case kCases[] = {
+    {"decisions and switch",
+     "static int f(int a, char *b)\n"
+     "{\n"
+     "\tif (a && b || !a) {\n"
+     "\t\tfor (;;) { a = a ? 1 : 2; }\n"
+     "\t}\n"
+     "\tswitch (a) { case 1: break; case 2: break; default: break; }\n"
+     "\tdo { a--; } while (a > 0);\n"
+     "\tgoto out;\n"
+     "out:\n"
+     "\treturn 0;\n"
+     "}\n",
+     {{"f", 1, 11, 9, 8, 2, 2}}},
+    {"K&R definition",
+     "int kr(a, b)\n"
+     "int a;\n"
+     "char *b;\n"
+     "{\n"
+     "\twhile (a--) ;\n"
+     "\treturn 0;\n"
+     "}\n",
+     {{"kr", 1, 7, 2, 2, 0, 2}}},
+    {"prototypes and data are not functions",
+     "int g(int);\n"
+     "int h(a, b);\n"
+     "static const struct ops o = { .open = f, .close = g };\n"
+     "int table[] = { 1, 2, 3 };\n"
+     "enum e { A, B = (1 << 2) };\n"
+     "int x(void) { return 1; }\n",
+     {{"x", 6, 6, 1, 1, 0, 0}}},
+    {"macros around heads",
+     "static __always_inline int f(int x)\n{ return x; }\n"
+     "SYSCALL_DEFINE3(open, const char __user *, filename, int, flags, umode_t, mode)\n{ return 0; }\n"
+     "TEST_F(Suite, Name) { if (1) {} }\n"
+     "static void *s_start(struct seq_file *m) __acquires(RCU)\n{ return 0; }\n"
+     "static int __init __section(\".x\") setup(char *s) { return 0; }\n",
+     {{"f", 1, 2, 1, 1, 0, 1},
+      {"SYSCALL_DEFINE3", 3, 4, 1, 1, 0, 7},
+      {"TEST_F", 5, 5, 2, 2, 1, 2},
+      {"s_start", 6, 7, 1, 1, 0, 1},
+      {"setup", 8, 8, 1, 1, 0, 1}}},
+    {"a brace in each branch of #if",
+     "#ifdef X\n"
+     "int alt(void) {\n"
+     "#elif defined(Y)\n"
+     "int alt(int y) {\n"
+     "#else\n"
+     "int alt(int x) {\n"
+     "#endif\n"
+     "  if (a) { }\n"
+     "}\n"
+     "int next(void) { return 0; }\n",
+     {{"alt", 2, 9, 2, 2, 1, 0}, {"next", 10, 10, 1, 1, 0, 0}}},
+    {"#if 0 is passed over for its next branch",
+     "int f(void)\n"
+     "{\n"
+     "#if 0\n"
+     "  if (a) if (b) {\n"
+     "#else\n"
+     "  if (c) {\n"
+     "#endif\n"
+     "  }\n"
+     "  return 0;\n"
+     "}\n",
+     {{"f", 1, 10, 2, 2, 1, 0}}},
+    {"raw strings, character literals and comments with braces",
+     "int f() {\n"
+     "  const char* s = R\"x(} { \" if ( )\" )x\";\n"
+     "  char c = '{', d = '\"', e = '\\'', g = '}';\n"
+     "  /* } if { */ // } while\n"
+     "  return \"}\\\"{\"[0] + 1'000;\n"
+     "}\n"
+     "int g() { return 0; }\n",
+     {{"f", 1, 6, 1, 1, 0, 0}, {"g", 7, 7, 1, 1, 0, 0}}},
+    {"line continuations",
+     "#define M(x) { \\\n"
+     "   if (x) { \\\n"
+     "   }\n"
+     "int f(int a) { // a comment \\\n"
+     "   that goes on { \n"
+     "  return a; }\n",
+     {{"f", 4, 6, 1, 1, 0, 1}}},
+    {"lambdas and local classes belong to their function",
+     "void f() {\n"
+     "  auto l = [](int x) { if (x) return 1; return x > 0 ? 2 : 3; };\n"
+     "  struct Local { int g() { while (1) {} } };\n"
+     "  try { l(1); } catch (...) { }\n"
+     "}\n",
+     {{"f", 1, 5, 5, 5, 3, 0}}},
+    {"namespaces, classes and their methods",
+     "namespace leveldb {\n"
+     "class DBImpl : public DB {\n"
+     " public:\n"
+     "  Status Get(const ReadOptions& o, const Slice& k) override { return s; }\n"
+     "  ~DBImpl() { }\n"
+     "  explicit operator bool() const { return true; }\n"
+     "  bool operator==(const DBImpl& o) const { return a == o.a; }\n"
+     "  int operator()(int x) { return x; }\n"
+     "  DBImpl(const DBImpl&) = delete;\n"
+     "  DBImpl() = default;\n"
+     "  struct Inner { void h(); void i() {} };\n"
+     "};\n"
+     "Status DBImpl::Write(WriteBatch* b) { return s; }\n"
+     "namespace {\n"
+     "int helper(int a, int b, ...) { return a; }\n"
+     "}\n"
+     "}  // namespace leveldb\n"
+     "namespace fmt::detail { void format_value() {} }\n"
+     "extern \"C\" { int c_api(void) { return 0; } }\n",
+     {{"leveldb::DBImpl::Get", 4, 4, 1, 1, 0, 2},
+      {"leveldb::DBImpl::~DBImpl", 5, 5, 1, 1, 0, 0},
+      {"leveldb::DBImpl::operator bool", 6, 6, 1, 1, 0, 0},
+      {"leveldb::DBImpl::operator==", 7, 7, 1, 1, 0, 1},
+      {"leveldb::DBImpl::operator()", 8, 8, 1, 1, 0, 1},
+      {"leveldb::DBImpl::Inner::i", 11, 11, 1, 1, 0, 0},
+      {"leveldb::DBImpl::Write", 13, 13, 1, 1, 0, 1},
+      {"leveldb::helper", 15, 15, 1, 1, 0, 3},
+      {"fmt::detail::format_value", 18, 18, 1, 1, 0, 0},
+      {"c_api", 19, 19, 1, 1, 0, 0}}},
+    {"templates with >> and default arguments",
+     "template <typename T, typename U = std::vector<std::pair<int, int>>>\n"
+     "std::map<int, std::vector<int>> build(const std::map<int, int>& m, T t) {\n"
+     "  if (m.size() > 1 && t) { }\n"
+     "  return {};\n"
+     "}\n"
+     "template <class T> class Box { T get() const noexcept { return v; } };\n"
+     "template <> struct hash<Key> { size_t operator()(const Key& k) const { return 0; } };\n",
+     {{"build", 2, 5, 3, 3, 1, 2}, {"Box::get", 6, 6, 1, 1, 0, 0}, {"hash::operator()", 7, 7, 1, 1, 0, 1}}},
+    {"constructor with an initialiser list and a trailing return type",
+     "Foo::Foo(int a, int b)\n"
+     "    : m_a(a), m_b{b}, Base<int>{} {\n"
+     "  for (int i = 0; i < a; ++i) {}\n"
+     "}\n"
+     "auto Foo::size() const -> std::size_t { return n; }\n",
+     {{"Foo::Foo", 1, 4, 2, 2, 1, 2}, {"Foo::size", 5, 5, 1, 1, 0, 0}}},
+    {"a macro call with a block inside a function is not a function",
+     "void f(struct list_head *h) {\n"
+     "  list_for_each(pos, h) {\n"
+     "    if (pos) { }\n"
+     "  }\n"
+     "}\n",
+     {{"f", 1, 5, 2, 2, 2, 1}}},
+    {"catch counts only after a try block",
+     "void f(struct t *try_catch) {\n"
+     "  try_catch->catch = catch;\n"
+     "}\n",
+     {{"f", 1, 3, 1, 1, 0, 1}}},
+    {"a file that ends inside a function",
+     "int whole(void) { return 0; }\n"
+     "int cut(int a) {\n"
+     "  if (a) {\n"
+     "    return 1;\n",
+     {{"whole", 1, 1, 1, 1, 0, 0}, {"cut", 2, 4, 2, 2, 1, 1}}},
+    {"CR LF and lone CR line ends",
+     "int a(void)\r\n{\r\n  return 0;\r\n}\r\nint b(void)\r{\r}\r",
+     {{"a", 1, 4, 1, 1, 0, 0}, {"b", 5, 7, 1, 1, 0, 0}}},
+};
+
+TEST(FunctionScanner, FindsAndMeasuresEveryCase) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const std::string text = c.source;
+        const FileFunctions whole = Scan(text, text.size() + 1);
+        EXPECT_EQ(Describe(whole), Describe(c.functions));
+        // Where blocks end changes nothing.
+        for (size_t block : {size_t{1}, size_t{2}, size_t{7}}) {
+            EXPECT_EQ(Describe(Scan(text, block)), Describe(whole)) << "blocks of " << block;
+        }
+    }
+}
+
+TEST(FunctionScanner, AllowMarkExemptsOnlyTheFunctionHoldingIt) {
+    const FileFunctions file = Scan(
+        "/* quorvel: allow */\n"
+        "int before(void) { return 0; }\n"
+        "int head(void) /* quorvel: allow */ { return 0; }\n"
+        "int body(void) {\n"
+        "  // quorvel: allow: a parser's one big switch\n"
+        "  return 0;\n"
+        "}\n"
+        "int plain(void) { /* quorvel: allo */ return 0; }\n",
+        1 << 20);
+    ASSERT_EQ(file.functions.size(), 4u);
+    EXPECT_FALSE(file.functions[0].allowed);
+    EXPECT_TRUE(file.functions[1].allowed);
+    EXPECT_TRUE(file.functions[2].allowed);
+    EXPECT_FALSE(file.functions[3].allowed);
+}
+
+// Length runs from the head's first line; LLOC is the line counter's count
+// of code lines over the same lines, so it never exceeds the file's.
+TEST(FunctionScanner, LengthAndLogicalLinesFollowTheCounter) {
+    const std::string text =
+        "template <typename T>\n"
+        "static int\n"
+        "f(T a)\n"
+        "{\n"
+        "  /* only a comment */\n"
+        "\n"
+        "  return a;\n"
+        "}\n";
+    FileStats stats{0, 0, 0, 0, nullptr, 0.0f};
+    FileFunctions out;
+    CountBytesFunctions(&stats, reinterpret_cast<const uint8_t*>(text.data()), text.size(), &out);
+    ASSERT_EQ(out.functions.size(), 1u);
+    const FunctionMetrics& f = out.functions[0];
+    EXPECT_EQ(f.start, 1u);
+    EXPECT_EQ(f.line, 3u);
+    EXPECT_EQ(FunctionLength(f), 8u);
+    EXPECT_EQ(f.lloc, 4u);  // template, static int, f(T a), return a
+    EXPECT_EQ(stats.lloc, 4u);
+}
+
+TEST(FunctionScanner, OnlyCAndCppNamesHoldFunctions) {
+    const struct {
+        const char* path;
+        bool holds;
+    } cases[] = {{"/a/b.c", true},   {"/a/b.cpp", true}, {"/a/b.H", true},  {"/a/b.hpp", true},
+                 {"/a/b.txt", false}, {"/a.c/b", false}, {"/a/Makefile", false}};
+    for (const auto& c : cases) EXPECT_EQ(HoldsFunctions(c.path), c.holds) << c.path;
+}
+
+}  // namespace
