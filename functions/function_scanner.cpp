@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Lexical states. A token ends at the first byte that cannot continue it;
@@ -34,17 +38,37 @@ inline bool IsWordStart(uint8_t c) {
     return static_cast<uint8_t>((c | 0x20) - 'a') < 26 || c == '_' || c == '$' || c >= 0x80;
 }
 inline bool IsDigit(uint8_t c) { return static_cast<uint8_t>(c - '0') < 10; }
-inline bool IsWordChar(uint8_t c) { return IsWordStart(c) || IsDigit(c); }
 
-bool IsRawPrefix(const std::string& w) {
+// Bytes a state passes over in a run, without looking at them one by one.
+enum : uint8_t {
+    RUN_WORD = 1,       // continues an identifier
+    RUN_BLANK = 2,      // a space or a tab between tokens
+};
+
+struct RunTable {
+    uint8_t of[256];
+    RunTable() : of() {
+        for (int c = 0; c < 256; ++c) {
+            const uint8_t b = static_cast<uint8_t>(c);
+            if (IsWordStart(b) || IsDigit(b)) of[c] |= RUN_WORD;
+            if (b == ' ' || b == '\t') of[c] |= RUN_BLANK;
+        }
+    }
+};
+
+const RunTable kRuns;
+
+inline bool IsWordChar(uint8_t c) { return (kRuns.of[c] & RUN_WORD) != 0; }
+
+bool IsRawPrefix(std::string_view w) {
     return w == "R" || w == "u8R" || w == "uR" || w == "UR" || w == "LR";
 }
-bool IsStringPrefix(const std::string& w) { return w == "u8" || w == "u" || w == "U" || w == "L"; }
+bool IsStringPrefix(std::string_view w) { return w == "u8" || w == "u" || w == "U" || w == "L"; }
 
 // Words after which a parenthesis is not a parameter list: keywords, and
 // what takes an argument without being a function (attributes, sizeof).
 bool IsNotName(std::string_view w) {
-    static const char* const kWords[] = {
+    static constexpr std::string_view kWords[] = {
         "if", "for", "while", "switch", "return", "sizeof", "alignof", "_Alignof", "__alignof__", "decltype",
         "typeof", "__typeof__", "__typeof", "__attribute__", "__attribute", "__declspec", "alignas", "_Alignas",
         "static_assert", "_Static_assert", "noexcept", "throw", "asm", "__asm__", "__asm", "_Pragma", "__pragma",
@@ -54,7 +78,7 @@ bool IsNotName(std::string_view w) {
         "namespace", "template", "typename", "virtual", "explicit", "friend", "constexpr", "this", "co_await",
         "co_return", "co_yield", "__builtin_offsetof", "offsetof", "defined", "__has_include",
     };
-    for (const char* k : kWords) {
+    for (std::string_view k : kWords) {
         if (w == k) return true;
     }
     return false;
@@ -63,13 +87,13 @@ bool IsNotName(std::string_view w) {
 // Words that cannot follow a parameter list in a definition's head (before
 // K&R declarations): they begin a type or a declaration.
 bool IsTypeWord(std::string_view w) {
-    static const char* const kWords[] = {
+    static constexpr std::string_view kWords[] = {
         "int", "char", "void", "short", "long", "signed", "unsigned", "float", "double", "bool", "_Bool",
         "struct", "class", "union", "enum", "static", "extern", "inline", "typedef", "auto", "register",
         "virtual", "friend", "constexpr", "explicit", "namespace", "template", "typename", "using", "return",
         "if", "else", "for", "while", "do", "switch", "case", "default", "goto", "sizeof", "new", "delete",
     };
-    for (const char* k : kWords) {
+    for (std::string_view k : kWords) {
         if (w == k) return true;
     }
     return false;
@@ -515,7 +539,7 @@ void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
         }
     }
     if (kind == HEAD_WORD) {
-        const bool isTemplate = s->word == "template";
+        const bool isTemplate = std::string_view(s->word) == "template";
         s->afterTemplate = isTemplate;
         if (isTemplate) {
             if (s->headStart == 0) s->headStart = s->line;
@@ -600,10 +624,9 @@ void EndBody(FunctionScanner* s, uint32_t endLine) {
 
 // A decision word of a body. `catch` counts only after a try block's '}':
 // C code uses it as a name.
-void BodyWord(FunctionScanner* s) {
+void BodyWord(FunctionScanner* s, std::string_view w) {
     const bool afterBlock = s->lastPunct == '}';
     s->lastPunct = 0;
-    const std::string& w = s->word;
     switch (w.size()) {
     case 2:
         if (w == "if") s->body.ccn++;
@@ -663,7 +686,7 @@ void BodyPunct(FunctionScanner* s, char c, bool joined) {
 // ---- Tokens from the lexer ----
 
 void Directive(FunctionScanner* s) {
-    const std::string& w = s->word;
+    const std::string_view w = s->word;
     if (w == "if" || w == "ifdef" || w == "ifndef") {
         s->condDepth++;
         s->ifPending = w == "if";
@@ -710,7 +733,7 @@ bool Readable(FunctionScanner* s, bool isWord, bool isZero = false) {
 void EmitWord(FunctionScanner* s) {
     if (Readable(s, true)) {
         if (s->inBody) {
-            BodyWord(s);
+            BodyWord(s, s->word);
         } else if (s->dataDepth == 0) {
             HeadTokenIn(s, HEAD_WORD, 0, s->joined);
         }
@@ -819,7 +842,8 @@ void Step(FunctionScanner* s, uint8_t c) {
         switch (s->lex) {
         case LEX_CODE:
             if (IsWordStart(c)) {
-                s->word.assign(1, static_cast<char>(c));
+                s->word.clear();
+                s->word.push_back(static_cast<char>(c));
                 s->lex = LEX_WORD;
             } else if (IsDigit(c)) {
                 s->lex = LEX_NUMBER;
@@ -954,8 +978,140 @@ void ScannerInit(FunctionScanner* s) {
     s->line = 1;
 }
 
+// The end of the run of bytes from `i` that all have `kind`.
+inline size_t RunEnd(const uint8_t* bytes, size_t i, size_t length, uint8_t kind) {
+    while (i < length && (kRuns.of[bytes[i]] & kind) != 0) ++i;
+    return i;
+}
+
+// The first of the bytes from `i` that is one of four, or `length`: the
+// end of a run in a comment or a literal, sixteen bytes at a time.
+size_t FindStop(const uint8_t* bytes, size_t i, size_t length, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(static_cast<char>(a)), vb = _mm_set1_epi8(static_cast<char>(b));
+    const __m128i vc = _mm_set1_epi8(static_cast<char>(c)), vd = _mm_set1_epi8(static_cast<char>(d));
+    while (length - i >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        i += 16;
+    }
+#endif
+    while (i < length && bytes[i] != a && bytes[i] != b && bytes[i] != c && bytes[i] != d) ++i;
+    return i;
+}
+
+// Reads code of a body from `i` on, as Step would, until a byte that needs
+// Step's care (a literal, a comment, a directive, a backslash, a token the
+// block cuts off) or the body's end. Returns where it stopped. Inside a
+// body only braces and decisions count, so words and punctuation are read
+// in place, never copied.
+size_t BodyRun(FunctionScanner* s, const uint8_t* bytes, size_t i, size_t length) {
+    const size_t start = i;
+    while (i < length) {
+        const uint8_t c = bytes[i];
+        if (IsWordStart(c)) {
+            const size_t end = RunEnd(bytes, i, length, RUN_WORD);
+            if (end == length || bytes[end] == '"' || bytes[end] == '\'') break;  // Step reads it: a prefix?
+            BodyWord(s, std::string_view(reinterpret_cast<const char*>(bytes + i), end - i));
+            s->joined = true;
+            s->atLineStart = false;
+            i = end;
+            continue;
+        }
+        if (IsDigit(c)) {
+            size_t end = i + 1;
+            while (end < length &&
+                   (IsWordChar(bytes[end]) || bytes[end] == '.' || bytes[end] == '\'' ||
+                    ((bytes[end] == '+' || bytes[end] == '-') && strchr("eEpP", bytes[end - 1]) != nullptr))) {
+                ++end;
+            }
+            if (end == length) break;
+            s->lastPunct = 0;
+            s->joined = true;
+            s->atLineStart = false;
+            i = end;
+            continue;
+        }
+        switch (c) {
+        case ' ': case '\t': case '\f': case '\v':
+            s->joined = false;
+            ++i;
+            continue;
+        case '\r': case '\n':
+            if (i > start) {
+                s->prevByte = bytes[i - 1];
+                if (bytes[i - 1] != '\r' && bytes[i - 1] != '\n') s->prevEndedLine = false;
+            }
+            LineBreak(s, c);
+            s->prevByte = c;
+            ++i;
+            continue;
+        case '/':
+            if (i + 1 == length || bytes[i + 1] == '/' || bytes[i + 1] == '*') break;
+            BodyPunct(s, '/', s->joined);
+            s->joined = true;
+            s->atLineStart = false;
+            ++i;
+            continue;
+        case '"': case '\'': case '#': case '\\': case 0:
+            break;
+        default:
+            s->atLineStart = false;
+            BodyPunct(s, static_cast<char>(c), s->joined);
+            s->joined = true;
+            ++i;
+            if (!s->inBody) break;
+            continue;
+        }
+        break;
+    }
+    if (i > start) {
+        s->prevByte = bytes[i - 1];
+        if (bytes[i - 1] != '\r' && bytes[i - 1] != '\n') s->prevEndedLine = false;
+    }
+    return i;
+}
+
+// Each state passes over the bytes that cannot change it in a run, which
+// changes nothing but the previous byte; the rest are read one at a time.
 void ScannerFeed(FunctionScanner* s, const uint8_t* bytes, size_t length) {
     for (size_t i = 0; i < length; ++i) {
+        if (s->inBody && s->lex == LEX_CODE && !s->inDirective && s->skipFrom == 0) {
+            i = BodyRun(s, bytes, i, length);
+            if (i == length) return;
+        }
+        size_t run = i;
+        switch (s->lex) {
+        case LEX_WORD:
+            run = RunEnd(bytes, i, length, RUN_WORD);
+            if (run > i && s->word.size() < kMostWord) {
+                s->word.append(reinterpret_cast<const char*>(bytes + i), std::min(run - i, kMostWord - s->word.size()));
+            }
+            break;
+        case LEX_LINE_COMMENT:
+        case LEX_BLOCK_COMMENT:
+            if (s->allowMatched == 0) run = FindStop(bytes, i, length, '*', '\r', '\n', 'q');
+            break;
+        case LEX_STRING:
+        case LEX_CHAR:
+            if (!s->escape) run = FindStop(bytes, i, length, s->lex == LEX_STRING ? '"' : '\'', '\\', '\r', '\n');
+            break;
+        case LEX_CODE:
+            run = RunEnd(bytes, i, length, RUN_BLANK);
+            if (run > i) s->joined = false;
+            break;
+        default:
+            break;
+        }
+        if (run > i) {
+            s->prevEndedLine = false;
+            s->prevByte = bytes[run - 1];
+            i = run;
+            if (i == length) return;
+        }
         const uint8_t c = bytes[i];
         if (c == '\r' || c == '\n') {
             LineBreak(s, c);

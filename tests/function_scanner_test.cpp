@@ -123,12 +123,12 @@ const Case kCases[] = {
     {"raw strings, character literals and comments with braces",
      "int f() {\n"
      "  const char* s = R\"x(} { \" if ( )\" )x\";\n"
-     "  char c = '{', d = '\"', e = '\\'', g = '}';\n"
+     "  char c = '{', d = '\"', e = '\\'', g = '}'; if (c) c = 'x';\n"
      "  /* } if { */ // } while\n"
      "  return \"}\\\"{\"[0] + 1'000;\n"
      "}\n"
      "int g() { return 0; }\n",
-     {{"f", 1, 6, 1, 1, 0, 0}, {"g", 7, 7, 1, 1, 0, 0}}},
+     {{"f", 1, 6, 2, 2, 0, 0}, {"g", 7, 7, 1, 1, 0, 0}}},
     {"line continuations",
      "#define M(x) { \\\n"
      "   if (x) { \\\n"
