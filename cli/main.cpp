@@ -345,6 +345,7 @@ int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionF
     const bool terminal = isatty(STDOUT_FILENO) != 0;
     bool written = true;
     if (options.functions) {
+        // The rows go before the warnings are listed: both at once would hold every function twice.
         const std::vector<FunctionRow> rows = ListFunctionRows(tree, functions, options.functionKey, options.order);
         written = WriteFunctionReport(tree, rows, options.format, stdout, terminal);
     } else if (options.functionSummary) {
@@ -352,9 +353,10 @@ int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionF
     }
     bool failed = !written;
     size_t warnings = 0;
-    if (written) {
+    const FunctionLimits& limits = options.limits;
+    if (written && (limits.ccn != 0 || limits.length != 0 || limits.depth != 0 || limits.params != 0)) {
         const std::vector<FunctionRow> inOrder = ListFunctionRows(tree, functions, FUNCTION_BY_FILE, ORDER_ASCENDING);
-        warnings = WriteFunctionWarnings(tree, inOrder, options.limits, stdout, &failed);
+        warnings = WriteFunctionWarnings(tree, inOrder, limits, stdout, &failed);
     }
     if (failed) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));

@@ -1092,14 +1092,32 @@ void ScannerFeed(FunctionScanner* s, const uint8_t* bytes, size_t length) {
             }
             break;
         case LEX_LINE_COMMENT:
+            if (s->allowMatched == 0) run = FindStop(bytes, i, length, '\r', '\n', 'q', 'q');
+            break;
         case LEX_BLOCK_COMMENT:
-            if (s->allowMatched == 0) run = FindStop(bytes, i, length, '*', '\r', '\n', 'q');
+            if (s->allowMatched == 0) {
+                run = FindStop(bytes, i, length, '*', '\r', '\n', 'q');
+                // A '*' that does not close the comment ("\n * text") changes
+                // nothing, nor does the byte after it unless it is one of these.
+                while (run + 1 < length && bytes[run] == '*' && !strchr("/*\r\nq", bytes[run + 1])) {
+                    run = FindStop(bytes, run + 2, length, '*', '\r', '\n', 'q');
+                }
+            }
             break;
         case LEX_STRING:
         case LEX_CHAR:
             if (!s->escape) run = FindStop(bytes, i, length, s->lex == LEX_STRING ? '"' : '\'', '\\', '\r', '\n');
             break;
         case LEX_CODE:
+            if (s->inDirective && s->directiveNamed && !s->ifPending) {
+                // The rest of a directive is no code: only what opens a
+                // comment or a literal, or ends or continues the line, matters.
+                run = FindStop(bytes, i, length, '/', '"', '\'', '\\');
+                const size_t lineEnd = FindStop(bytes, i, run, '\r', '\n', '\r', '\n');
+                run = lineEnd;
+                if (run > i) s->joined = true;
+                break;
+            }
             run = RunEnd(bytes, i, length, RUN_BLANK);
             if (run > i) s->joined = false;
             break;

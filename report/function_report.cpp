@@ -84,7 +84,10 @@ std::string MeanText(const FunctionTotals& t) {
 }  // namespace
 
 std::vector<FunctionRow> ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uint8_t key, uint8_t order) {
+    size_t total = 0;
+    for (const auto& file : files) total += file.second ? file.second->functions.size() : 0;
     std::vector<FunctionRow> rows;
+    rows.reserve(total);
     std::string scratch;
     for (uint32_t entry = 0; entry < TreeCount(tree); ++entry) {
         if (TreeTypeAt(tree, entry) != NODE_FILE) continue;
@@ -93,10 +96,12 @@ std::vector<FunctionRow> ListFunctionRows(ProjectTree* tree, const FunctionFiles
         auto found = files.find(path);
         if (found == files.end() || !found->second) continue;
         const FileFunctions* file = found->second.get();
-        const size_t first = rows.size();
+        const auto first = rows.end() - rows.begin();
         for (uint32_t i = 0; i < file->functions.size(); ++i) rows.push_back(FunctionRow{entry, file, i});
-        std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end(),
-                         [](const FunctionRow& a, const FunctionRow& b) { return MetricsOf(a).line < MetricsOf(b).line; });
+        const auto byLine = [](const FunctionRow& a, const FunctionRow& b) { return MetricsOf(a).line < MetricsOf(b).line; };
+        if (!std::is_sorted(rows.begin() + first, rows.end(), byLine)) {
+            std::stable_sort(rows.begin() + first, rows.end(), byLine);
+        }
     }
     if (key == FUNCTION_BY_FILE) {
         if (order == ORDER_DESCENDING) std::reverse(rows.begin(), rows.end());
@@ -121,14 +126,27 @@ bool WriteFunctionReport(ProjectTree* tree, const std::vector<FunctionRow>& rows
                          bool terminal) {
     return WriteReportRows(
         FunctionLayout(), rows.size(),
-        [tree, &rows, scratch = std::string()](size_t i, std::vector<std::string>* values) mutable {
+        [tree, &rows, scratch = std::string(), path = std::string(), pathEntry = UINT32_MAX](
+            size_t i, std::vector<std::string>* values) mutable {
             const FunctionRow& row = rows[i];
             const FunctionMetrics& f = MetricsOf(row);
-            const char* path = TreePathAt(tree, row.entry, &scratch);
-            *values = {path ? path : "",        UnsignedText(f.line),          UnsignedText(f.end),
-                       std::string(FunctionName(*row.file, f)), UnsignedText(FunctionLength(f)),
-                       UnsignedText(f.lloc),    UnsignedText(f.ccn),           UnsignedText(f.ccnModified),
-                       UnsignedText(f.depth),   UnsignedText(f.params)};
+            // A file's functions follow each other: its path is made once.
+            if (row.entry != pathEntry) {
+                const char* made = TreePathAt(tree, row.entry, &scratch);
+                path = made ? made : "";
+                pathEntry = row.entry;
+            }
+            values->resize(10);
+            (*values)[0] = path;
+            (*values)[1] = UnsignedText(f.line);
+            (*values)[2] = UnsignedText(f.end);
+            (*values)[3] = FunctionName(*row.file, f);
+            (*values)[4] = UnsignedText(FunctionLength(f));
+            (*values)[5] = UnsignedText(f.lloc);
+            (*values)[6] = UnsignedText(f.ccn);
+            (*values)[7] = UnsignedText(f.ccnModified);
+            (*values)[8] = UnsignedText(f.depth);
+            (*values)[9] = UnsignedText(f.params);
             return true;
         },
         format, out, terminal);

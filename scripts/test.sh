@@ -5,7 +5,7 @@
 # GUI (no wx anywhere near the core); every test again with
 # AddressSanitizer and UndefinedBehaviorSanitizer; the threaded parts under
 # ThreadSanitizer; the package checked (lintian among it); then the project
-# loader fuzzed for 30 seconds. The normal build is optimised (Release: the
+# loader and the function scanner fuzzed for 30 seconds each. The normal build is optimised (Release: the
 # benchmarks and the package need it); the sanitizer builds are not
 # (Debug), which compiles them several times faster. Warnings in our own code are errors in all
 # of them. Each stage says how long it took.
@@ -55,16 +55,16 @@ stage "sanitizer build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest "$here/build-asan" --output-on-failure -j"$jobs" --timeout 600
 
-stage "ThreadSanitizer build of the core: the engine, Add's producer, revisions counted, concurrent loads and writes"
+stage "ThreadSanitizer build of the core: the engine, Add's producer, revisions counted, functions found, concurrent loads and writes"
 "$here/scripts/build.sh" "$here/build-tsan" -DQUORVEL_TSAN=ON -DQUORVEL_GUI=OFF -DQUORVEL_WERROR=ON \
   -DCMAKE_BUILD_TYPE=Debug
 (cd "$here/build-tsan" && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure \
   -j"$jobs" --timeout 600 \
-  -R '^(CountEngine|DriveEngine|ProduceAdd|WriteFile|History)\.|^CliGit\.(RevCountsWhatACheckoutCounts|HistoryOfARangeAndAList)$|^ProjectFile\.ASecondProjectLoadsBesideTheFirst$|^Cli\.(CsvOfAFolderWithTotals|UpdateCountsAgainAndSavesInPrintedOrder|CompareWithAFolderOrAFile)$')
+  -R '^(CountEngine|DriveEngine|ProduceAdd|WriteFile|History|CliFunctions)\.|^CliGit\.(RevCountsWhatACheckoutCounts|HistoryOfARangeAndAList|RevFunctionsAreACheckoutsFunctions)$|^ProjectFile\.ASecondProjectLoadsBesideTheFirst$|^Cli\.(CsvOfAFolderWithTotals|UpdateCountsAgainAndSavesInPrintedOrder|CompareWithAFolderOrAFile)$')
 
 stage "the Debian package"
 "$here/scripts/package_test.sh" "$here/build"
 
-stage "fuzzing the project loader"
+stage "fuzzing the project loader and the function scanner"
 "$here/scripts/fuzz.sh" 30
 stage "all tests passed"
