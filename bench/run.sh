@@ -17,11 +17,14 @@
 #      comparing it with one that has nothing in common; and project files
 #      thousands of folders deep (bench/make_deep_project.py);
 #   7. history from git (bench/make_history_repo.sh): --rev of a revision against
-#      counting its checkout, --history over 52 revisions, their peak memory.
+#      counting its checkout, --history over 52 revisions, their peak memory;
+#   8. functions: the scanner's speed on one core over kernel/ mm/ fs/ext4/ lib/,
+#      its agreement with pmccabe there, and quorvel-cli --functions on the
+#      whole tree against a plain count, time and peak memory.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
-for p in linux-source-6.1 linux-source-6.12 time xz-utils rsync; do
+for p in linux-source-6.1 linux-source-6.12 time xz-utils rsync pmccabe; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || {
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null; }
 done
@@ -63,6 +66,20 @@ for round in 1 2 3; do
   /usr/bin/time -f "--format csv --map:     %e s" "$build/quorvel-cli" --format csv --map "$corpus/map.svg" "$tree" > /dev/null
 done
 ls -l "$corpus/map.svg"
+
+echo "== functions: the scanner on one core over kernel/ mm/ fs/ext4/ lib/, the counter with and without it"
+(cd "$tree" && find kernel mm fs/ext4 lib -name '*.[ch]' -printf "$tree/%p\n") > "$corpus/function-files.txt"
+QUORVEL_FUNCTION_CORPUS="$corpus/function-files.txt" "$build/bench/quorvel-bench" --benchmark_filter='FunctionScanner|FunctionCount'
+echo "== functions: agreement with pmccabe on the same folders (targets: 99% found, CCN 99.5%, CCN_Modified 99%)"
+python3 "$here/bench/pmccabe_agreement.py" "$build/quorvel-cli" "$tree" kernel mm fs/ext4 lib --show 10
+echo "== functions: quorvel-cli --functions on the whole tree against --format csv (targets: 2x the time; 64 bytes a function and its name of memory above)"
+"$build/quorvel-cli" --functions --format csv "$tree" > "$corpus/functions.csv"
+echo "$(($(wc -l < "$corpus/functions.csv") - 1)) functions, names $(tail -n +2 "$corpus/functions.csv" | cut -d, -f4 | tr -d '\n' | wc -c) bytes"
+for round in 1 2 3; do
+  /usr/bin/time -f "--format csv:             %e s, peak %M KB" "$build/quorvel-cli" --format csv "$tree" > /dev/null
+  /usr/bin/time -f "--functions --format csv: %e s, peak %M KB" "$build/quorvel-cli" --functions --format csv "$tree" > /dev/null
+  /usr/bin/time -f "--warn-ccn 15 (no rows):  %e s, peak %M KB" "$build/quorvel-cli" --warn-ccn 15 "$tree" > /dev/null || true
+done
 
 echo "== the Add command of the GUI on the tree, under Xvfb"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/gui_add_bench" "$tree"

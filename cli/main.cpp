@@ -346,7 +346,7 @@ int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionF
     bool written = true;
     if (options.functions) {
         // The rows go before the warnings are listed: both at once would hold every function twice.
-        const std::vector<FunctionRow> rows = ListFunctionRows(tree, functions, options.functionKey, options.order);
+        const FunctionRows rows = ListFunctionRows(tree, functions, options.functionKey, options.order);
         written = WriteFunctionReport(tree, rows, options.format, stdout, terminal);
     } else if (options.functionSummary) {
         written = WriteFunctionSummary(tree, functions, OverLimit(options), options.format, stdout, terminal);
@@ -355,7 +355,7 @@ int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionF
     size_t warnings = 0;
     const FunctionLimits& limits = options.limits;
     if (written && (limits.ccn != 0 || limits.length != 0 || limits.depth != 0 || limits.params != 0)) {
-        const std::vector<FunctionRow> inOrder = ListFunctionRows(tree, functions, FUNCTION_BY_FILE, ORDER_ASCENDING);
+        const FunctionRows inOrder = ListFunctionRows(tree, functions, FUNCTION_BY_FILE, ORDER_ASCENDING);
         warnings = WriteFunctionWarnings(tree, inOrder, limits, stdout, &failed);
     }
     if (failed) {

@@ -32,11 +32,18 @@ void CountInto(CountedItem* item) {
 
 void CountItemFunctions(CountedItem* item) {
     if (RefuseRelative(item)) return;
+    // Files without functions (most headers) share one empty record.
+    static const std::shared_ptr<const FileFunctions> kNone = std::make_shared<const FileFunctions>();
     auto functions = std::make_shared<FileFunctions>();
     item->result = CountFileFunctions(&item->stats, const_cast<char*>(item->path.c_str()), functions.get());
     item->error = item->result == COUNT_OK ? 0 : errno;
     item->stats.path = nullptr;
-    if (item->result == COUNT_OK) item->functions = std::move(functions);
+    if (item->result != COUNT_OK) return;
+    if (functions->functions.empty()) {
+        item->functions = kNone;
+    } else {
+        item->functions = std::move(functions);
+    }
 }
 
 CountEngine::CountEngine(unsigned threads, std::function<void(CountEngine*)> produce, ItemCounter counter)

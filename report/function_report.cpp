@@ -46,8 +46,6 @@ const ReportLayout& SummaryLayout() {
     return layout;
 }
 
-const FunctionMetrics& MetricsOf(const FunctionRow& row) { return row.file->functions[row.index]; }
-
 // The measure a key sorts by.
 uint32_t KeyValue(const FunctionMetrics& f, uint8_t key) {
     switch (key) {
@@ -83,64 +81,70 @@ std::string MeanText(const FunctionTotals& t) {
 
 }  // namespace
 
-std::vector<FunctionRow> ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uint8_t key, uint8_t order) {
+FunctionRows ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uint8_t key, uint8_t order) {
     size_t total = 0;
     for (const auto& file : files) total += file.second ? file.second->functions.size() : 0;
-    std::vector<FunctionRow> rows;
-    rows.reserve(total);
+    FunctionRows list;
+    list.rows.reserve(total);
     std::string scratch;
     for (uint32_t entry = 0; entry < TreeCount(tree); ++entry) {
         if (TreeTypeAt(tree, entry) != NODE_FILE) continue;
         const char* path = TreePathAt(tree, entry, &scratch);
         if (path == nullptr) continue;
         auto found = files.find(path);
-        if (found == files.end() || !found->second) continue;
+        if (found == files.end() || !found->second || found->second->functions.empty()) continue;
         const FileFunctions* file = found->second.get();
-        const auto first = rows.end() - rows.begin();
-        for (uint32_t i = 0; i < file->functions.size(); ++i) rows.push_back(FunctionRow{entry, file, i});
-        const auto byLine = [](const FunctionRow& a, const FunctionRow& b) { return MetricsOf(a).line < MetricsOf(b).line; };
-        if (!std::is_sorted(rows.begin() + first, rows.end(), byLine)) {
-            std::stable_sort(rows.begin() + first, rows.end(), byLine);
+        const uint32_t at = static_cast<uint32_t>(list.files.size());
+        list.files.push_back(FunctionFileRef{entry, file});
+        const auto first = list.rows.end() - list.rows.begin();
+        for (uint32_t i = 0; i < file->functions.size(); ++i) list.rows.push_back(FunctionRow{at, i});
+        const auto byLine = [file](const FunctionRow& a, const FunctionRow& b) {
+            return file->functions[a.index].line < file->functions[b.index].line;
+        };
+        if (!std::is_sorted(list.rows.begin() + first, list.rows.end(), byLine)) {
+            std::stable_sort(list.rows.begin() + first, list.rows.end(), byLine);
         }
     }
-    if (key == FUNCTION_BY_FILE) {
-        if (order == ORDER_DESCENDING) std::reverse(rows.begin(), rows.end());
-        return rows;
-    }
+    std::vector<FunctionRow>& rows = list.rows;
     const bool descending = order == ORDER_DESCENDING;
-    if (key == FUNCTION_BY_NAME) {
-        std::stable_sort(rows.begin(), rows.end(), [descending](const FunctionRow& a, const FunctionRow& b) {
-            const std::string_view x = FunctionName(*a.file, MetricsOf(a)), y = FunctionName(*b.file, MetricsOf(b));
+    if (key == FUNCTION_BY_FILE) {
+        if (descending) std::reverse(rows.begin(), rows.end());
+    } else if (key == FUNCTION_BY_NAME) {
+        std::stable_sort(rows.begin(), rows.end(), [&list, descending](const FunctionRow& a, const FunctionRow& b) {
+            const FileFunctions& fa = *list.files[a.file].functions;
+            const FileFunctions& fb = *list.files[b.file].functions;
+            const std::string_view x = FunctionName(fa, fa.functions[a.index]);
+            const std::string_view y = FunctionName(fb, fb.functions[b.index]);
             return descending ? y < x : x < y;
         });
-        return rows;
+    } else {
+        std::stable_sort(rows.begin(), rows.end(), [&list, key, descending](const FunctionRow& a, const FunctionRow& b) {
+            const uint32_t x = KeyValue(RowMetrics(list, a), key), y = KeyValue(RowMetrics(list, b), key);
+            return descending ? y < x : x < y;
+        });
     }
-    std::stable_sort(rows.begin(), rows.end(), [key, descending](const FunctionRow& a, const FunctionRow& b) {
-        const uint32_t x = KeyValue(MetricsOf(a), key), y = KeyValue(MetricsOf(b), key);
-        return descending ? y < x : x < y;
-    });
-    return rows;
+    return list;
 }
 
-bool WriteFunctionReport(ProjectTree* tree, const std::vector<FunctionRow>& rows, ReportFormat format, FILE* out,
-                         bool terminal) {
+bool WriteFunctionReport(ProjectTree* tree, const FunctionRows& rows, ReportFormat format, FILE* out, bool terminal) {
     return WriteReportRows(
-        FunctionLayout(), rows.size(),
+        FunctionLayout(), rows.rows.size(),
         [tree, &rows, scratch = std::string(), path = std::string(), pathEntry = UINT32_MAX](
             size_t i, std::vector<std::string>* values) mutable {
-            const FunctionRow& row = rows[i];
-            const FunctionMetrics& f = MetricsOf(row);
+            const FunctionRow& row = rows.rows[i];
+            const FunctionFileRef& file = rows.files[row.file];
+            const FunctionMetrics& f = file.functions->functions[row.index];
             // A file's functions follow each other: its path is made once.
-            if (row.entry != pathEntry) {
-                const char* made = TreePathAt(tree, row.entry, &scratch);
+            if (file.entry != pathEntry) {
+                const char* made = TreePathAt(tree, file.entry, &scratch);
                 path = made ? made : "";
-                pathEntry = row.entry;
+                pathEntry = file.entry;
             }
             values->resize(10);
             (*values)[0] = path;
             (*values)[1] = UnsignedText(f.line);
             (*values)[2] = UnsignedText(f.end);
-            (*values)[3] = FunctionName(*row.file, f);
+            (*values)[3] = FunctionName(*file.functions, f);
             (*values)[4] = UnsignedText(FunctionLength(f));
             (*values)[5] = UnsignedText(f.lloc);
             (*values)[6] = UnsignedText(f.ccn);
@@ -185,12 +189,13 @@ bool WriteFunctionSummary(ProjectTree* tree, const FunctionFiles& files, uint32_
         format, out, terminal);
 }
 
-size_t WriteFunctionWarnings(ProjectTree* tree, const std::vector<FunctionRow>& rows, const FunctionLimits& limits,
-                             FILE* out, bool* failed) {
+size_t WriteFunctionWarnings(ProjectTree* tree, const FunctionRows& rows, const FunctionLimits& limits, FILE* out,
+                             bool* failed) {
     size_t written = 0;
     std::string scratch;
-    for (const FunctionRow& row : rows) {
-        const FunctionMetrics& f = MetricsOf(row);
+    for (const FunctionRow& row : rows.rows) {
+        const FunctionFileRef& file = rows.files[row.file];
+        const FunctionMetrics& f = file.functions->functions[row.index];
         if (f.allowed) continue;
         const struct {
             uint32_t value, limit;
@@ -203,12 +208,12 @@ size_t WriteFunctionWarnings(ProjectTree* tree, const std::vector<FunctionRow>& 
         };
         for (const auto& check : checks) {
             if (check.limit == 0 || check.value <= check.limit) continue;
-            const char* path = TreePathAt(tree, row.entry, &scratch);
-            const std::string file = Printable(path ? path : "");
-            const std::string name = Printable(std::string(FunctionName(*row.file, f)).c_str());
+            const char* path = TreePathAt(tree, file.entry, &scratch);
+            const std::string where = Printable(path ? path : "");
+            const std::string name = Printable(std::string(FunctionName(*file.functions, f)).c_str());
             char measure[96];
             snprintf(measure, sizeof measure, check.form, check.value, check.limit);
-            if (fprintf(out, "%s:%u: warning: '%s' %s\n", file.c_str(), f.line, name.c_str(), measure) < 0) {
+            if (fprintf(out, "%s:%u: warning: '%s' %s\n", where.c_str(), f.line, name.c_str(), measure) < 0) {
                 *failed = true;
             }
             ++written;

@@ -24,21 +24,36 @@ enum : uint8_t {
     FUNCTION_BY_PARAMS,  // parameters
 };
 
-// One function of the report.
-struct FunctionRow {
-    uint32_t entry;             // its file's entry in the project's flat list
-    const FileFunctions* file;  // that file's functions; owned by the FunctionFiles listed
-    uint32_t index;             // which of them
+// A file of the report: its entry in the project's flat list and its
+// functions (owned by the FunctionFiles listed).
+struct FunctionFileRef {
+    uint32_t entry;                  // the file's entry
+    const FileFunctions* functions;  // its functions
 };
+
+// One function of the report: eight bytes, as the Linux tree has 600,000.
+struct FunctionRow {
+    uint32_t file;   // its file's place in FunctionRows::files
+    uint32_t index;  // which of that file's functions
+};
+
+// The functions of a report in the order printed.
+struct FunctionRows {
+    std::vector<FunctionFileRef> files;  // the files that have functions, in list order
+    std::vector<FunctionRow> rows;       // every function, in the order printed
+};
+
+inline const FunctionMetrics& RowMetrics(const FunctionRows& rows, const FunctionRow& row) {
+    return rows.files[row.file].functions->functions[row.index];
+}
 
 // The functions of the project's files (from `files`) in list order, then
 // sorted by `key` in `order` (ORDER_ASCENDING or ORDER_DESCENDING).
-std::vector<FunctionRow> ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uint8_t key, uint8_t order);
+FunctionRows ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uint8_t key, uint8_t order);
 
 // Writes `rows` in `format` (columns File, Line, End, Function, Length,
 // LLOC, CCN, CCN_Modified, Depth, Params). False when writing failed.
-bool WriteFunctionReport(ProjectTree* tree, const std::vector<FunctionRow>& rows, ReportFormat format, FILE* out,
-                         bool terminal);
+bool WriteFunctionReport(ProjectTree* tree, const FunctionRows& rows, ReportFormat format, FILE* out, bool terminal);
 
 // Writes one row per entry of the project in list order: Name, Functions,
 // CCN_Max, CCN_Mean (two decimals) and Over (functions whose CCN is above
@@ -58,7 +73,7 @@ struct FunctionLimits {
 // comment in it allows it: "FILE:LINE: warning: 'NAME' has complexity 23
 // (limit 15)". File and name go through Printable, so each warning stays
 // one line. Returns the lines written; `*failed` is set when writing failed.
-size_t WriteFunctionWarnings(ProjectTree* tree, const std::vector<FunctionRow>& rows, const FunctionLimits& limits,
-                             FILE* out, bool* failed);
+size_t WriteFunctionWarnings(ProjectTree* tree, const FunctionRows& rows, const FunctionLimits& limits, FILE* out,
+                             bool* failed);
 
 #endif
