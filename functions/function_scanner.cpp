@@ -984,23 +984,34 @@ inline size_t RunEnd(const uint8_t* bytes, size_t i, size_t length, uint8_t kind
     return i;
 }
 
-// The first of the bytes from `i` that is one of four, or `length`: the
-// end of a run in a comment or a literal, sixteen bytes at a time.
-size_t FindStop(const uint8_t* bytes, size_t i, size_t length, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+// The first of the bytes from `i` that is one of six, or `length`: the
+// end of a run in a comment, a literal or a directive, sixteen bytes at a
+// time. Unused stops repeat one of the others.
+size_t FindStop(const uint8_t* bytes, size_t i, size_t length, uint8_t a, uint8_t b, uint8_t c, uint8_t d,
+                uint8_t e, uint8_t f) {
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi8(static_cast<char>(a)), vb = _mm_set1_epi8(static_cast<char>(b));
     const __m128i vc = _mm_set1_epi8(static_cast<char>(c)), vd = _mm_set1_epi8(static_cast<char>(d));
+    const __m128i ve = _mm_set1_epi8(static_cast<char>(e)), vf = _mm_set1_epi8(static_cast<char>(f));
     while (length - i >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, ve), _mm_cmpeq_epi8(v, vf)));
         const int mask = _mm_movemask_epi8(hit);
         if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
         i += 16;
     }
 #endif
-    while (i < length && bytes[i] != a && bytes[i] != b && bytes[i] != c && bytes[i] != d) ++i;
+    while (i < length && bytes[i] != a && bytes[i] != b && bytes[i] != c && bytes[i] != d && bytes[i] != e &&
+           bytes[i] != f) {
+        ++i;
+    }
     return i;
+}
+
+size_t FindStop(const uint8_t* bytes, size_t i, size_t length, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+    return FindStop(bytes, i, length, a, b, c, d, d, d);
 }
 
 // Reads code of a body from `i` on, as Step would, until a byte that needs
@@ -1112,9 +1123,7 @@ void ScannerFeed(FunctionScanner* s, const uint8_t* bytes, size_t length) {
             if (s->inDirective && s->directiveNamed && !s->ifPending) {
                 // The rest of a directive is no code: only what opens a
                 // comment or a literal, or ends or continues the line, matters.
-                run = FindStop(bytes, i, length, '/', '"', '\'', '\\');
-                const size_t lineEnd = FindStop(bytes, i, run, '\r', '\n', '\r', '\n');
-                run = lineEnd;
+                run = FindStop(bytes, i, length, '/', '"', '\'', '\\', '\r', '\n');
                 if (run > i) s->joined = true;
                 break;
             }
