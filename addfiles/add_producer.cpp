@@ -3,7 +3,7 @@
 #include "addfiles/ctr_dir_traverser_array.h"
 
 void ProduceAdd(CountEngine* engine, const std::vector<AddEntry>& entries, const std::string& masks,
-                const std::function<bool()>& stopped) {
+                const std::function<bool()>& stopped, const ExcludeRules* rules) {
     const std::function<bool()> stop = stopped ? stopped : [engine]() { return engine->Stopped(); };
     for (const AddEntry& entry : entries) {
         if (stop()) return;
@@ -14,7 +14,7 @@ void ProduceAdd(CountEngine* engine, const std::vector<AddEntry>& entries, const
                 [engine](const std::string& dir, int error) {
                     engine->PushNote(dir, NOTE_CANNOT_READ_FOLDER, error);
                 },
-                stop);
+                stop, rules);
             break;
         case ADD_FILE:
             engine->Push(entry.path);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "addfiles/exclude_rules.h"
 #include "engine/count_engine.h"
 
 // What an entry of an Add is.
@@ -39,9 +40,10 @@ struct AddEntry {
 // below it, as a NOTE_CANNOT_READ_FOLDER note), a file as it is, a note as a
 // note. `stopped` (by default the engine's Stopped()) is asked before every
 // entry and every folder and file of a walk, so a Stop ends even a walk past
-// millions of files that match nothing at once. Runs on the engine's
-// producer thread.
+// millions of files that match nothing at once. With `rules`, walks leave
+// out what they exclude (a file asked for as itself is always counted).
+// Runs on the engine's producer thread.
 void ProduceAdd(CountEngine* engine, const std::vector<AddEntry>& entries, const std::string& masks,
-                const std::function<bool()>& stopped = nullptr);
+                const std::function<bool()>& stopped = nullptr, const ExcludeRules* rules = nullptr);
 
 #endif

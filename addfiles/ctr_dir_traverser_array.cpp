@@ -10,14 +10,22 @@ CtrDirTraverserArray::CtrDirTraverserArray(const std::string& masks, AcceptFile 
 WalkAction CtrDirTraverserArray::OnFile(const std::string& path) {
     for (size_t i = m_masks.size(); i-- > 0;) {
         if (MatchWild(m_masks[i], path, true)) {
-            m_accept(path);
+            if (m_rules == nullptr || !RulesExclude(*m_rules, m_root, path, false)) m_accept(path);
             break;
         }
     }
     return WALK_CONTINUE;
 }
 
-WalkAction CtrDirTraverserArray::OnDir(const std::string&) { return WALK_CONTINUE; }
+WalkAction CtrDirTraverserArray::OnDir(const std::string& path) {
+    return m_rules != nullptr && RulesExclude(*m_rules, m_root, path, true) ? WALK_SKIP : WALK_CONTINUE;
+}
+
+void CtrDirTraverserArray::SetRules(const ExcludeRules* rules, const std::string& root) {
+    m_rules = rules;
+    m_root = root;
+    while (m_root.size() > 1 && m_root.back() == '/') m_root.pop_back();
+}
 
 namespace {
 
@@ -50,7 +58,8 @@ private:
 
 bool TraverseDirectory(const std::string& path, const std::string& masks, AcceptFile accept,
                        std::function<void(const std::string& dir, int error)> unreadable,
-                       std::function<bool()> stopped) {
+                       std::function<bool()> stopped, const ExcludeRules* rules) {
     ReportingTraverser traverser(masks, std::move(accept), std::move(unreadable), std::move(stopped));
+    if (rules != nullptr && (!rules->patterns.empty() || rules->ignored)) traverser.SetRules(rules, path);
     return WalkChosenFolder(path, &traverser);
 }

@@ -85,7 +85,10 @@ WalkAction WalkBelow(const std::string& dir, DirTraverser* traverser) {
     for (const Entry& e : entries) {
         if (e.kind != ENTRY_DIR) continue;
         std::string path = dir + "/" + e.name;
-        if (traverser->OnDir(path) == WALK_STOP || WalkBelow(path, traverser) == WALK_STOP) return WALK_STOP;
+        const WalkAction action = traverser->OnDir(path);
+        if (action == WALK_STOP || (action == WALK_CONTINUE && WalkBelow(path, traverser) == WALK_STOP)) {
+            return WALK_STOP;
+        }
     }
     for (const Entry& e : entries) {
         if (e.kind == ENTRY_FILE && traverser->OnFile(dir + "/" + e.name) == WALK_STOP) return WALK_STOP;
@@ -116,6 +119,7 @@ bool WalkChosenFolder(const std::string& folder, DirTraverser* traverser) {
         if (e.kind == ENTRY_DIR) {
             action = traverser->OnDir(path);
             if (action == WALK_CONTINUE) action = WalkBelow(path, traverser);
+            if (action == WALK_SKIP) action = WALK_CONTINUE;
         } else if (e.kind == ENTRY_FILE) {
             action = traverser->OnFile(path);
         }

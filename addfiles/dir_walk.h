@@ -14,8 +14,9 @@
 
 #include <string>
 
-// What a traverser's handlers answer: go on, or end the whole walk now.
-enum WalkAction { WALK_CONTINUE = 0, WALK_STOP = 1 };
+// What a traverser's handlers answer: go on, end the whole walk now, or
+// (from OnDir) leave that folder out without entering it.
+enum WalkAction { WALK_CONTINUE = 0, WALK_STOP = 1, WALK_SKIP = 2 };
 
 // Receives what a walk finds.
 class DirTraverser {

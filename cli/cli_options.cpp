@@ -40,7 +40,7 @@ const Choice kMapKeys[] = {{"size", KEY_SIZE}, {"loc", KEY_LOC}, {"lloc", KEY_LL
 const char* const kValueOptions[] = {
     "--mask", "--sort", "--order", "--format", "--open", "--save", "--map", "--map-by", "--map-size",
     "--compare", "--rev", "--history", "--history-step", "--chart", "--chart-by",
-    "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params",
+    "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params", "--exclude",
 };
 
 bool TakesValue(const std::string& name) {
@@ -155,19 +155,25 @@ const char* CliUsage() {
            "                   [--sort name|size|loc|lloc|comml|ratio] [--order asc|desc]\n"
            "                   [--save FILE] [--format table|csv|json]\n"
            "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]]\n"
-           "                   [--compare OLD|git:REV [--changed]] [--rev REV] [PATH ...]\n"
+           "                   [--compare OLD|git:REV [--changed]] [--rev REV]\n"
+           "                   [--exclude PATTERN ...] [--gitignore] [PATH ...]\n"
            "       quorvel-cli --functions | --function-summary [--sort name|ccn|length|lloc|depth|params]\n"
            "                   [--warn-ccn N] [--warn-length N] [--warn-depth N] [--warn-params N]\n"
            "                   [--open FILE] [--update] [--rev REV] [--mask \"M1;M2\"] [--format ...] [PATH ...]\n"
            "       quorvel-cli --history A..B|A..|R1,R2,... [--history-step N] [--mask \"M1;M2\"]\n"
-           "                   [--format table|csv|json]\n"
+           "                   [--format table|csv|json] [--exclude PATTERN ...]\n"
            "                   [--chart FILE.svg [--chart-by loc|lloc|comml|size|files|ratio]] [PATH ...]\n"
            "       quorvel-cli --help | -h | --version\n"
            "\n"
            "Counts the size, lines (LOC), logical lines (LLOC), comment lines (CommL) and\n"
            "comment ratio of C and C++ source files, with totals for every folder.\n"
-           "A folder is walked with the masks (default \"") + kDefaultMasks + "\"), hidden entries\n"
-           "skipped; a file is counted as it is.\n"
+           "A folder is walked with the masks (default \"") + kDefaultMasks + "\"; --mask sources:\n"
+           "every C and C++ source and header), hidden entries skipped; a file is counted\n"
+           "as it is. --exclude leaves out of walks what a pattern matches: one without '/'\n"
+           "the name of a folder or file (build, *.pb.h), one with '/' the path below the\n"
+           "walked folder (third_party/, src/gen/*.c; a trailing '/' matches folders\n"
+           "only); a folder left out is not entered. --gitignore leaves out what git\n"
+           "ignores, inside a work tree.\n"
            "\n"
            "--open loads a project (.qvp) before the PATHs are added; --update counts\n"
            "every file again; --save writes the project in the printed order; --map\n"
@@ -233,6 +239,10 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             options->changedOnly = true;
             continue;
         }
+        if (arg == "--gitignore") {
+            options->gitignore = true;
+            continue;
+        }
         if (arg == "--functions" || arg == "--function-summary") {
             (arg == "--functions" ? options->functions : options->functionSummary) = true;
             continue;
@@ -254,8 +264,15 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
             value = argv[++i];
         }
         int picked = 0;
-        if (name == "--mask" && HoldsAMask(value)) {
+        std::string bad;
+        if (name == "--mask" && value == "sources") {
+            options->masks = kSourceMasks;
+        } else if (name == "--mask" && HoldsAMask(value)) {
             options->masks = value;
+        } else if (name == "--exclude" && !ParseExcludes({value}, &options->excludes, &bad)) {
+            *error = "--exclude '" + bad + "' matches nothing a walk meets";
+            return false;
+        } else if (name == "--exclude") {
         } else if (name == "--open" && !value.empty()) {
             options->openFile = value;
         } else if (name == "--save" && !value.empty()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "addfiles/exclude_rules.h"
 #include "report/function_report.h"
 #include "report/project_report.h"
 
@@ -35,6 +36,8 @@ struct CliOptions {
     bool functionSummary = false;     // --function-summary: the function totals of every file and folder
     uint8_t functionKey = FUNCTION_BY_FILE;  // --sort with --functions
     FunctionLimits limits = {0, 0, 0, 0};    // --warn-ccn, --warn-length, --warn-depth, --warn-params
+    std::vector<ExcludePattern> excludes = {};  // --exclude: what walks leave out, in the order given
+    bool gitignore = false;                  // --gitignore: walks leave out what git ignores
 };
 
 // Whether the options ask for functions: a function report or warnings.

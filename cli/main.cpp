@@ -21,6 +21,7 @@
 #include "compare/compare_sort.h"
 #include "engine/count_engine.h"
 #include "engine/drive_engine.h"
+#include "gitrev/git_ignore.h"
 #include "gitrev/revision_counter.h"
 #include "history/history_chart_svg.h"
 #include "history/history_report.h"
@@ -155,12 +156,14 @@ bool RunCounting(CountEngine* engine, Progress* progress, const char* what,
 // would build. False when anything could not be read.
 // A file that could not be counted is named on stderr and left out;
 // `unreadable`, when given, collects its path.
-// With `functions`, the files' functions are found and kept there too.
+// With `functions`, the files' functions are found and kept there too;
+// with `rules`, walks leave out what they exclude.
 bool AddFiles(const std::vector<std::string>& paths, const std::string& masks, Progress* progress,
-              ProjectTree* tree, std::vector<std::string>* unreadable = nullptr, FunctionFiles* functions = nullptr) {
+              ProjectTree* tree, std::vector<std::string>* unreadable = nullptr, FunctionFiles* functions = nullptr,
+              const ExcludeRules* rules = nullptr) {
     const std::vector<AddEntry> entries = ResolvePaths(paths);
     CountEngine engine(
-        CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, masks); },
+        CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, masks, nullptr, rules); },
         functions != nullptr ? ItemCounter(CountItemFunctions) : nullptr);
     return RunCounting(
         &engine, progress, "counted",
@@ -215,7 +218,7 @@ bool OpenRepository(const std::vector<std::string>& paths, WorkTree* work) {
 int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& paths, const std::string& masks,
                        BlobCounts* counts, Progress* progress, ProjectTree* tree, bool* ok,
                        std::vector<std::string>* submodules = nullptr, std::vector<std::string>* unreadable = nullptr,
-                       FunctionFiles* functions = nullptr) {
+                       FunctionFiles* functions = nullptr, const ExcludeRules* rules = nullptr) {
     WorkTree work;
     if (!OpenRepository(paths, &work)) return 1;
     Revision revision;
@@ -228,7 +231,7 @@ int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& p
                 if (last != nullptr) progress->Show("counted", taken, last->path);
                 return true;
             },
-            Failing(progress, ok, unreadable), tree, &error, submodules, functions);
+            Failing(progress, ok, unreadable), tree, &error, submodules, functions, rules);
     }
     progress->Clear();
     if (result == REV_OK) return 0;
@@ -251,9 +254,20 @@ void LeaveOutSubmodules(const std::vector<std::string>& submodules, ProjectTree*
             submodules.size() == 1 ? "submodule" : "submodules", names.c_str());
 }
 
+// The rules of the run's walks: the patterns, and git's ignore rules when
+// asked for and the walks are of folders on disk (a revision holds only
+// tracked files).
+ExcludeRules RulesOf(const CliOptions& options, bool onDisk) {
+    ExcludeRules rules;
+    rules.patterns = options.excludes;
+    if (options.gitignore && onDisk) rules.ignored = GitIgnoreRules();
+    return rules;
+}
+
 // --history: counts the PATHs at every revision and prints a row for each,
 // and draws the chart when asked. The exit status.
 int PrintHistory(const CliOptions& options, Progress* progress) {
+    const ExcludeRules rules = RulesOf(options, false);
     std::vector<std::string> paths;
     if (!RevisionPaths(options.paths, &paths)) return 1;
     WorkTree work;
@@ -280,7 +294,7 @@ int PrintHistory(const CliOptions& options, Progress* progress) {
                 ComplainAbout(progress, item);
                 ok = false;
             },
-            &rows, &error);
+            &rows, &error, &rules);
     }
     progress->Clear();
     if (result != REV_OK) {
@@ -418,7 +432,7 @@ bool WriteMap(const CliOptions& options, ProjectTree* tree) {
 // not exist, or is a project that could not be read completely, or nothing
 // of it could be read. `ok` is cleared when anything could not be read.
 bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old, bool* ok,
-                 std::vector<std::string>* unreadable) {
+                 std::vector<std::string>* unreadable, const ExcludeRules* rules) {
     const std::string& file = options.compareFile;
     struct stat st;
     if (stat(file.c_str(), &st) != 0) {
@@ -431,7 +445,7 @@ bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old
         *ok = false;
         return false;
     }
-    if (AddFiles({file}, options.masks, progress, old, unreadable)) return true;
+    if (AddFiles({file}, options.masks, progress, old, unreadable, nullptr, rules)) return true;
     *ok = false;
     // A folder of which some files could not be read still compares.
     return S_ISDIR(st.st_mode) && TreeCount(old) > 0;
@@ -508,15 +522,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> oldUnreadable, newUnreadable;  // files each side could not count
     const bool revisions = !options.rev.empty() || !options.compareRev.empty();
     if (revisions && !RevisionPaths(options.paths, &revisionPaths)) return 1;
+    const ExcludeRules diskRules = RulesOf(options, true), revisionRules = RulesOf(options, false);
     if (!options.rev.empty()) {
         if (CountRevisionPaths(options.rev, revisionPaths, options.masks, &blobs, &progress, &tree, &ok, nullptr,
-                               &newUnreadable, functions) != 0) {
+                               &newUnreadable, functions, &revisionRules) != 0) {
             return 1;
         }
     } else {
-        // Beside git:REV the work tree's side is the same PATHs ("." too).
+        // Beside git:REV the work tree's side is the same PATHs ("." too),
+        // walked as the revision is: git's ignore rules would leave out on
+        // one side only what the other holds.
         ok = AddFiles(revisions ? revisionPaths : options.paths, options.masks, &progress, &tree, &newUnreadable,
-                      functions) &&
+                      functions, revisions ? &revisionRules : &diskRules) &&
              ok;
     }
     if (options.update) ok = UpdateProject(&progress, &tree, functions) && ok;
@@ -527,7 +544,7 @@ int main(int argc, char** argv) {
     if (!options.compareRev.empty()) {
         std::vector<std::string> submodules;
         if (CountRevisionPaths(options.compareRev, revisionPaths, options.masks, &blobs, &progress, &old, &ok,
-                               &submodules, &oldUnreadable) != 0) {
+                               &submodules, &oldUnreadable, nullptr, &revisionRules) != 0) {
             return 1;
         }
         // A revision holds no file of a submodule (a checkout leaves its
@@ -536,7 +553,7 @@ int main(int argc, char** argv) {
         if (options.rev.empty()) LeaveOutSubmodules(submodules, &tree);
         compared = true;
     } else if (comparing) {
-        compared = ReadOldSide(options, &progress, &old, &ok, &oldUnreadable);
+        compared = ReadOldSide(options, &progress, &old, &ok, &oldUnreadable, &diskRules);
     }
     // The project is saved in the order printed; beside a comparison, whose
     // own keys it does not have, in the order of its names (and sorted only

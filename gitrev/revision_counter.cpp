@@ -184,9 +184,9 @@ bool CountRevisionFiles(const WorkTree& work, const std::vector<RevisionFile>& f
 int8_t CountRevision(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
                      const std::string& masks, BlobCounts* counts, const CountShow& show, const ItemFailed& failed,
                      ProjectTree* tree, RevError* error, std::vector<std::string>* submodules,
-                     FunctionFiles* functions) {
+                     FunctionFiles* functions, const ExcludeRules* rules) {
     std::vector<RevisionFile> files;
-    const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error, nullptr, submodules);
+    const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error, nullptr, submodules, rules);
     if (listed != REV_OK) return listed;
     const bool whole = CountRevisionFiles(work, files, counts, show, [&](std::vector<CountedItem>* batch) {
         if (functions != nullptr) CollectFunctions(*batch, functions);

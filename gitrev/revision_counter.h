@@ -99,10 +99,11 @@ bool CountRevisionFiles(const WorkTree& work, const std::vector<RevisionFile>& f
 // (what was counted by then stays in the tree). With `submodules`, the
 // paths of the submodules met (empty folders of the revision) are appended;
 // with `functions` (and counts->functions set), the files' functions are
-// kept there.
+// kept there; with `rules`, walks leave out what the user's patterns
+// exclude.
 int8_t CountRevision(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
                      const std::string& masks, BlobCounts* counts, const CountShow& show, const ItemFailed& failed,
                      ProjectTree* tree, RevError* error, std::vector<std::string>* submodules = nullptr,
-                     FunctionFiles* functions = nullptr);
+                     FunctionFiles* functions = nullptr, const ExcludeRules* rules = nullptr);
 
 #endif

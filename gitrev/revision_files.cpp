@@ -1,5 +1,7 @@
 #include "gitrev/revision_files.h"
 
+#include "addfiles/exclude_rules.h"
+
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -153,6 +155,7 @@ public:
                 // Pass 0: everything in order (the top); 1: folders; 2: files.
                 if ((pass == 1 && !folder) || (pass == 2 && folder)) continue;
                 const std::string path = dir + "/" + name;
+                if (Excluded(path, folder)) continue;
                 if (folder) {
                     std::vector<std::string> below = relative;
                     below.push_back(name);
@@ -169,7 +172,10 @@ public:
     }
 
     void SetOutput(std::vector<RevisionFile>* files, const std::vector<std::string>* masks, uint32_t root,
-                   WalkMemo* memo, std::vector<std::string>* submodules) {
+                   WalkMemo* memo, std::vector<std::string>* submodules, const ExcludeRules* rules,
+                   const std::string& rootPath) {
+        m_rules = rules != nullptr && !rules->patterns.empty() ? rules : nullptr;
+        m_rootPath = rootPath;
         m_memo = memo;
         m_submodules = submodules;
         m_files = files;
@@ -188,6 +194,10 @@ public:
     }
 
 private:
+    bool Excluded(const std::string& path, bool folder) const {
+        return m_rules != nullptr && PatternsExclude(m_rules->patterns, m_rootPath, path, folder);
+    }
+
     bool Matches(const std::string& path) const {
         for (size_t i = m_masks->size(); i-- > 0;) {
             if (MatchWild((*m_masks)[i], path, true)) return true;
@@ -265,6 +275,8 @@ private:
     git_tree* m_root;                              // the revision's tree
     std::vector<RevisionFile>* m_files = nullptr;  // where entries go
     const std::vector<std::string>* m_masks = nullptr;
+    const ExcludeRules* m_rules = nullptr;  // the user's patterns, or null
+    std::string m_rootPath;                 // the PATH being walked, which the patterns' paths are relative to
     uint32_t m_rootIndex = 0;  // the PATH being walked
     WalkMemo* m_memo = nullptr;  // folder totals known from earlier revisions, or null
     std::vector<std::string>* m_submodules = nullptr;  // where the submodules met are named, or null
@@ -275,7 +287,7 @@ private:
 
 int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
                          const std::string& masks, std::vector<RevisionFile>* files, RevError* error,
-                         WalkMemo* memo, std::vector<std::string>* submodules) {
+                         WalkMemo* memo, std::vector<std::string>* submodules, const ExcludeRules* rules) {
     if (memo != nullptr) {
         memo->walked.clear();
         memo->reused.clear();
@@ -290,7 +302,7 @@ int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const s
     const std::vector<std::string> maskList = SplitMasks(masks);
     for (uint32_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
-        tree.SetOutput(files, &maskList, i, memo, submodules);
+        tree.SetOutput(files, &maskList, i, memo, submodules, rules, path);
         std::string relative;
         if (!WorkTreeRelative(work, path, &relative)) {
             *error = RevError{REV_OUTSIDE_REPOSITORY, path, ""};

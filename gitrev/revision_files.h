@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "addfiles/exclude_rules.h"
 #include "gitrev/revision.h"
 #include "gitrev/work_tree.h"
 
@@ -69,9 +70,12 @@ struct WalkMemo {
 // With `memo`, a folder it knows (same place, same tree) is not walked:
 // its totals go to memo->reused instead, and every folder walked is told
 // in memo->walked (both emptied first). With `submodules`, the path of
-// every submodule met is appended to it.
+// every submodule met is appended to it. With `rules`, walks leave out
+// what they exclude, as a walk of a checkout would (git's own rules are
+// not asked: a revision holds tracked files only).
 int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
                          const std::string& masks, std::vector<RevisionFile>* files, RevError* error,
-                         WalkMemo* memo = nullptr, std::vector<std::string>* submodules = nullptr);
+                         WalkMemo* memo = nullptr, std::vector<std::string>* submodules = nullptr,
+                         const ExcludeRules* rules = nullptr);
 
 #endif

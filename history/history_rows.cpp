@@ -78,7 +78,8 @@ void KeepFolderTotals(const std::vector<FolderTotals>& fileSums, const std::vect
 
 int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions,
                     const std::vector<std::string>& paths, const std::string& masks, BlobCounts* counts,
-                    const HistoryShow& show, const ItemFailed& failed, std::vector<HistoryRow>* rows, RevError* error) {
+                    const HistoryShow& show, const ItemFailed& failed, std::vector<HistoryRow>* rows, RevError* error,
+                    const ExcludeRules* rules) {
     const TagNames tags = ListTagNames(work);
     // Between revisions most folders keep their tree: their totals are
     // kept, so a revision walks and sums only the folders that changed.
@@ -86,7 +87,7 @@ int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions
     for (size_t r = 0; r < revisions.size(); ++r) {
         const Revision& revision = revisions[r];
         std::vector<RevisionFile> files;
-        const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error, &memo);
+        const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error, &memo, nullptr, rules);
         if (listed != REV_OK) return listed;
         const size_t first = rows->size();
         const std::string label = RevisionLabel(tags, revision);

@@ -38,11 +38,13 @@ void KeepEveryStep(std::vector<Revision>* revisions, size_t step);
 // the whole run. `show` is asked as the counting goes on, with the
 // revision's position; false stops (REV_STOPPED, the rows of the revisions
 // done kept). Files that cannot be counted go to `failed`; a PATH missing
-// at a revision is no failure, it gives zeros.
+// at a revision is no failure, it gives zeros. With `rules`, walks leave
+// out what the user's patterns exclude.
 using HistoryShow = std::function<bool(size_t revision, size_t taken, const CountedItem* last)>;
 int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions,
                     const std::vector<std::string>& paths, const std::string& masks, BlobCounts* counts,
-                    const HistoryShow& show, const ItemFailed& failed, std::vector<HistoryRow>* rows, RevError* error);
+                    const HistoryShow& show, const ItemFailed& failed, std::vector<HistoryRow>* rows, RevError* error,
+                    const ExcludeRules* rules = nullptr);
 
 // The value of a row that a chart draws (KEY_* of the list, or
 // HISTORY_FILES).

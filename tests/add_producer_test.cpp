@@ -1,5 +1,6 @@
 // The producer of every Add: entries in order, folders that cannot be read
 // as notes in their place, and a Stop that ends a walk at once.
+#include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
@@ -13,8 +14,9 @@ namespace {
 
 // Runs an Add of `entries` to its end; each result as "F path" for a file
 // counted, "N path tag error" for a note.
-std::vector<std::string> RunAdd(const std::vector<AddEntry>& entries, const std::string& masks) {
-    CountEngine engine(2, [&](CountEngine* e) { ProduceAdd(e, entries, masks); });
+std::vector<std::string> RunAdd(const std::vector<AddEntry>& entries, const std::string& masks,
+                                const ExcludeRules* rules = nullptr) {
+    CountEngine engine(2, [&](CountEngine* e) { ProduceAdd(e, entries, masks, nullptr, rules); });
     std::vector<CountedItem> items;
     while (!engine.Done()) {
         engine.Wait(std::chrono::milliseconds(5));
@@ -68,6 +70,55 @@ TEST(ProduceAdd, AStopEndsAWalkOfNonMatchingFilesAtOnce) {
         EXPECT_LE(asked, stopAt + 1) << "nothing is walked after the stop";
         EXPECT_EQ(engine.Pushed(), 0u) << stopAt << ": the file after the walk is not handed in";
     }
+}
+
+// Exclusions: a pattern without '/' matches names, one with '/' the path
+// below the walked folder, a trailing '/' folders only; a folder left out
+// is not entered; a file asked for as itself is always counted.
+TEST(ProduceAdd, ExclusionsLeaveOutWhatTheyMatch) {
+    ScratchDir dir;
+    const std::string p = dir.path() + "/p";
+    for (const char* name : {"p/src/a.c", "p/src/gen/g.c", "p/src/gen/keep.h", "p/build/b.c", "p/src/build/c.c",
+                             "p/third_party/t.c", "p/src/x.pb.h", "p/src/third_party", "p/notes/build.c"}) {
+        dir.Write(name, "int x;\n");
+    }
+    const struct {
+        std::vector<std::string> patterns;
+        std::vector<std::string> kept;  // below p, in walk order sorted
+    } cases[] = {
+        {{}, {"build/b.c", "notes/build.c", "src/a.c", "src/build/c.c", "src/gen/g.c", "src/gen/keep.h",
+              "src/x.pb.h", "third_party/t.c"}},
+        {{"build"}, {"notes/build.c", "src/a.c", "src/gen/g.c", "src/gen/keep.h", "src/x.pb.h", "third_party/t.c"}},
+        {{"build/"},
+         {"notes/build.c", "src/a.c", "src/build/c.c", "src/gen/g.c", "src/gen/keep.h", "src/x.pb.h",
+          "third_party/t.c"}},
+        {{"*.pb.h;build.c"},
+         {"build/b.c", "src/a.c", "src/build/c.c", "src/gen/g.c", "src/gen/keep.h", "third_party/t.c"}},
+        {{"src/gen/*.c", "third_party/"},
+         {"build/b.c", "notes/build.c", "src/a.c", "src/build/c.c", "src/gen/keep.h", "src/x.pb.h"}},
+        {{"/build/"},
+         {"notes/build.c", "src/a.c", "src/build/c.c", "src/gen/g.c", "src/gen/keep.h", "src/x.pb.h",
+          "third_party/t.c"}},
+        {{"src"}, {"build/b.c", "notes/build.c", "third_party/t.c"}},
+    };
+    for (const auto& c : cases) {
+        ExcludeRules rules;
+        std::string bad;
+        ASSERT_TRUE(ParseExcludes(c.patterns, &rules.patterns, &bad));
+        std::vector<std::string> got;
+        for (const std::string& line : RunAdd({{p, ADD_WALK, 0, 0}}, "*.c;*.h", &rules)) {
+            got.push_back(line.substr(2 + p.size() + 1));
+        }
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.kept) << ::testing::PrintToString(c.patterns);
+    }
+    // A file named as itself is counted whatever the rules say.
+    ExcludeRules all;
+    std::string bad;
+    ASSERT_TRUE(ParseExcludes({"*"}, &all.patterns, &bad));
+    EXPECT_EQ(RunAdd({{p + "/build/b.c", ADD_FILE, 0, 0}}, "*.c", &all), std::vector<std::string>{"F " + p + "/build/b.c"});
+    EXPECT_FALSE(ParseExcludes({"a;//"}, &all.patterns, &bad));
+    EXPECT_EQ(bad, "//");
 }
 
 }  // namespace

@@ -127,6 +127,53 @@ TEST(CliGit, RevFunctionsAreACheckoutsFunctions) {
     EXPECT_EQ(head.out.find("a.txt"), std::string::npos) << head.out;
 }
 
+// --gitignore leaves out what git ignores in a work tree (a .gitignore at
+// any level, a negated rule, info/exclude) and nothing outside one; a
+// revision walks only tracked files, with the patterns of --exclude.
+TEST(CliGit, GitIgnoreAndExcludeInARepository) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    root.Write("repo/.gitignore", "build/\n*.gen.c\n");
+    root.Write("repo/src/.gitignore", "local_*.c\n!local_keep.c\n");
+    root.Write("repo/.git/info/exclude", "scratch.c\n");
+    for (const char* name : {"repo/src/a.c", "repo/src/x.gen.c", "repo/src/local_tmp.c", "repo/src/local_keep.c",
+                             "repo/scratch.c", "repo/build/out.c", "repo/vendor/v.c"}) {
+        root.Write(name, "int x;\n");
+    }
+    Git(repo, "add -A");
+    Git(repo, "add -f build/out.c src/x.gen.c");
+    CommitAll(repo, "one", 0);
+    auto names = [&](const std::string& args, const std::string& dir) {
+        const Outcome o = RunCliIn(dir, "--format csv " + args);
+        EXPECT_EQ(o.status, 0) << args << o.err;
+        std::vector<std::string> files;
+        size_t at = 0;
+        while ((at = o.out.find(",FILE\r\n", at)) != std::string::npos) {
+            const size_t start = o.out.rfind('\n', at) + 1;
+            const std::string row = o.out.substr(start, at - start);
+            const std::string name = row.substr(row.find(',') + 1);
+            files.push_back(name.substr(repo.size() + 1, name.find(',') - repo.size() - 1));
+            ++at;
+        }
+        return files;
+    };
+    EXPECT_EQ(names("--gitignore .", repo), (std::vector<std::string>{"src/a.c", "src/local_keep.c", "vendor/v.c"}));
+    EXPECT_EQ(names("--gitignore --exclude vendor .", repo), (std::vector<std::string>{"src/a.c", "src/local_keep.c"}));
+    EXPECT_EQ(names(".", repo).size(), 7u);
+    // A file named as a PATH is counted though git ignores it.
+    EXPECT_EQ(names("--gitignore build/out.c .", repo).front(), "build/out.c");
+    // A revision holds the files tracked (two of them ignored, added by force); --gitignore changes nothing there.
+    EXPECT_EQ(names("--rev HEAD --gitignore --exclude 'src/local_*' .", repo),
+              (std::vector<std::string>{"build/out.c", "src/a.c", "src/x.gen.c", "vendor/v.c"}));
+    // Outside a work tree nothing is left out.
+    const std::string plain = root.MakeDir("plain");
+    root.Write("plain/build/out.c", "int x;\n");
+    const Outcome o = RunCliIn(plain, "--format csv --gitignore .");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find(plain + "/build/out.c,"), std::string::npos) << o.out;
+}
+
 TEST(CliGit, RevSavesAndMapsTheRevision) {
     ScratchDir root;
     const std::string repo = MakeRepository(root);

@@ -164,7 +164,7 @@ TEST_F(DailyUse, TheAddChooserOffersThreeFilters) {
     ASSERT_EQ(m_choosers.Seen().size(), 1u);
     EXPECT_EQ(m_choosers.Seen()[0].filters,
               (std::vector<FileFilter>{{"c/c++ files", "*.c;*.cpp;*.h"},
-                                       {"C and C++ sources and headers", "*.c;*.cc;*.cpp;*.cxx;*.c++;*.h;*.hh;*.hpp;*.hxx;*.inl"},
+                                       {"C and C++ sources and headers", "*.c;*.cc;*.cpp;*.cxx;*.c++;*.h;*.hh;*.hpp;*.hxx;*.inl;*.C;*.H"},
                                        {"All files", "*"}}));
     Write("all/notes.txt", "text\n");
     Write("all/a.hpp", "int a;\n");
