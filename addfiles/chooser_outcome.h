@@ -50,6 +50,8 @@ struct ChooserOutcome {
     int filterIndex;                   // 1-based filter selected when the dialog closed
     std::string customMasks;           // masks the user typed for "Custom...", when that filter was
                                        // chosen (filterIndex then names no filter of the request)
+    std::string exclude = {};          // patterns typed in "Exclude:" (as --exclude takes them), or ""
+    bool gitignore = false;            // "Skip what git ignores" was ticked
 };
 
 #endif

@@ -18,6 +18,7 @@
 #include "engine/drive_engine.h"
 #include "model/readable_file.h"
 #include "projectfile/project_file.h"
+#include "gitrev/git_ignore.h"
 
 namespace {
 
@@ -79,7 +80,11 @@ void QuorvelFrame::RunAdd(const ChooserOutcome* given) {
     } else {
         chooser.ShowModal();
     }
-    if (!chooser.WalkedMasks().empty()) m_walkMasks = chooser.WalkedMasks();
+    if (!chooser.WalkedMasks().empty()) {
+        m_walkMasks = chooser.WalkedMasks();
+        m_walkRules.patterns = chooser.WalkedExcludes();
+        m_walkRules.ignored = chooser.WalkedGitIgnore() ? GitIgnoreRules() : nullptr;
+    }
     RowsChanged();
     ReportUnreadFiles(wxS("Add files or directory"), failed);
 }

@@ -64,7 +64,7 @@ CompareWindow* QuorvelFrame::CompareWithFolder(const wxString& path) {
     ProjectTree old;
     std::vector<CountedItem> failed;
     const std::vector<AddEntry> entries = {AddEntry{folder, ADD_WALK, 0, 0}};
-    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, m_walkMasks); });
+    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, m_walkMasks, nullptr, &m_walkRules); });
     bool whole = true;
     {
         DelayedProgress progress(this, wxS("Compare Progress"), m_updateProgressDelayMs);

@@ -106,7 +106,7 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
                 return progress.Show(wxString::Format(wxS("Revision %zu of %zu: %zu files counted"), revision + 1,
                                                       revisions.size(), taken));
             },
-            [&failed](const CountedItem& item) { failed.push_back(item); }, &rows, &error);
+            [&failed](const CountedItem& item) { failed.push_back(item); }, &rows, &error, &m_walkRules);
     }
     // Stop keeps the revisions counted so far, the oldest ones: they are
     // charted, and the window says where the counting stopped.
@@ -154,7 +154,7 @@ CompareWindow* QuorvelFrame::CompareWithRevision(const std::vector<std::string>&
                 // A folder the revision lacks is no failure: it was added since.
                 if (item.kind != ITEM_NOTE || item.result != NOTE_CANNOT_READ) failed.push_back(item);
             },
-            &old, &error);
+            &old, &error, nullptr, nullptr, &m_walkRules);
     }
     if (result == REV_STOPPED) {
         ShowNote(this, caption, wxS("Stopped: no comparison was made."));

@@ -15,6 +15,7 @@
 
 #include "addfiles/chooser_outcome.h"
 #include "addfiles/default_masks.h"
+#include "addfiles/exclude_rules.h"
 #include "gui_common/fitted_frame.h"
 #include "compare/project_compare.h"
 #include "engine/count_engine.h"
@@ -212,6 +213,8 @@ private:
     wxString m_csvFolder;       // initial folder of the CSV chooser; always empty
     std::string m_walkMasks = kDefaultMasks;  // the masks of the last Add's walk, which History and
                                               // Compare with revision walk with too
+    ExcludeRules m_walkRules;   // what the last Add's walk left out: History and the comparisons with
+                                // a revision take its patterns, Compare with folder all of it
     HistoryChoice m_historyChoice{CHOOSE_LAST_COMMITS, 20, "*", "", 1};  // History's last answer (LOC)
     std::string m_historyBase;  // the folder last found in a work tree, or ""
     bool m_historyBaseOk = false;  // whether m_historyBase lies in one

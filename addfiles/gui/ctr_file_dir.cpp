@@ -11,6 +11,7 @@
 #include "gui_common/path_text.h"
 #include "gui_common/progress_window.h"
 #include "engine/drive_engine.h"
+#include "gitrev/git_ignore.h"
 
 CtrFileDir::CtrFileDir(wxWindow* parent, const wxString& message, uint8_t style, wxArrayString* results,
                        const wxArrayString* filters, const wxString* defaultDir, const wxString* defaultFile)
@@ -85,6 +86,12 @@ int CtrFileDir::ShowModal() {
 void CtrFileDir::DeliverOutcome(const ChooserOutcome& outcome) {
     const bool walks = (m_style & CTRFD_EXPAND_FOLDERS) && !outcome.folder.empty() && !outcome.names.empty();
     m_walkedMasks = walks ? FilterMasks(outcome) : std::string();
+    // The dialog checked the patterns before it closed.
+    m_walkedRules = ExcludeRules();
+    std::string bad;
+    if (walks && ParseExcludes({outcome.exclude}, &m_walkedRules.patterns, &bad) && outcome.gitignore) {
+        m_walkedRules.ignored = GitIgnoreRules();
+    }
     StartProgress();
     if (m_results != nullptr) m_results->Clear();
     if (m_counted) {
@@ -122,8 +129,8 @@ void CtrFileDir::ProducePaths(const ChooserOutcome& outcome,
                 going = take(path);
             } else if (!masks.empty()) {
                 ::TraverseDirectory(
-                    path, masks,
-                    [&](const std::string& file) { going = going && take(file); }, nullptr, [&]() { return !going; });
+                    path, masks, [&](const std::string& file) { going = going && take(file); }, nullptr,
+                    [&]() { return !going; }, &m_walkedRules);
             }
             if (!going) return;
         }
@@ -149,7 +156,9 @@ void CtrFileDir::DeliverCounted(const ChooserOutcome& outcome) {
     for (const std::string& name : outcome.directory.empty() ? std::vector<std::string>() : outcome.files) {
         entries.push_back(AddEntry{JoinPath(outcome.directory, name), ADD_FILE, 0, 0});
     }
-    CountEngine engine(CountingThreads(), [&entries, &masks](CountEngine* e) { ProduceAdd(e, entries, masks); });
+    CountEngine engine(CountingThreads(), [this, &entries, &masks](CountEngine* e) {
+        ProduceAdd(e, entries, masks, nullptr, &m_walkedRules);
+    });
     size_t files = 0;
     DriveEngine(
         &engine,

@@ -17,6 +17,7 @@
 #include <wx/progdlg.h>
 
 #include "addfiles/chooser_outcome.h"
+#include "addfiles/exclude_rules.h"
 #include "engine/count_engine.h"
 
 // Receives each delivered path (a full path of bytes).
@@ -56,6 +57,10 @@ public:
     // The masks the last delivery walked its folders with: the chosen
     // filter's, or "" when it walked none.
     const std::string& WalkedMasks() const { return m_walkedMasks; }
+    // What the last delivery's walks left out besides the masks: the
+    // patterns, and whether what git ignores (nothing when it walked none).
+    const std::vector<ExcludePattern>& WalkedExcludes() const { return m_walkedRules.patterns; }
+    bool WalkedGitIgnore() const { return static_cast<bool>(m_walkedRules.ignored); }
 
     uint8_t Style() const { return m_style; }
     const std::vector<FileFilter>& Filters() const { return m_filters; }
@@ -82,6 +87,7 @@ private:
     std::chrono::steady_clock::time_point m_lastProgress;  // when the window was last updated
     wxProgressDialog* m_progress; // owned; from StartProgress to the destructor
     std::string m_walkedMasks;    // see WalkedMasks
+    ExcludeRules m_walkedRules;   // see WalkedExcludes: the rules the delivery walks with
 };
 
 // The progress text for a path: "Add File: " and the path when it has at

@@ -13,6 +13,7 @@
 #include <wx/textdlg.h>
 
 #include "addfiles/clean_path.h"
+#include "addfiles/exclude_rules.h"
 #include "addfiles/match_wild.h"
 #include "addfiles/name_list.h"
 #include "gui_common/path_text.h"
@@ -26,6 +27,11 @@ wxPoint g_lastPosition(0, 0);
 // The masks the user typed for "Custom...", kept for the rest of the run
 // (the program keeps no settings between runs); empty until then.
 std::string g_customMasks;
+
+// What the last Add left out, offered again for the rest of the run: empty
+// and off at every start.
+std::string g_exclude;
+bool g_gitignore = false;
 
 const wxChar kCustomItem[] = wxS("Custom...");
 
@@ -56,6 +62,17 @@ FolderFileDialog::FolderFileDialog(wxWindow* owner, const ChooserRequest& reques
 
     m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED);
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+
+    auto* leave = new wxBoxSizer(wxHORIZONTAL);
+    m_exclude = new wxTextCtrl(this, wxID_ANY, PathToText(g_exclude.c_str()));
+    m_exclude->SetToolTip(wxS("Patterns separated by ';': a name (build, *.pb.h), or a path below the chosen "
+                              "folder (third_party/, src/gen/*.c); a trailing / matches folders only"));
+    m_gitignore = new wxCheckBox(this, wxID_ANY, wxS("Skip what git ignores"));
+    m_gitignore->SetValue(g_gitignore);
+    leave->Add(new wxStaticText(this, wxID_ANY, wxS("Exclude:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    leave->Add(m_exclude, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    leave->Add(m_gitignore, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(leave, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     m_filters = new wxChoice(this, wxID_ANY);
@@ -148,6 +165,13 @@ std::vector<std::string> FolderFileDialog::ChosenMasks() const {
 // walked, and the files are the dialog's own result (confirmed), delivered
 // as they are.
 void FolderFileDialog::OnAdd(wxCommandEvent&) {
+    std::vector<ExcludePattern> patterns;
+    std::string bad;
+    if (!ParseExcludes({TextToPath(m_exclude->GetValue())}, &patterns, &bad)) {
+        SetNote(wxS("Exclude: the pattern ") + PathToDisplay(bad.c_str()) + wxS(" matches nothing a walk meets."));
+        wxBell();
+        return;
+    }
     wxArrayInt selected;
     m_list->GetSelections(selected);
     std::vector<std::string> folders, ownFiles;
@@ -170,6 +194,8 @@ void FolderFileDialog::OnCancel(wxCommandEvent&) { Finish(wxID_CANCEL); }
 
 void FolderFileDialog::Finish(int code) {
     m_outcome.filterIndex = m_filters->GetSelection() + 1;
+    m_outcome.exclude = g_exclude = TextToPath(m_exclude->GetValue());
+    m_outcome.gitignore = g_gitignore = m_gitignore->GetValue();
     if (static_cast<size_t>(m_filters->GetSelection()) == m_request.filters.size()) m_outcome.customMasks = g_customMasks;
     g_lastPosition = GetPosition();
     // As the system's dialogs do, the chooser leaves the working directory
@@ -217,6 +243,12 @@ void FolderFileDialog::OnActivate(wxCommandEvent& event) {
     int row = event.GetSelection();
     if (row < 0 || static_cast<size_t>(row) >= m_entries.size() || !m_entries[static_cast<size_t>(row)].folder) return;
     ShowFolder(JoinPath(m_folder, m_entries[static_cast<size_t>(row)].name));
+}
+
+void ForgetChooserChoices() {
+    g_customMasks.clear();
+    g_exclude.clear();
+    g_gitignore = false;
 }
 
 ChooserOutcome RunFolderFileDialog(wxWindow* owner, const ChooserRequest& request) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
@@ -29,6 +30,8 @@ public:
     wxButton* AddButton() const { return m_add; }
     wxTextCtrl* FolderField() const { return m_folderText; }
     wxChoice* Filters() const { return m_filters; }
+    wxTextCtrl* ExcludeField() const { return m_exclude; }
+    wxCheckBox* GitIgnoreBox() const { return m_gitignore; }
     // What the line under the folder says: why a folder typed could not be
     // shown, or nothing.
     wxString Note() const;
@@ -67,8 +70,14 @@ private:
     wxListBox* m_list;            // folders and files
     wxButton* m_add;              // "Add"
     wxStaticText* m_note;         // why a typed folder is not shown, or empty
+    wxTextCtrl* m_exclude;        // "Exclude:" patterns
+    wxCheckBox* m_gitignore;      // "Skip what git ignores"
     int m_lastFilter = 0;         // the filter chosen before "Custom..." was picked
 };
+
+// Forgets what the dialogs of this run remembered for the next one (custom
+// masks, exclusions, the git box), as at the program's start.
+void ForgetChooserChoices();
 
 // Shows the dialog modally and returns its outcome. The dialog opens where
 // the previous one was when it closed.

@@ -205,6 +205,51 @@ TEST_F(AddFiles, RealDialogDeliversASelectedFolderAndFile) {
     EXPECT_EQ(got, (Paths{m_dir + "/pick/lib/x.c", m_dir + "/pick/main.c"}));
 }
 
+// The chooser's "Exclude:" field and "Skip what git ignores" box: empty and
+// off at first; a pattern that matches nothing keeps the dialog open with a
+// word under the folder; what they say goes with the outcome, and the walk
+// leaves it out (a folder left out is not entered).
+TEST_F(AddFiles, TheExcludeFieldLeavesOutWhatItMatches) {
+    Write("pick/src/a.c", "x");
+    Write("pick/src/gen/g.c", "x");
+    Write("pick/build/b.c", "x");
+    Write("pick/src/x.pb.h", "x");
+    // From a chooser's outcome (the real dialog's comes next).
+    ChooserOutcome outcome = Added(m_dir, {"pick"});
+    outcome.exclude = "src";
+    EXPECT_EQ(Deliver(outcome), (Paths{m_dir + "/pick/build/b.c"}));
+
+    bool empty = false, off = false, kept = false;
+    wxString note;
+    Paths got;
+    int result = RunRealAddChooser(m_dir, [&](FolderFileDialog* dialog) {
+        empty = dialog->ExcludeField()->GetValue().empty();
+        off = !dialog->GitIgnoreBox()->GetValue();
+        wxListBox* list = dialog->List();
+        for (unsigned i = 0; i < list->GetCount(); ++i) {
+            if (list->GetString(i) == wxS("pick/")) list->SetSelection(static_cast<int>(i));
+        }
+        auto pressAdd = [dialog]() {
+            wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+            click.SetEventObject(dialog->AddButton());
+            dialog->AddButton()->GetEventHandler()->ProcessEvent(click);
+        };
+        dialog->ExcludeField()->SetValue(wxS("build;/"));
+        pressAdd();
+        kept = dialog->IsShown();
+        note = dialog->Note();
+        dialog->ExcludeField()->SetValue(wxS("build;*.pb.h;src/gen/"));
+        pressAdd();
+    }, &got);
+    EXPECT_TRUE(empty);
+    EXPECT_TRUE(off);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(note, wxS("Exclude: the pattern / matches nothing a walk meets."));
+    EXPECT_EQ(result, wxID_CANCEL);  // only a folder was chosen
+    EXPECT_EQ(got, (Paths{m_dir + "/pick/src/a.c"}));
+    ForgetChooserChoices();
+}
+
 }  // namespace
 
 namespace {
