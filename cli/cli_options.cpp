@@ -4,12 +4,15 @@
 #include <cstring>
 #include <string>
 
+#include <CLI/CLI.hpp>
+
 #include "addfiles/default_masks.h"
 #include "addfiles/match_wild.h"
 #include "compare/compare_sort.h"
 #include "history/history_chart.h"
 #include "projectfile/project_file.h"
 #include "model/tree_sort.h"
+#include "startup/option_args.h"
 
 namespace {
 
@@ -118,29 +121,6 @@ bool PickSortKey(const std::string& word, CliOptions* options, std::string* erro
     return true;
 }
 
-// What functions cannot be combined with.
-bool FunctionsFit(const CliOptions& options, bool comparing, std::string* error) {
-    const bool limits = options.limits.ccn != 0 || options.limits.length != 0 || options.limits.depth != 0 ||
-                        options.limits.params != 0;
-    if (options.functions && options.functionSummary) {
-        *error = "--functions cannot be combined with --function-summary";
-        return false;
-    }
-    if (!options.functions && !options.functionSummary && !limits) return true;
-    const char* what = options.functions ? "--functions" : options.functionSummary ? "--function-summary" : "--warn-*";
-    if (!options.compareFile.empty() && options.functions && IsProjectFileName(options.compareFile)) {
-        *error = "--functions cannot compare with a project file: '" + options.compareFile +
-                 "' holds no functions";
-        return false;
-    }
-    const char* other = comparing ? "--compare" : !options.history.empty() ? "--history" : nullptr;
-    if (other != nullptr) {
-        *error = std::string(what) + " cannot be combined with " + other;
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool WantsFunctions(const CliOptions& options) {
@@ -207,151 +187,203 @@ const char* CliUsage() {
     return usage.c_str();
 }
 
-bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
-    *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
-                          "", false, false, false, false, "", "", "", 1, "", KEY_LOC};
-    bool sortGiven = false, stepGiven = false, chartByGiven = false;
-    std::string sortWord;  // --sort as given: its meaning depends on --functions
-    bool onlyPaths = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (!onlyPaths && arg == "-h") {
-            options->help = true;
-            continue;
-        }
-        if (onlyPaths || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            options->paths.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            onlyPaths = true;
-            continue;
-        }
-        if (arg == "--help") {
-            options->help = true;
-            continue;
-        }
-        if (arg == "--update") {
-            options->update = true;
-            continue;
-        }
-        if (arg == "--changed") {
-            options->changedOnly = true;
-            continue;
-        }
-        if (arg == "--gitignore") {
-            options->gitignore = true;
-            continue;
-        }
-        if (arg == "--functions" || arg == "--function-summary") {
-            (arg == "--functions" ? options->functions : options->functionSummary) = true;
-            continue;
-        }
-        if (arg == "--version") {
-            options->version = true;
-            continue;
-        }
-        std::string name = arg, value;
-        size_t eq = arg.find('=');
-        if (eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        } else if (TakesValue(name)) {
-            if (i + 1 >= argc) {
-                *error = name + " needs a value";
-                return false;
-            }
-            value = argv[++i];
-        }
-        int picked = 0;
-        std::string bad;
-        if (name == "--mask" && value == "sources") {
-            options->masks = kSourceMasks;
-        } else if (name == "--mask" && HoldsAMask(value)) {
-            options->masks = value;
-        } else if (name == "--exclude" && !ParseExcludes({value}, &options->excludes, &bad)) {
-            *error = "--exclude '" + bad + "' matches nothing a walk meets";
-            return false;
-        } else if (name == "--exclude") {
-        } else if (name == "--open" && !value.empty()) {
-            options->openFile = value;
-        } else if (name == "--save" && !value.empty()) {
-            options->saveFile = value;
-        } else if (name == "--compare" && value.compare(0, 4, "git:") == 0 && value.size() > 4) {
-            options->compareRev = value.substr(4);
-        } else if (name == "--compare" && !value.empty()) {
-            options->compareFile = value;
-        } else if (name == "--rev" && !value.empty()) {
-            options->rev = value;
-        } else if (name == "--history" && !value.empty()) {
-            options->history = value;
-        } else if (name == "--history-step" && PickCount(value, &options->historyStep)) {
-            stepGiven = true;
-        } else if (name == "--chart" && !value.empty()) {
-            options->chartFile = value;
-        } else if (name == "--chart-by" && ParseChartMeasure(value, &options->chartMeasure)) {
-            chartByGiven = true;
-        } else if (name == "--map" && !value.empty()) {
-            options->mapFile = value;
-        } else if (name == "--map-by" && Pick(kMapKeys, value, &picked)) {
-            options->mapKey = static_cast<uint8_t>(picked);
-        } else if (name == "--map-size" && PickSize(value, &options->mapWidth, &options->mapHeight)) {
-        } else if (name == "--warn-ccn" && PickLimit(value, &options->limits.ccn)) {
-        } else if (name == "--warn-length" && PickLimit(value, &options->limits.length)) {
-        } else if (name == "--warn-depth" && PickLimit(value, &options->limits.depth)) {
-        } else if (name == "--warn-params" && PickLimit(value, &options->limits.params)) {
-        } else if (name == "--sort" && (Pick(kKeys, value, &picked) || Pick(kFunctionKeys, value, &picked))) {
-            sortWord = value;
-            sortGiven = true;
-        } else if (name == "--order" && Pick(kOrders, value, &picked)) {
-            options->order = static_cast<uint8_t>(picked);
-        } else if (name == "--format" && Pick(kFormats, value, &picked)) {
-            options->format = static_cast<ReportFormat>(picked);
-        } else if (TakesValue(name)) {
-            *error = "unknown value for " + name + ": " + value;
-            return false;
-        } else {
-            *error = "unknown option: " + arg;
-            return false;
-        }
-    }
-    const bool comparing = !options->compareFile.empty() || !options->compareRev.empty();
-    if (!PickSortKey(sortWord, options, error)) return false;
-    if (!FunctionsFit(*options, comparing, error)) return false;
-    if (!options->history.empty()) {
-        const char* other = !options->openFile.empty() ? "--open"
-                            : options->update          ? "--update"
-                            : !options->saveFile.empty() ? "--save"
-                            : sortGiven                ? "--sort"
-                            : !options->mapFile.empty()  ? "--map"
-                            : comparing                ? "--compare"
-                            : !options->rev.empty()      ? "--rev"
-                            : options->changedOnly     ? "--changed"
-                                                       : nullptr;
-        if (other != nullptr) {
-            *error = std::string("--history cannot be combined with ") + other;
-            return false;
-        }
-    } else if (stepGiven || !options->chartFile.empty()) {
-        *error = std::string(stepGiven ? "--history-step" : "--chart") + " needs --history";
+namespace {
+
+// The first value a check refused: which option, the value, and what to
+// say when "unknown value for" is not the word for it.
+struct Refusal {
+    std::string option;   // "--sort"
+    std::string value;    // as given
+    std::string message;  // "", or the whole message
+};
+
+// A check of an option's values that notes the first value it refuses.
+CLI::Validator Noted(const std::string& option, const CLI::Validator& check, Refusal* refused,
+                     std::string message = std::string()) {
+    return CLI::Validator(
+        [option, check, refused, message](std::string& value) {
+            std::string copy = value;
+            std::string why = check(copy);
+            if (!why.empty() && refused->option.empty()) *refused = Refusal{option, value, message};
+            return why;
+        },
+        check.get_description());
+}
+
+// A check from a test of the value.
+CLI::Validator Fits(const std::function<bool(const std::string&)>& fits) {
+    return CLI::Validator([fits](std::string& value) { return fits(value) ? std::string() : "refused " + value; },
+                          std::string());
+}
+
+template <size_t N>
+std::vector<std::string> Words(const Choice (&choices)[N]) {
+    std::vector<std::string> words;
+    for (const Choice& c : choices) words.push_back(c.word);
+    return words;
+}
+
+// What depends on a value rather than on an option being given.
+bool CheckValues(const CliOptions& options, std::string* error) {
+    const bool comparing = !options.compareFile.empty() || !options.compareRev.empty();
+    if (!options.compareRev.empty() && (!options.openFile.empty() || options.update)) {
+        *error = std::string("--compare git: cannot be combined with ") + (options.update ? "--update" : "--open");
         return false;
     }
-    if (chartByGiven && options->chartFile.empty()) {
-        *error = "--chart-by needs --chart";
+    if (options.functions && comparing) {
+        *error = !options.compareFile.empty() && IsProjectFileName(options.compareFile)
+                     ? "--functions cannot compare with a project file: '" + options.compareFile +
+                           "' holds no functions"
+                     : std::string("--functions cannot be combined with --compare");
         return false;
     }
-    if ((!options->rev.empty() || !options->compareRev.empty()) && (!options->openFile.empty() || options->update)) {
-        *error = std::string(options->rev.empty() ? "--compare git:" : "--rev") + " cannot be combined with " +
-                 (options->update ? "--update" : "--open");
-        return false;
-    }
-    if (!comparing && options->key > KEY_RATIO) {
+    if (!comparing && options.key > KEY_RATIO) {
         *error = "--sort by a change or the status needs --compare";
         return false;
     }
-    if (!comparing && options->changedOnly) {
-        *error = "--changed needs --compare";
+    return true;
+}
+
+// The message for what the parser refused, in the words users and
+// scripts know.
+std::string RefusalText(const CLI::ParseError& e, const Refusal& refused) {
+    const std::string what = e.what();
+    if (!refused.option.empty()) {
+        return refused.message.empty() ? "unknown value for " + refused.option + ": " + refused.value : refused.message;
+    }
+    // "--open=" gives the parser no value at all.
+    const size_t colon = what.find(": ");
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && colon != std::string::npos) {
+        return "unknown value for " + what.substr(0, colon) + ": ";
+    }
+    for (const auto& form : {std::make_pair(" excludes ", " cannot be combined with "),
+                             std::make_pair(" requires ", " needs ")}) {
+        const size_t at = what.find(form.first);
+        if (at != std::string::npos) return what.substr(0, at) + form.second + what.substr(at + strlen(form.first));
+    }
+    return what;
+}
+
+}  // namespace
+
+// Each option is declared once: its value, the values it takes, what it
+// cannot be combined with and what it needs. The order of declaration is
+// the order conflicts are told in ("--history cannot be combined with
+// --open"). What depends on a value (git: of --compare, --sort's meaning)
+// is checked after the parse.
+bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
+    *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
+                          "", false, false, false, false, "", "", "", 1, "", KEY_LOC};
+    OptionArgs args;
+    if (!SplitOptionArgs(argc, argv, TakesValue, &args, error)) return false;
+
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_extras();
+    Refusal refused;
+    std::string mask, sort, order, format, mapBy, mapSize, compare, historyStep, chartBy;
+    std::string warnCcn, warnLength, warnDepth, warnParams;
+    std::vector<std::string> excludes;
+    auto value = [&](const std::string& name, std::string* into, const CLI::Validator& check) {
+        return app.add_option(name, *into)
+            ->check(Noted(name, check, &refused))
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    };
+    auto given = Fits([](const std::string& v) { return !v.empty(); });
+    auto count = Fits([](const std::string& v) { size_t n = 0; return PickCount(v, &n); });
+    CLI::Option* history = value("--history", &options->history, given);
+    CLI::Option* rev = value("--rev", &options->rev, given);
+    CLI::Option* functions = app.add_flag("--functions", options->functions);
+    CLI::Option* summary = app.add_flag("--function-summary", options->functionSummary);
+    std::vector<CLI::Option*> warns = {value("--warn-ccn", &warnCcn, count), value("--warn-length", &warnLength, count),
+                                       value("--warn-depth", &warnDepth, count),
+                                       value("--warn-params", &warnParams, count)};
+    CLI::Option* open = value("--open", &options->openFile, given);
+    CLI::Option* update = app.add_flag("--update", options->update);
+    CLI::Option* save = value("--save", &options->saveFile, given);
+    CLI::Option* sortOption = value("--sort", &sort, CLI::IsMember(Words(kKeys)) | CLI::IsMember(Words(kFunctionKeys)));
+    CLI::Option* map = value("--map", &options->mapFile, given);
+    CLI::Option* compareOption =
+        value("--compare", &compare, Fits([](const std::string& v) { return !v.empty() && v != "git:"; }));
+    CLI::Option* changed = app.add_flag("--changed", options->changedOnly);
+    CLI::Option* step = value("--history-step", &historyStep, count);
+    CLI::Option* chart = value("--chart", &options->chartFile, given);
+    CLI::Option* chartByOption = value("--chart-by", &chartBy, Fits([](const std::string& v) {
+                                           uint8_t measure = 0;
+                                           return ParseChartMeasure(v, &measure);
+                                       }));
+    value("--mask", &mask, Fits([](const std::string& v) { return v == "sources" || HoldsAMask(v); }));
+    value("--order", &order, CLI::IsMember(Words(kOrders)));
+    value("--format", &format, CLI::IsMember(Words(kFormats)));
+    value("--map-by", &mapBy, CLI::IsMember(Words(kMapKeys)));
+    value("--map-size", &mapSize, Fits([](const std::string& v) {
+              int w = 0, h = 0;
+              return PickSize(v, &w, &h);
+          }));
+    app.add_option("--exclude", excludes)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(Noted("--exclude", Fits([](const std::string& v) {
+                          std::vector<ExcludePattern> patterns;
+                          std::string bad;
+                          return ParseExcludes({v}, &patterns, &bad);
+                      }),
+                      &refused, "--exclude matches nothing"));
+    app.add_flag("--gitignore", options->gitignore);
+    app.add_flag("-h,--help", options->help);
+    app.add_flag("--version", options->version);
+    for (CLI::Option* other : {open, update, save, sortOption, map, compareOption, rev, changed, functions, summary}) {
+        history->excludes(other);
+    }
+    for (CLI::Option* warn : warns) history->excludes(warn);
+    rev->excludes(open)->excludes(update);
+    functions->excludes(summary);
+    summary->excludes(compareOption);
+    for (CLI::Option* warn : warns) warn->excludes(compareOption);
+    step->needs(history);
+    chart->needs(history);
+    chartByOption->needs(chart);
+    changed->needs(compareOption);
+
+    std::vector<std::string> reversed(args.options.rbegin(), args.options.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        *error = RefusalText(e, refused);
+        if (refused.option == "--exclude") {
+            std::vector<ExcludePattern> patterns;
+            std::string bad;
+            ParseExcludes({refused.value}, &patterns, &bad);
+            *error = "--exclude '" + bad + "' matches nothing a walk meets";
+        }
         return false;
     }
-    return true;
+    if (!TakePaths(app.remaining(), &options->paths, error)) return false;
+    options->paths.insert(options->paths.end(), args.paths.begin(), args.paths.end());
+
+    // The values, now that each is known good.
+    int picked = 0;
+    if (!mask.empty()) options->masks = mask == "sources" ? std::string(kSourceMasks) : mask;
+    if (Pick(kOrders, order, &picked)) options->order = static_cast<uint8_t>(picked);
+    if (Pick(kFormats, format, &picked)) options->format = static_cast<ReportFormat>(picked);
+    if (Pick(kMapKeys, mapBy, &picked)) options->mapKey = static_cast<uint8_t>(picked);
+    if (!mapSize.empty()) PickSize(mapSize, &options->mapWidth, &options->mapHeight);
+    if (!historyStep.empty()) PickCount(historyStep, &options->historyStep);
+    if (!chartBy.empty()) ParseChartMeasure(chartBy, &options->chartMeasure);
+    if (compare.compare(0, 4, "git:") == 0) {
+        options->compareRev = compare.substr(4);
+    } else {
+        options->compareFile = compare;
+    }
+    const std::pair<const std::string*, uint32_t*> limits[] = {{&warnCcn, &options->limits.ccn},
+                                                               {&warnLength, &options->limits.length},
+                                                               {&warnDepth, &options->limits.depth},
+                                                               {&warnParams, &options->limits.params}};
+    for (const auto& limit : limits) {
+        if (!limit.first->empty()) PickLimit(*limit.first, limit.second);
+    }
+    std::string bad;
+    ParseExcludes(excludes, &options->excludes, &bad);
+    return PickSortKey(sort, options, error) && CheckValues(*options, error);
 }

@@ -1,25 +1,29 @@
 #include "startup/command_line.h"
 
+#include <CLI/CLI.hpp>
+
 #include "addfiles/default_masks.h"
+#include "startup/option_args.h"
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error) {
     *line = CommandLine{false, false, {}};
-    bool onlyPaths = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (onlyPaths || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            line->paths.push_back(arg);
-        } else if (arg == "--") {
-            onlyPaths = true;
-        } else if (arg == "--help") {
-            line->help = true;
-        } else if (arg == "--version") {
-            line->version = true;
-        } else {
-            *error = "unknown option: " + arg;
-            return false;
-        }
+    OptionArgs args;
+    if (!SplitOptionArgs(argc, argv, [](const std::string&) { return false; }, &args, error)) return false;
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_extras();
+    // "-h" is a path here, as every argument that does not start with "--".
+    app.add_flag("--help", line->help);
+    app.add_flag("--version", line->version);
+    std::vector<std::string> reversed(args.options.rbegin(), args.options.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        *error = e.what();
+        return false;
     }
+    if (!TakePaths(app.remaining(), &line->paths, error)) return false;
+    line->paths.insert(line->paths.end(), args.paths.begin(), args.paths.end());
     return true;
 }
 
