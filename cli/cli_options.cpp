@@ -189,22 +189,19 @@ const char* CliUsage() {
 
 namespace {
 
-// The first value a check refused: which option, the value, and what to
-// say when "unknown value for" is not the word for it.
+// The first value a check refused.
 struct Refusal {
-    std::string option;   // "--sort"
-    std::string value;    // as given
-    std::string message;  // "", or the whole message
+    std::string option;  // "--sort"
+    std::string value;   // as given
 };
 
 // A check of an option's values that notes the first value it refuses.
-CLI::Validator Noted(const std::string& option, const CLI::Validator& check, Refusal* refused,
-                     std::string message = std::string()) {
+CLI::Validator Noted(const std::string& option, const CLI::Validator& check, Refusal* refused) {
     return CLI::Validator(
-        [option, check, refused, message](std::string& value) {
+        [option, check, refused](std::string& value) {
             std::string copy = value;
             std::string why = check(copy);
-            if (!why.empty() && refused->option.empty()) *refused = Refusal{option, value, message};
+            if (!why.empty() && refused->option.empty()) *refused = Refusal{option, value};
             return why;
         },
         check.get_description());
@@ -248,9 +245,13 @@ bool CheckValues(const CliOptions& options, std::string* error) {
 // scripts know.
 std::string RefusalText(const CLI::ParseError& e, const Refusal& refused) {
     const std::string what = e.what();
-    if (!refused.option.empty()) {
-        return refused.message.empty() ? "unknown value for " + refused.option + ": " + refused.value : refused.message;
+    if (refused.option == "--exclude") {
+        std::vector<ExcludePattern> patterns;
+        std::string bad;
+        ParseExcludes({refused.value}, &patterns, &bad);
+        return "--exclude '" + bad + "' matches nothing a walk meets";
     }
+    if (!refused.option.empty()) return "unknown value for " + refused.option + ": " + refused.value;
     // "--open=" gives the parser no value at all.
     const size_t colon = what.find(": ");
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && colon != std::string::npos) {
@@ -264,63 +265,60 @@ std::string RefusalText(const CLI::ParseError& e, const Refusal& refused) {
     return what;
 }
 
-}  // namespace
-
-// Each option is declared once: its value, the values it takes, what it
-// cannot be combined with and what it needs. The order of declaration is
-// the order conflicts are told in ("--history cannot be combined with
-// --open"). What depends on a value (git: of --compare, --sort's meaning)
-// is checked after the parse.
-bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
-    *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
-                          "", false, false, false, false, "", "", "", 1, "", KEY_LOC};
-    OptionArgs args;
-    if (!SplitOptionArgs(argc, argv, TakesValue, &args, error)) return false;
-
-    CLI::App app;
-    app.set_help_flag();
-    app.allow_extras();
-    Refusal refused;
+// The values of the options that are read as words, before they are
+// turned into CliOptions' fields.
+struct OptionWords {
     std::string mask, sort, order, format, mapBy, mapSize, compare, historyStep, chartBy;
     std::string warnCcn, warnLength, warnDepth, warnParams;
     std::vector<std::string> excludes;
+};
+
+// Declares every option once: where its value goes, the values it takes,
+// what it cannot be combined with and what it needs. The order of
+// declaration is the order conflicts are told in ("--history cannot be
+// combined with --open").
+void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refusal* refused) {
     auto value = [&](const std::string& name, std::string* into, const CLI::Validator& check) {
-        return app.add_option(name, *into)
-            ->check(Noted(name, check, &refused))
+        return app->add_option(name, *into)
+            ->check(Noted(name, check, refused))
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     };
     auto given = Fits([](const std::string& v) { return !v.empty(); });
-    auto count = Fits([](const std::string& v) { size_t n = 0; return PickCount(v, &n); });
+    auto count = Fits([](const std::string& v) {
+        size_t n = 0;
+        return PickCount(v, &n);
+    });
     CLI::Option* history = value("--history", &options->history, given);
     CLI::Option* rev = value("--rev", &options->rev, given);
-    CLI::Option* functions = app.add_flag("--functions", options->functions);
-    CLI::Option* summary = app.add_flag("--function-summary", options->functionSummary);
-    std::vector<CLI::Option*> warns = {value("--warn-ccn", &warnCcn, count), value("--warn-length", &warnLength, count),
-                                       value("--warn-depth", &warnDepth, count),
-                                       value("--warn-params", &warnParams, count)};
+    CLI::Option* functions = app->add_flag("--functions", options->functions);
+    CLI::Option* summary = app->add_flag("--function-summary", options->functionSummary);
+    const std::vector<CLI::Option*> warns = {
+        value("--warn-ccn", &words->warnCcn, count), value("--warn-length", &words->warnLength, count),
+        value("--warn-depth", &words->warnDepth, count), value("--warn-params", &words->warnParams, count)};
     CLI::Option* open = value("--open", &options->openFile, given);
-    CLI::Option* update = app.add_flag("--update", options->update);
+    CLI::Option* update = app->add_flag("--update", options->update);
     CLI::Option* save = value("--save", &options->saveFile, given);
-    CLI::Option* sortOption = value("--sort", &sort, CLI::IsMember(Words(kKeys)) | CLI::IsMember(Words(kFunctionKeys)));
+    CLI::Option* sort =
+        value("--sort", &words->sort, CLI::IsMember(Words(kKeys)) | CLI::IsMember(Words(kFunctionKeys)));
     CLI::Option* map = value("--map", &options->mapFile, given);
-    CLI::Option* compareOption =
-        value("--compare", &compare, Fits([](const std::string& v) { return !v.empty() && v != "git:"; }));
-    CLI::Option* changed = app.add_flag("--changed", options->changedOnly);
-    CLI::Option* step = value("--history-step", &historyStep, count);
+    CLI::Option* compare =
+        value("--compare", &words->compare, Fits([](const std::string& v) { return !v.empty() && v != "git:"; }));
+    CLI::Option* changed = app->add_flag("--changed", options->changedOnly);
+    CLI::Option* step = value("--history-step", &words->historyStep, count);
     CLI::Option* chart = value("--chart", &options->chartFile, given);
-    CLI::Option* chartByOption = value("--chart-by", &chartBy, Fits([](const std::string& v) {
-                                           uint8_t measure = 0;
-                                           return ParseChartMeasure(v, &measure);
-                                       }));
-    value("--mask", &mask, Fits([](const std::string& v) { return v == "sources" || HoldsAMask(v); }));
-    value("--order", &order, CLI::IsMember(Words(kOrders)));
-    value("--format", &format, CLI::IsMember(Words(kFormats)));
-    value("--map-by", &mapBy, CLI::IsMember(Words(kMapKeys)));
-    value("--map-size", &mapSize, Fits([](const std::string& v) {
+    CLI::Option* chartBy = value("--chart-by", &words->chartBy, Fits([](const std::string& v) {
+                                     uint8_t measure = 0;
+                                     return ParseChartMeasure(v, &measure);
+                                 }));
+    value("--mask", &words->mask, Fits([](const std::string& v) { return v == "sources" || HoldsAMask(v); }));
+    value("--order", &words->order, CLI::IsMember(Words(kOrders)));
+    value("--format", &words->format, CLI::IsMember(Words(kFormats)));
+    value("--map-by", &words->mapBy, CLI::IsMember(Words(kMapKeys)));
+    value("--map-size", &words->mapSize, Fits([](const std::string& v) {
               int w = 0, h = 0;
               return PickSize(v, &w, &h);
           }));
-    app.add_option("--exclude", excludes)
+    app->add_option("--exclude", words->excludes)
         ->expected(1)
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
@@ -329,61 +327,74 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
                           std::string bad;
                           return ParseExcludes({v}, &patterns, &bad);
                       }),
-                      &refused, "--exclude matches nothing"));
-    app.add_flag("--gitignore", options->gitignore);
-    app.add_flag("-h,--help", options->help);
-    app.add_flag("--version", options->version);
-    for (CLI::Option* other : {open, update, save, sortOption, map, compareOption, rev, changed, functions, summary}) {
+                      refused));
+    app->add_flag("--gitignore", options->gitignore);
+    app->add_flag("-h,--help", options->help);
+    app->add_flag("--version", options->version);
+    for (CLI::Option* other : {open, update, save, sort, map, compare, rev, changed, functions, summary}) {
         history->excludes(other);
     }
     for (CLI::Option* warn : warns) history->excludes(warn);
     rev->excludes(open)->excludes(update);
     functions->excludes(summary);
-    summary->excludes(compareOption);
-    for (CLI::Option* warn : warns) warn->excludes(compareOption);
+    summary->excludes(compare);
+    for (CLI::Option* warn : warns) warn->excludes(compare);
     step->needs(history);
     chart->needs(history);
-    chartByOption->needs(chart);
-    changed->needs(compareOption);
+    chartBy->needs(chart);
+    changed->needs(compare);
+}
 
+// Turns the words, each known good, into the options' fields.
+void TakeWords(const OptionWords& words, CliOptions* options) {
+    int picked = 0;
+    if (!words.mask.empty()) options->masks = words.mask == "sources" ? std::string(kSourceMasks) : words.mask;
+    if (Pick(kOrders, words.order, &picked)) options->order = static_cast<uint8_t>(picked);
+    if (Pick(kFormats, words.format, &picked)) options->format = static_cast<ReportFormat>(picked);
+    if (Pick(kMapKeys, words.mapBy, &picked)) options->mapKey = static_cast<uint8_t>(picked);
+    if (!words.mapSize.empty()) PickSize(words.mapSize, &options->mapWidth, &options->mapHeight);
+    if (!words.historyStep.empty()) PickCount(words.historyStep, &options->historyStep);
+    if (!words.chartBy.empty()) ParseChartMeasure(words.chartBy, &options->chartMeasure);
+    if (words.compare.compare(0, 4, "git:") == 0) {
+        options->compareRev = words.compare.substr(4);
+    } else {
+        options->compareFile = words.compare;
+    }
+    const std::pair<const std::string*, uint32_t*> limits[] = {{&words.warnCcn, &options->limits.ccn},
+                                                               {&words.warnLength, &options->limits.length},
+                                                               {&words.warnDepth, &options->limits.depth},
+                                                               {&words.warnParams, &options->limits.params}};
+    for (const auto& limit : limits) {
+        if (!limit.first->empty()) PickLimit(*limit.first, limit.second);
+    }
+    std::string bad;
+    ParseExcludes(words.excludes, &options->excludes, &bad);
+}
+
+}  // namespace
+
+// What depends on a value (git: of --compare, --sort's meaning) is
+// checked after the parse.
+bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
+    *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
+                          "", false, false, false, false, "", "", "", 1, "", KEY_LOC};
+    OptionArgs args;
+    if (!SplitOptionArgs(argc, argv, TakesValue, &args, error)) return false;
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_extras();
+    OptionWords words;
+    Refusal refused;
+    DeclareOptions(&app, options, &words, &refused);
     std::vector<std::string> reversed(args.options.rbegin(), args.options.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
         *error = RefusalText(e, refused);
-        if (refused.option == "--exclude") {
-            std::vector<ExcludePattern> patterns;
-            std::string bad;
-            ParseExcludes({refused.value}, &patterns, &bad);
-            *error = "--exclude '" + bad + "' matches nothing a walk meets";
-        }
         return false;
     }
     if (!TakePaths(app.remaining(), &options->paths, error)) return false;
     options->paths.insert(options->paths.end(), args.paths.begin(), args.paths.end());
-
-    // The values, now that each is known good.
-    int picked = 0;
-    if (!mask.empty()) options->masks = mask == "sources" ? std::string(kSourceMasks) : mask;
-    if (Pick(kOrders, order, &picked)) options->order = static_cast<uint8_t>(picked);
-    if (Pick(kFormats, format, &picked)) options->format = static_cast<ReportFormat>(picked);
-    if (Pick(kMapKeys, mapBy, &picked)) options->mapKey = static_cast<uint8_t>(picked);
-    if (!mapSize.empty()) PickSize(mapSize, &options->mapWidth, &options->mapHeight);
-    if (!historyStep.empty()) PickCount(historyStep, &options->historyStep);
-    if (!chartBy.empty()) ParseChartMeasure(chartBy, &options->chartMeasure);
-    if (compare.compare(0, 4, "git:") == 0) {
-        options->compareRev = compare.substr(4);
-    } else {
-        options->compareFile = compare;
-    }
-    const std::pair<const std::string*, uint32_t*> limits[] = {{&warnCcn, &options->limits.ccn},
-                                                               {&warnLength, &options->limits.length},
-                                                               {&warnDepth, &options->limits.depth},
-                                                               {&warnParams, &options->limits.params}};
-    for (const auto& limit : limits) {
-        if (!limit.first->empty()) PickLimit(*limit.first, limit.second);
-    }
-    std::string bad;
-    ParseExcludes(excludes, &options->excludes, &bad);
-    return PickSortKey(sort, options, error) && CheckValues(*options, error);
+    TakeWords(words, options);
+    return PickSortKey(words.sort, options, error) && CheckValues(*options, error);
 }
