@@ -520,45 +520,25 @@ void AddHeadToken(FunctionScanner* s, uint8_t kind, char punct, bool joined) {
     s->head.push_back(t);
 }
 
-// A token outside bodies and data.
-void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
-    if (s->templateAngles > 0) {
-        // A template's parameter list is passed over: its defaults and
-        // `class` words are not the head's.
-        if (kind == HEAD_PUNCT) {
-            if (c == '(') ++s->templateParens;
-            if (c == ')' && s->templateParens > 0) --s->templateParens;
-            if (s->templateParens == 0) {
-                if (c == '<') ++s->templateAngles;
-                if (c == '>') --s->templateAngles;
-            }
-            if (c != ';' && c != '{' && c != '}') return;
-            s->templateAngles = 0;
-        } else {
-            return;
-        }
+// Passes over a template's parameter list (its defaults and `class` words
+// are not the head's); true while the token belongs to it.
+bool InTemplateList(FunctionScanner* s, uint8_t kind, char c) {
+    if (s->templateAngles == 0) return false;
+    if (kind != HEAD_PUNCT) return true;
+    if (c == '(') ++s->templateParens;
+    if (c == ')' && s->templateParens > 0) --s->templateParens;
+    if (s->templateParens == 0) {
+        if (c == '<') ++s->templateAngles;
+        if (c == '>') --s->templateAngles;
     }
-    if (kind == HEAD_WORD) {
-        const bool isTemplate = std::string_view(s->word) == "template";
-        s->afterTemplate = isTemplate;
-        if (isTemplate) {
-            if (s->headStart == 0) s->headStart = s->line;
-            return;
-        }
-        AddHeadToken(s, kind, c, joined);
-        return;
-    }
-    if (kind == HEAD_PUNCT && c == '<' && s->afterTemplate) {
-        s->afterTemplate = false;
-        s->templateAngles = 1;
-        s->templateParens = 0;
-        return;
-    }
-    s->afterTemplate = false;
-    if (kind != HEAD_PUNCT) {
-        AddHeadToken(s, kind, c, joined);
-        return;
-    }
+    if (c != ';' && c != '{' && c != '}') return true;
+    s->templateAngles = 0;  // a list that never closed ends with its statement
+    return false;
+}
+
+// Punctuation of a head: parentheses and braces it holds, the '{' that
+// opens a block, the '}' that closes one, the ';' that ends a statement.
+void HeadPunct(FunctionScanner* s, char c, bool joined) {
     const bool level = s->headParens == 0 && s->headBraces == 0;
     switch (c) {
     case '(':
@@ -605,7 +585,34 @@ void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
     default:
         break;
     }
-    AddHeadToken(s, kind, c, joined);
+    AddHeadToken(s, HEAD_PUNCT, c, joined);
+}
+
+// A token outside bodies and data.
+void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
+    if (InTemplateList(s, kind, c)) return;
+    if (kind == HEAD_WORD) {
+        const bool isTemplate = std::string_view(s->word) == "template";
+        s->afterTemplate = isTemplate;
+        if (isTemplate) {
+            if (s->headStart == 0) s->headStart = s->line;
+            return;
+        }
+        AddHeadToken(s, kind, c, joined);
+        return;
+    }
+    if (kind == HEAD_PUNCT && c == '<' && s->afterTemplate) {
+        s->afterTemplate = false;
+        s->templateAngles = 1;
+        s->templateParens = 0;
+        return;
+    }
+    s->afterTemplate = false;
+    if (kind == HEAD_PUNCT) {
+        HeadPunct(s, c, joined);
+    } else {
+        AddHeadToken(s, kind, c, joined);
+    }
 }
 
 // ---- Bodies ----
@@ -836,136 +843,162 @@ void LineBreak(FunctionScanner* s, uint8_t c) {
     }
 }
 
-// One byte that is not a line break, in the current state.
-void Step(FunctionScanner* s, uint8_t c) {
-    for (;;) {
-        switch (s->lex) {
-        case LEX_CODE:
-            if (IsWordStart(c)) {
-                s->word.clear();
-                s->word.push_back(static_cast<char>(c));
-                s->lex = LEX_WORD;
-            } else if (IsDigit(c)) {
-                s->lex = LEX_NUMBER;
-                s->numberIsZero = c == '0';
-            } else {
-                switch (c) {
-                case ' ': case '\t': case '\f': case '\v': case '\\': case 0:
-                    s->joined = false;
-                    break;
-                case '/':
-                    s->lex = LEX_SLASH;
-                    break;
-                case '"':
-                    s->lex = LEX_STRING;
-                    s->escape = false;
-                    break;
-                case '\'':
-                    s->lex = LEX_CHAR;
-                    s->escape = false;
-                    break;
-                case '#':
-                    if (s->atLineStart && !s->inDirective) {
-                        s->inDirective = true;
-                        s->directiveNamed = false;
-                        s->atLineStart = false;
-                        break;
-                    }
-                    EmitPunct(s, '#');
-                    break;
-                default:
-                    EmitPunct(s, static_cast<char>(c));
-                    break;
-                }
-            }
-            return;
-        case LEX_WORD:
-            if (IsWordChar(c)) {
-                if (s->word.size() < kMostWord) s->word += static_cast<char>(c);
-                return;
-            }
-            if (c == '"' && IsRawPrefix(s->word)) {
-                s->word.clear();
-                s->lex = LEX_RAW_DELIM;
-                return;
-            }
-            if ((c == '"' || c == '\'') && IsStringPrefix(s->word)) {
-                s->lex = c == '"' ? LEX_STRING : LEX_CHAR;
-                s->escape = false;
-                return;
-            }
-            EmitWord(s);
+// A byte between tokens: it starts one, or is one.
+void StepCode(FunctionScanner* s, uint8_t c) {
+    if (IsWordStart(c)) {
+        s->word.clear();
+        s->word.push_back(static_cast<char>(c));
+        s->lex = LEX_WORD;
+        return;
+    }
+    if (IsDigit(c)) {
+        s->lex = LEX_NUMBER;
+        s->numberIsZero = c == '0';
+        return;
+    }
+    switch (c) {
+    case ' ': case '\t': case '\f': case '\v': case '\\': case 0:
+        s->joined = false;
+        break;
+    case '/':
+        s->lex = LEX_SLASH;
+        break;
+    case '"':
+    case '\'':
+        s->lex = c == '"' ? LEX_STRING : LEX_CHAR;
+        s->escape = false;
+        break;
+    case '#':
+        if (s->atLineStart && !s->inDirective) {
+            s->inDirective = true;
+            s->directiveNamed = false;
+            s->atLineStart = false;
+            break;
+        }
+        EmitPunct(s, '#');
+        break;
+    default:
+        EmitPunct(s, static_cast<char>(c));
+        break;
+    }
+}
+
+// A byte after a word, a number or a '/': true when it ends that token and
+// is to be read again between tokens.
+bool EndsToken(FunctionScanner* s, uint8_t c) {
+    switch (s->lex) {
+    case LEX_WORD:
+        if (IsWordChar(c)) {
+            if (s->word.size() < kMostWord) s->word += static_cast<char>(c);
+            return false;
+        }
+        if (c == '"' && IsRawPrefix(s->word)) {
+            s->word.clear();
+            s->lex = LEX_RAW_DELIM;
+            return false;
+        }
+        if ((c == '"' || c == '\'') && IsStringPrefix(s->word)) {
+            s->lex = c == '"' ? LEX_STRING : LEX_CHAR;
+            s->escape = false;
+            return false;
+        }
+        EmitWord(s);
+        break;
+    case LEX_NUMBER:
+        if (IsWordChar(c) || c == '.' || c == '\'' ||
+            ((c == '+' || c == '-') && strchr("eEpP", s->prevByte) != nullptr)) {
+            s->numberIsZero = false;
+            return false;
+        }
+        EmitOther(s, HEAD_NUMBER);
+        break;
+    default:  // LEX_SLASH
+        if (c == '/' || c == '*') {
+            s->lex = c == '/' ? LEX_LINE_COMMENT : LEX_BLOCK_COMMENT;
+            s->joined = false;
+            s->allowMatched = 0;
+            return false;
+        }
+        EmitPunct(s, '/');
+        break;
+    }
+    s->lex = LEX_CODE;
+    return true;
+}
+
+// A byte of a comment.
+void StepComment(FunctionScanner* s, uint8_t c) {
+    if (s->lex == LEX_BLOCK_STAR) {
+        if (c == '/') {
             s->lex = LEX_CODE;
-            continue;
-        case LEX_NUMBER:
-            if (IsWordChar(c) || c == '.' || c == '\'' ||
-                ((c == '+' || c == '-') && strchr("eEpP", s->prevByte) != nullptr)) {
-                s->numberIsZero = false;
-                return;
-            }
-            EmitOther(s, HEAD_NUMBER);
+            return;
+        }
+        if (c != '*') s->lex = LEX_BLOCK_COMMENT;
+    } else if (s->lex == LEX_BLOCK_COMMENT && c == '*') {
+        s->lex = LEX_BLOCK_STAR;
+    }
+    MatchAllow(s, c);
+}
+
+// A byte of a string, a character literal or a raw string.
+void StepLiteral(FunctionScanner* s, uint8_t c) {
+    switch (s->lex) {
+    case LEX_STRING:
+    case LEX_CHAR:
+        if (s->escape) {
+            s->escape = false;
+        } else if (c == '\\') {
+            s->escape = true;
+        } else if (c == (s->lex == LEX_STRING ? '"' : '\'')) {
+            EmitOther(s, HEAD_STRING);
             s->lex = LEX_CODE;
-            continue;
-        case LEX_SLASH:
-            if (c == '/' || c == '*') {
-                s->lex = c == '/' ? LEX_LINE_COMMENT : LEX_BLOCK_COMMENT;
-                s->joined = false;
-                s->allowMatched = 0;
-                return;
-            }
-            EmitPunct(s, '/');
-            s->lex = LEX_CODE;
-            continue;
-        case LEX_LINE_COMMENT:
-            MatchAllow(s, c);
-            return;
-        case LEX_BLOCK_COMMENT:
-            if (c == '*') s->lex = LEX_BLOCK_STAR;
-            MatchAllow(s, c);
-            return;
-        case LEX_BLOCK_STAR:
-            if (c == '/') {
-                s->lex = LEX_CODE;
-                return;
-            }
-            if (c != '*') s->lex = LEX_BLOCK_COMMENT;
-            MatchAllow(s, c);
-            return;
-        case LEX_STRING:
-        case LEX_CHAR:
-            if (s->escape) {
-                s->escape = false;
-            } else if (c == '\\') {
-                s->escape = true;
-            } else if (c == (s->lex == LEX_STRING ? '"' : '\'')) {
+        }
+        return;
+    case LEX_RAW_DELIM:
+        if (c == '(') {
+            s->rawEnd = ")" + s->word + "\"";
+            s->rawMatched = 0;
+            s->lex = LEX_RAW_BODY;
+        } else if (s->word.size() < 16 && c != ' ' && c != ')' && c != '\\' && c != '\t' && c != '\v' &&
+                   c != '\f') {
+            s->word += static_cast<char>(c);
+        } else {
+            s->lex = LEX_STRING;  // not a raw string after all
+            s->escape = false;
+        }
+        return;
+    default:  // LEX_RAW_BODY
+        if (c == static_cast<uint8_t>(s->rawEnd[s->rawMatched])) {
+            if (++s->rawMatched == s->rawEnd.size()) {
                 EmitOther(s, HEAD_STRING);
                 s->lex = LEX_CODE;
             }
-            return;
-        case LEX_RAW_DELIM:
-            if (c == '(') {
-                s->rawEnd = ")" + s->word + "\"";
-                s->rawMatched = 0;
-                s->lex = LEX_RAW_BODY;
-            } else if (s->word.size() < 16 && c != ' ' && c != ')' && c != '\\' && c != '\t' && c != '\v' &&
-                       c != '\f') {
-                s->word += static_cast<char>(c);
-            } else {
-                s->lex = LEX_STRING;  // not a raw string after all
-                s->escape = false;
-            }
-            return;
-        default:  // LEX_RAW_BODY
-            if (c == static_cast<uint8_t>(s->rawEnd[s->rawMatched])) {
-                if (++s->rawMatched == s->rawEnd.size()) {
-                    EmitOther(s, HEAD_STRING);
-                    s->lex = LEX_CODE;
-                }
-            } else {
-                s->rawMatched = c == ')' ? 1 : 0;
-            }
-            return;
+        } else {
+            s->rawMatched = c == ')' ? 1 : 0;
         }
+        return;
+    }
+}
+
+// One byte that is not a line break, in the current state.
+void Step(FunctionScanner* s, uint8_t c) {
+    switch (s->lex) {
+    case LEX_CODE:
+        StepCode(s, c);
+        return;
+    case LEX_WORD:
+    case LEX_NUMBER:
+    case LEX_SLASH:
+        if (EndsToken(s, c)) StepCode(s, c);
+        return;
+    case LEX_LINE_COMMENT:
+    case LEX_BLOCK_COMMENT:
+    case LEX_BLOCK_STAR:
+        StepComment(s, c);
+        return;
+    default:
+        StepLiteral(s, c);
+        return;
     }
 }
 
