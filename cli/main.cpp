@@ -333,15 +333,10 @@ bool UpdateProject(Progress* progress, ProjectTree* tree, FunctionFiles* functio
                        });
 }
 
-// Finds the functions of the project's files not scanned yet (those of a
-// project opened), reading them from disk; their counts stay as they are.
-// False when any could not be read.
+// Finds the functions of the files of a project opened, reading them from
+// disk; their counts stay as they are. False when any could not be read.
 bool ScanProjectFunctions(Progress* progress, ProjectTree* tree, FunctionFiles* functions) {
-    RecountList list = ListFilesToRecount(tree);
-    std::vector<std::string> paths;
-    for (std::string& path : list.paths) {
-        if (functions->count(path) == 0) paths.push_back(std::move(path));
-    }
+    const std::vector<std::string> paths = ListFilesToRecount(tree).paths;
     CountEngine engine(
         CountingThreads(), [&paths](CountEngine* e) { PushPaths(e, paths); }, CountItemFunctions);
     return RunCounting(&engine, progress, "scanned",
@@ -516,6 +511,10 @@ int main(int argc, char** argv) {
     FunctionFiles functionFiles;
     FunctionFiles* functions = WantsFunctions(options) ? &functionFiles : nullptr;
     if (functions != nullptr) blobs.functions = true;
+    // An Update reads every file with its functions anyway.
+    if (functions != nullptr && !options.openFile.empty() && !options.update) {
+        ok = ScanProjectFunctions(&progress, &tree, functions) && ok;
+    }
     // A revision's count needs its PATHs; both sides of a comparison of
     // revisions share the blobs counted.
     std::vector<std::string> revisionPaths;
@@ -537,7 +536,6 @@ int main(int argc, char** argv) {
              ok;
     }
     if (options.update) ok = UpdateProject(&progress, &tree, functions) && ok;
-    if (functions != nullptr && !options.openFile.empty()) ok = ScanProjectFunctions(&progress, &tree, functions) && ok;
     ProjectTree old;
     const bool comparing = !options.compareFile.empty() || !options.compareRev.empty();
     bool compared = false;

@@ -238,7 +238,12 @@ size_t InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const I
 
 void CollectFunctions(const std::vector<CountedItem>& items, FunctionFiles* files) {
     for (const CountedItem& item : items) {
-        if (item.kind == ITEM_FILE && item.result == COUNT_OK) (*files)[item.path] = item.functions;
+        if (item.kind != ITEM_FILE || item.result != COUNT_OK) continue;
+        if (item.functions && !item.functions->functions.empty()) {
+            (*files)[item.path] = item.functions;
+        } else {
+            files->erase(item.path);  // counted again, it has none now
+        }
     }
 }
 

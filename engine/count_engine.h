@@ -134,7 +134,9 @@ using ItemFailed = std::function<void(const CountedItem& item)>;
 size_t InsertCounted(ProjectTree* tree, std::vector<CountedItem>* items, const ItemFailed& failed);
 
 // Keeps the functions of the files of `items` counted with them in
-// `files`, by path (before InsertCounted or ApplyRecounted takes the items).
+// `files`, by path (before InsertCounted or ApplyRecounted takes the
+// items). A file without functions has no record there (most headers: a
+// record each would cost more than their functions).
 void CollectFunctions(const std::vector<CountedItem>& items, FunctionFiles* files);
 
 // The files of a project in list order, to be counted again: a producer

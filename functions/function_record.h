@@ -35,8 +35,7 @@ struct FileFunctions {
 };
 
 // The functions of a project's files by the file's full path; a file
-// scanned with no functions has an empty record (or none, when its name is
-// not C or C++).
+// without functions may have no record.
 using FunctionFiles = std::unordered_map<std::string, std::shared_ptr<const FileFunctions>>;
 
 // Lines from the head's first line to the closing brace's.
