@@ -139,7 +139,8 @@ const char* CliUsage() {
            "                   [--exclude PATTERN ...] [--gitignore] [PATH ...]\n"
            "       quorvel-cli --functions | --function-summary [--sort name|ccn|length|lloc|depth|params]\n"
            "                   [--warn-ccn N] [--warn-length N] [--warn-depth N] [--warn-params N]\n"
-           "                   [--open FILE] [--update] [--rev REV] [--mask \"M1;M2\"] [--format ...] [PATH ...]\n"
+           "                   [--open FILE] [--update] [--rev REV] [--mask \"M1;M2\"] [--format ...]\n"
+           "                   [--compare OLD|git:REV [--changed]] [PATH ...]\n"
            "       quorvel-cli --history A..B|A..|R1,R2,... [--history-step N] [--mask \"M1;M2\"]\n"
            "                   [--format table|csv|json] [--exclude PATTERN ...]\n"
            "                   [--chart FILE.svg [--chart-by loc|lloc|comml|size|files|ratio]] [PATH ...]\n"
@@ -179,7 +180,9 @@ const char* CliUsage() {
            "function: File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params\n"
            "(CCN: cyclomatic complexity; CCN_Modified counts a switch once), by file and\n"
            "line or --sort. --function-summary prints Functions, CCN_Max, CCN_Mean and\n"
-           "Over (CCN above --warn-ccn, 15 by default) for every file and folder.\n"
+           "Over (CCN above --warn-ccn, 15 by default) for every file and folder. With\n"
+           "--compare (a folder, a file or git:REV), --functions prints every function of\n"
+           "either side with Status, CCN_Delta and Length_Delta, matched by file and name.\n"
            "--warn-ccn, --warn-length, --warn-depth and --warn-params print\n"
            "FILE:LINE: warning: lines for the functions over a limit (after the report,\n"
            "or alone) and exit with 1 if there is any; a comment holding\n"
@@ -227,11 +230,8 @@ bool CheckValues(const CliOptions& options, std::string* error) {
         *error = std::string("--compare git: cannot be combined with ") + (options.update ? "--update" : "--open");
         return false;
     }
-    if (options.functions && comparing) {
-        *error = !options.compareFile.empty() && IsProjectFileName(options.compareFile)
-                     ? "--functions cannot compare with a project file: '" + options.compareFile +
-                           "' holds no functions"
-                     : std::string("--functions cannot be combined with --compare");
+    if (options.functions && !options.compareFile.empty() && IsProjectFileName(options.compareFile)) {
+        *error = "--functions cannot compare with a project file: '" + options.compareFile + "' holds no functions";
         return false;
     }
     if (!comparing && options.key > KEY_RATIO) {

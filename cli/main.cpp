@@ -19,6 +19,7 @@
 #include "report/project_report.h"
 #include "compare/compare_report.h"
 #include "compare/compare_sort.h"
+#include "compare/function_compare.h"
 #include "engine/count_engine.h"
 #include "engine/drive_engine.h"
 #include "gitrev/git_ignore.h"
@@ -427,7 +428,7 @@ bool WriteMap(const CliOptions& options, ProjectTree* tree) {
 // not exist, or is a project that could not be read completely, or nothing
 // of it could be read. `ok` is cleared when anything could not be read.
 bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old, bool* ok,
-                 std::vector<std::string>* unreadable, const ExcludeRules* rules) {
+                 std::vector<std::string>* unreadable, const ExcludeRules* rules, FunctionFiles* functions) {
     const std::string& file = options.compareFile;
     struct stat st;
     if (stat(file.c_str(), &st) != 0) {
@@ -440,7 +441,7 @@ bool ReadOldSide(const CliOptions& options, Progress* progress, ProjectTree* old
         *ok = false;
         return false;
     }
-    if (AddFiles({file}, options.masks, progress, old, unreadable, nullptr, rules)) return true;
+    if (AddFiles({file}, options.masks, progress, old, unreadable, functions, rules)) return true;
     *ok = false;
     // A folder of which some files could not be read still compares.
     return S_ISDIR(st.st_mode) && TreeCount(old) > 0;
@@ -456,6 +457,19 @@ bool PrintComparison(const CliOptions& options, ProjectTree* old, ProjectTree* t
     std::vector<CompareRow>& rows = comparison.rows;
     if (options.key != KEY_NAME || options.order != ORDER_ASCENDING) SortCompareRows(&rows, options.order, options.key);
     return WriteCompareReport(rows, comparison.names, options.format, stdout, isatty(STDOUT_FILENO) != 0);
+}
+
+// Prints the comparison of the functions of the two sides in place of the
+// project's rows. False when writing failed.
+bool PrintFunctionComparison(const CliOptions& options, ProjectTree* old, ProjectTree* tree,
+                             const FunctionFiles& oldFunctions, const FunctionFiles& newFunctions,
+                             const std::vector<std::string>& oldUnreadable,
+                             const std::vector<std::string>& newUnreadable) {
+    Comparison files = CompareProjects(old, tree);
+    MarkUnreadable(&files, oldUnreadable, newUnreadable);
+    FunctionComparison comparison = CompareFunctions(files, oldFunctions, newFunctions, options.changedOnly);
+    SortFunctionComparison(&comparison, options.functionKey, options.order);
+    return WriteFunctionComparison(comparison, options.format, stdout, isatty(STDOUT_FILENO) != 0);
 }
 
 // Whether `path` names the file or pipe standard output writes to.
@@ -537,12 +551,14 @@ int main(int argc, char** argv) {
     }
     if (options.update) ok = UpdateProject(&progress, &tree, functions) && ok;
     ProjectTree old;
+    FunctionFiles oldFunctionFiles;
+    FunctionFiles* oldFunctions = functions != nullptr ? &oldFunctionFiles : nullptr;
     const bool comparing = !options.compareFile.empty() || !options.compareRev.empty();
     bool compared = false;
     if (!options.compareRev.empty()) {
         std::vector<std::string> submodules;
         if (CountRevisionPaths(options.compareRev, revisionPaths, options.masks, &blobs, &progress, &old, &ok,
-                               &submodules, &oldUnreadable, nullptr, &revisionRules) != 0) {
+                               &submodules, &oldUnreadable, oldFunctions, &revisionRules) != 0) {
             return 1;
         }
         // A revision holds no file of a submodule (a checkout leaves its
@@ -551,7 +567,7 @@ int main(int argc, char** argv) {
         if (options.rev.empty()) LeaveOutSubmodules(submodules, &tree);
         compared = true;
     } else if (comparing) {
-        compared = ReadOldSide(options, &progress, &old, &ok, &oldUnreadable, &diskRules);
+        compared = ReadOldSide(options, &progress, &old, &ok, &oldUnreadable, &diskRules, oldFunctions);
     }
     // The project is saved in the order printed; beside a comparison, whose
     // own keys it does not have, in the order of its names (and sorted only
@@ -573,6 +589,14 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.mapFile.empty() && !WriteMap(options, &tree)) ok = false;
+    if (comparing && options.functions) {
+        if (compared && !PrintFunctionComparison(options, &old, &tree, oldFunctionFiles, functionFiles, oldUnreadable,
+                                                 newUnreadable)) {
+            fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
+            return 1;
+        }
+        return ok ? 0 : 1;
+    }
     if (comparing) {
         if (compared && !PrintComparison(options, &old, &tree, oldUnreadable, newUnreadable)) {
             fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));

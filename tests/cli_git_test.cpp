@@ -125,6 +125,14 @@ TEST(CliGit, RevFunctionsAreACheckoutsFunctions) {
     EXPECT_NE(head.out.find(repo + "/src/a.c,5,5,n::g,1,1,2,2,1,0\r\n"), std::string::npos) << head.out;
     EXPECT_NE(head.out.find(repo + "/src/b.cpp,1,1,S::h,1,1,2,2,0,0\r\n"), std::string::npos) << head.out;
     EXPECT_EQ(head.out.find("a.txt"), std::string::npos) << head.out;
+    // The functions of the work tree against a revision's, both read in one run.
+    const Outcome compared = RunCliIn(repo, "--functions --compare git:v1 --changed --format csv .");
+    EXPECT_EQ(compared.status, 0) << compared.err;
+    EXPECT_EQ(compared.out, "File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params,Status,CCN_Delta,"
+                            "Length_Delta\r\n" +
+                                repo + "/src/a.c,5,5,n::g,1,1,2,2,1,0,added,2,1\r\n" + repo +
+                                "/src/b.cpp,1,1,S::h,1,1,2,2,0,0,added,2,1\r\n")
+        << compared.out;
 }
 
 // --gitignore leaves out what git ignores in a work tree (a .gitignore at

@@ -866,4 +866,31 @@ TEST(CliFunctions, OpenedProjectsAreReadFromDisk) {
     EXPECT_NE(gone.out.find("n::allowed"), std::string::npos) << gone.out;
 }
 
+// The functions of two folders: matched by file and name, overloads in
+// their order; what changed, what came and what went, with the deltas.
+TEST(CliFunctions, ComparisonOfTwoFolders) {
+    ScratchDir dir;
+    dir.Write("old/src/f.c", "int a(int x) { return x; }\nint b(int x) { if (x) return 1; return 0; }\n"
+                             "int c(void) { return 0; }\nint o(int x) { return x; }\nint o(char y) { return y; }\n");
+    dir.Write("new/src/f.c", "int a(int x) { return x; }\nint b(int x) { if (x && x > 2) return 1; return 0; }\n"
+                             "int d(void) { return 0; }\nint o(int x) { return x; }\n"
+                             "int o(char y)\n{\n  if (y) return y;\n  return 0;\n}\n");
+    dir.Write("old/src/g.c", "int gone(void) { return 0; }\n");
+    const std::string n = dir.path() + "/new/src/f.c", o = dir.path() + "/old/src/";
+    Outcome all = RunCli(dir, "--functions --compare old --format csv new");
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out, "File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params,Status,CCN_Delta,Length_Delta\r\n" +
+                           n + ",1,1,a,1,1,1,1,0,1,same,0,0\r\n" + n + ",2,2,b,1,1,3,3,0,1,changed,1,0\r\n" + n +
+                           ",3,3,d,1,1,1,1,0,0,added,1,1\r\n" + n + ",4,4,o,1,1,1,1,0,1,same,0,0\r\n" + n +
+                           ",5,9,o,5,3,2,2,0,1,changed,1,4\r\n" + o + "f.c,3,3,c,1,1,1,1,0,0,removed,-1,-1\r\n" + o +
+                           "g.c,1,1,gone,1,1,1,1,0,0,removed,-1,-1\r\n");
+    Outcome changed = RunCli(dir, "--functions --compare old --changed --sort ccn --order desc --format json new");
+    EXPECT_EQ(changed.status, 0) << changed.err;
+    EXPECT_EQ(changed.out.find("\"function\": \"a\""), std::string::npos) << changed.out;
+    EXPECT_LT(changed.out.find("\"function\": \"b\""), changed.out.find("\"function\": \"gone\""));
+    EXPECT_NE(changed.out.find("\"status\": \"removed\", \"ccn_delta\": -1, \"length_delta\": -1}"),
+              std::string::npos)
+        << changed.out;
+}
+
 }  // namespace

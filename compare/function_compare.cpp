@@ -1,0 +1,168 @@
+#include "compare/function_compare.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "compare/compare_entries.h"
+#include "model/tree_sort.h"
+#include "report/function_report.h"
+#include "report/report_writer.h"
+
+namespace {
+
+const ReportLayout& FunctionCompareLayout() {
+    static const ReportLayout layout = {
+        {
+            {"File", "File", "file", CELL_NAME, false},
+            {"Line", "Line", "line", CELL_NUMBER, true},
+            {"End", "End", "end", CELL_NUMBER, true},
+            {"Function", "Function", "function", CELL_NAME, false},
+            {"Length", "Length", "length", CELL_NUMBER, true},
+            {"LLOC", "LLOC", "lloc", CELL_NUMBER, true},
+            {"CCN", "CCN", "ccn", CELL_NUMBER, true},
+            {"CCN_Modified", "CCN_Modified", "ccn_modified", CELL_NUMBER, true},
+            {"Depth", "Depth", "depth", CELL_NUMBER, true},
+            {"Params", "Params", "params", CELL_NUMBER, true},
+            {"Status", "Status", "status", CELL_WORD, false},
+            {"CCN_Delta", "CCN_Delta", "ccn_delta", CELL_DELTA, true},
+            {"Length_Delta", "Length_Delta", "length_delta", CELL_DELTA, true},
+        },
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+    };
+    return layout;
+}
+
+// The full path of a comparison's relative name on a side with `base`.
+std::string FullPath(const std::string& base, const std::string& name) {
+    const std::string prefix = base.empty() ? std::string() : base == "/" ? base : base + "/";
+    return prefix + name;
+}
+
+const FileFunctions* FunctionsOf(const FunctionFiles& files, const std::string& path) {
+    auto found = files.find(path);
+    return found == files.end() ? nullptr : found->second.get();
+}
+
+bool SameMeasures(const FunctionMetrics& a, const FunctionMetrics& b) {
+    return FunctionLength(a) == FunctionLength(b) && a.lloc == b.lloc && a.ccn == b.ccn &&
+           a.ccnModified == b.ccnModified && a.depth == b.depth && a.params == b.params;
+}
+
+// Matches one file's functions, old and new (either may be null).
+void CompareFile(const FileFunctions* old, const FileFunctions* now, uint32_t shownFile, uint32_t oldFile,
+                 bool changedOnly, FunctionComparison* out) {
+    std::map<std::string_view, std::vector<uint32_t>> byName;  // old functions not matched yet, in order
+    const size_t oldCount = old != nullptr ? old->functions.size() : 0;
+    std::vector<bool> matched(oldCount, false);
+    for (uint32_t i = oldCount; i-- > 0;) byName[FunctionName(*old, old->functions[i])].push_back(i);
+    const size_t newCount = now != nullptr ? now->functions.size() : 0;
+    for (uint32_t i = 0; i < newCount; ++i) {
+        const FunctionMetrics& f = now->functions[i];
+        auto same = byName.find(FunctionName(*now, f));
+        if (same == byName.end() || same->second.empty()) {
+            out->rows.push_back(FunctionCompareRow{COMPARE_ADDED, shownFile, now, i, nullptr, 0});
+            continue;
+        }
+        const uint32_t o = same->second.back();
+        same->second.pop_back();
+        matched[o] = true;
+        const uint8_t status = SameMeasures(old->functions[o], f) ? COMPARE_SAME : COMPARE_CHANGED;
+        if (status == COMPARE_SAME && changedOnly) continue;
+        out->rows.push_back(FunctionCompareRow{status, shownFile, now, i, old, o});
+    }
+    for (uint32_t o = 0; o < oldCount; ++o) {
+        if (!matched[o]) out->rows.push_back(FunctionCompareRow{COMPARE_REMOVED, oldFile, old, o, old, o});
+    }
+}
+
+uint32_t MeasureOf(const FunctionMetrics& f, uint8_t key) {
+    switch (key) {
+    case FUNCTION_BY_CCN: return f.ccn;
+    case FUNCTION_BY_LENGTH: return FunctionLength(f);
+    case FUNCTION_BY_LLOC: return f.lloc;
+    case FUNCTION_BY_DEPTH: return f.depth;
+    case FUNCTION_BY_PARAMS: return f.params;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+FunctionComparison CompareFunctions(const Comparison& comparison, const FunctionFiles& oldFunctions,
+                                    const FunctionFiles& newFunctions, bool changedOnly) {
+    FunctionComparison out;
+    std::string scratch;
+    for (const CompareRow& row : comparison.rows) {
+        if (row.type != NODE_FILE || row.status == COMPARE_UNREADABLE) continue;
+        const std::string name = CompareEntryName(comparison.names, CompareEntry{&row, 0}, &scratch);
+        const std::string oldPath = FullPath(comparison.oldBase, name), newPath = FullPath(comparison.newBase, name);
+        const FileFunctions* old = row.status == COMPARE_ADDED ? nullptr : FunctionsOf(oldFunctions, oldPath);
+        const FileFunctions* now = row.status == COMPARE_REMOVED ? nullptr : FunctionsOf(newFunctions, newPath);
+        if (old == nullptr && now == nullptr) continue;
+        const uint32_t shown = static_cast<uint32_t>(out.files.size());
+        out.files.push_back(row.status == COMPARE_REMOVED ? oldPath : newPath);
+        uint32_t oldFile = shown;
+        if (row.status != COMPARE_REMOVED && old != nullptr) {
+            oldFile = static_cast<uint32_t>(out.files.size());
+            out.files.push_back(oldPath);
+        }
+        CompareFile(old, now, shown, oldFile, changedOnly, &out);
+    }
+    return out;
+}
+
+void SortFunctionComparison(FunctionComparison* comparison, uint8_t key, uint8_t order) {
+    std::vector<FunctionCompareRow>& rows = comparison->rows;
+    const bool descending = order == ORDER_DESCENDING;
+    if (key == FUNCTION_BY_FILE) {
+        if (descending) std::reverse(rows.begin(), rows.end());
+    } else if (key == FUNCTION_BY_NAME) {
+        std::stable_sort(rows.begin(), rows.end(), [descending](const FunctionCompareRow& a, const FunctionCompareRow& b) {
+            const std::string_view x = FunctionName(*a.shown, a.shown->functions[a.index]);
+            const std::string_view y = FunctionName(*b.shown, b.shown->functions[b.index]);
+            return descending ? y < x : x < y;
+        });
+    } else {
+        std::stable_sort(rows.begin(), rows.end(), [key, descending](const FunctionCompareRow& a, const FunctionCompareRow& b) {
+            const uint32_t x = MeasureOf(a.shown->functions[a.index], key);
+            const uint32_t y = MeasureOf(b.shown->functions[b.index], key);
+            return descending ? y < x : x < y;
+        });
+    }
+}
+
+bool WriteFunctionComparison(const FunctionComparison& comparison, ReportFormat format, FILE* out, bool terminal) {
+    return WriteReportRows(
+        FunctionCompareLayout(), comparison.rows.size(),
+        [&comparison](size_t i, std::vector<std::string>* values) {
+            const FunctionCompareRow& row = comparison.rows[i];
+            const FunctionMetrics& f = row.shown->functions[row.index];
+            int64_t ccnDelta = f.ccn, lengthDelta = FunctionLength(f);
+            if (row.status == COMPARE_REMOVED) {
+                ccnDelta = -ccnDelta;
+                lengthDelta = -lengthDelta;
+            } else if (row.old != nullptr) {
+                const FunctionMetrics& before = row.old->functions[row.oldIndex];
+                ccnDelta -= before.ccn;
+                lengthDelta -= FunctionLength(before);
+            }
+            *values = {comparison.files[row.file],
+                       UnsignedText(f.line),
+                       UnsignedText(f.end),
+                       std::string(FunctionName(*row.shown, f)),
+                       UnsignedText(FunctionLength(f)),
+                       UnsignedText(f.lloc),
+                       UnsignedText(f.ccn),
+                       UnsignedText(f.ccnModified),
+                       UnsignedText(f.depth),
+                       UnsignedText(f.params),
+                       CompareStatusText(row.status),
+                       std::to_string(ccnDelta),
+                       std::to_string(lengthDelta)};
+            return true;
+        },
+        format, out, terminal);
+}
