@@ -43,7 +43,7 @@ const Choice kMapKeys[] = {{"size", KEY_SIZE}, {"loc", KEY_LOC}, {"lloc", KEY_LL
 const char* const kValueOptions[] = {
     "--mask", "--sort", "--order", "--format", "--open", "--save", "--map", "--map-by", "--map-size",
     "--compare", "--rev", "--history", "--history-step", "--chart", "--chart-by",
-    "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params", "--exclude",
+    "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params", "--exclude", "--map-colour",
 };
 
 bool TakesValue(const std::string& name) {
@@ -123,10 +123,12 @@ bool PickSortKey(const std::string& word, CliOptions* options, std::string* erro
 
 }  // namespace
 
-bool WantsFunctions(const CliOptions& options) {
+bool PrintsFunctions(const CliOptions& options) {
     return options.functions || options.functionSummary || options.limits.ccn != 0 || options.limits.length != 0 ||
            options.limits.depth != 0 || options.limits.params != 0;
 }
+
+bool WantsFunctions(const CliOptions& options) { return PrintsFunctions(options) || options.mapByComplexity; }
 
 uint32_t OverLimit(const CliOptions& options) { return options.limits.ccn != 0 ? options.limits.ccn : 15; }
 
@@ -134,7 +136,8 @@ const char* CliUsage() {
     static const std::string usage = std::string("usage: quorvel-cli [--open FILE] [--mask \"M1;M2\"] [--update]\n"
            "                   [--sort name|size|loc|lloc|comml|ratio] [--order asc|desc]\n"
            "                   [--save FILE] [--format table|csv|json]\n"
-           "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]]\n"
+           "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]\n"
+           "                                   [--map-colour ratio|ccn]]\n"
            "                   [--compare OLD|git:REV [--changed]] [--rev REV]\n"
            "                   [--exclude PATTERN ...] [--gitignore] [PATH ...]\n"
            "       quorvel-cli --functions | --function-summary [--sort name|ccn|length|lloc|depth|params]\n"
@@ -159,7 +162,8 @@ const char* CliUsage() {
            "--open loads a project (.qvp) before the PATHs are added; --update counts\n"
            "every file again; --save writes the project in the printed order; --map\n"
            "writes the project map (a treemap: areas by LOC or --map-by, colours by\n"
-           "comment ratio) as SVG of 1600x1000 pixels or --map-size.\n"
+           "comment ratio, or with --map-colour ccn by the highest complexity of each\n"
+           "file's functions) as SVG of 1600x1000 pixels or --map-size.\n"
            "\n"
            "--compare OLD prints, in place of the project, its comparison with OLD (a\n"
            "project file .qvp, or a folder or file counted with the same masks): one row\n"
@@ -268,7 +272,7 @@ std::string RefusalText(const CLI::ParseError& e, const Refusal& refused) {
 // The values of the options that are read as words, before they are
 // turned into CliOptions' fields.
 struct OptionWords {
-    std::string mask, sort, order, format, mapBy, mapSize, compare, historyStep, chartBy;
+    std::string mask, sort, order, format, mapBy, mapSize, mapColour, compare, historyStep, chartBy;
     std::string warnCcn, warnLength, warnDepth, warnParams;
     std::vector<std::string> excludes;
 };
@@ -318,6 +322,7 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
               int w = 0, h = 0;
               return PickSize(v, &w, &h);
           }));
+    CLI::Option* mapColour = value("--map-colour", &words->mapColour, CLI::IsMember({"ratio", "ccn"}));
     app->add_option("--exclude", words->excludes)
         ->expected(1)
         ->allow_extra_args(false)
@@ -342,6 +347,7 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     step->needs(history);
     chart->needs(history);
     chartBy->needs(chart);
+    mapColour->needs(map);
     changed->needs(compare);
 }
 
@@ -353,6 +359,7 @@ void TakeWords(const OptionWords& words, CliOptions* options) {
     if (Pick(kFormats, words.format, &picked)) options->format = static_cast<ReportFormat>(picked);
     if (Pick(kMapKeys, words.mapBy, &picked)) options->mapKey = static_cast<uint8_t>(picked);
     if (!words.mapSize.empty()) PickSize(words.mapSize, &options->mapWidth, &options->mapHeight);
+    options->mapByComplexity = words.mapColour == "ccn";
     if (!words.historyStep.empty()) PickCount(words.historyStep, &options->historyStep);
     if (!words.chartBy.empty()) ParseChartMeasure(words.chartBy, &options->chartMeasure);
     if (words.compare.compare(0, 4, "git:") == 0) {

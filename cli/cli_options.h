@@ -38,9 +38,15 @@ struct CliOptions {
     FunctionLimits limits = {0, 0, 0, 0};    // --warn-ccn, --warn-length, --warn-depth, --warn-params
     std::vector<ExcludePattern> excludes = {};  // --exclude: what walks leave out, in the order given
     bool gitignore = false;                  // --gitignore: walks leave out what git ignores
+    bool mapByComplexity = false;            // --map-colour ccn: the map's colours are complexities
 };
 
-// Whether the options ask for functions: a function report or warnings.
+// Whether the options print functions in place of the project: a
+// function report or warnings.
+bool PrintsFunctions(const CliOptions& options);
+
+// Whether the files' functions are to be found: for what is printed, or
+// for the map's colours.
 bool WantsFunctions(const CliOptions& options);
 
 // The CCN above which a function is "over": --warn-ccn, else 15.

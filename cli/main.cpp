@@ -411,9 +411,13 @@ bool OpenProject(const std::string& file, ProjectTree* tree) {
 
 // Writes the project map named by --map. False, after one line on stderr,
 // when it could not be written.
-bool WriteMap(const CliOptions& options, ProjectTree* tree) {
+// With --map-colour ccn the colours are the complexities of `functions`.
+bool WriteMap(const CliOptions& options, ProjectTree* tree, const FunctionFiles& functions) {
+    MapComplexity complexity;
+    if (options.mapByComplexity) complexity = TotalsByPath(functions, OverLimit(options));
     int error = WriteFileWith(options.mapFile.c_str(), [&](FILE* out) {
-        return WriteMapSvg(tree, options.mapKey, options.mapWidth, options.mapHeight, out);
+        return WriteMapSvg(tree, options.mapKey, options.mapWidth, options.mapHeight, out, TreePlace{nullptr, 0},
+                           options.mapByComplexity ? &complexity : nullptr);
     });
     if (error != 0) {
         fprintf(stderr, "quorvel-cli: cannot write the map '%s': %s\n", Printable(options.mapFile.c_str()).c_str(),
@@ -588,7 +592,7 @@ int main(int argc, char** argv) {
             ok = false;
         }
     }
-    if (!options.mapFile.empty() && !WriteMap(options, &tree)) ok = false;
+    if (!options.mapFile.empty() && !WriteMap(options, &tree, functionFiles)) ok = false;
     if (comparing && options.functions) {
         if (compared && !PrintFunctionComparison(options, &old, &tree, oldFunctionFiles, functionFiles, oldUnreadable,
                                                  newUnreadable)) {
@@ -604,7 +608,7 @@ int main(int argc, char** argv) {
         }
         return ok ? 0 : 1;
     }
-    if (functions != nullptr) return PrintFunctions(options, &tree, functionFiles, ok);
+    if (PrintsFunctions(options)) return PrintFunctions(options, &tree, functionFiles, ok);
     if (!WriteReport(&tree, options.format, stdout, isatty(STDOUT_FILENO) != 0)) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;

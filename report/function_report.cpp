@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "functions/function_totals.h"
 #include "model/tree_sort.h"
 #include "report/report_writer.h"
 
@@ -56,27 +57,6 @@ uint32_t KeyValue(const FunctionMetrics& f, uint8_t key) {
     case FUNCTION_BY_PARAMS: return f.params;
     default: return 0;
     }
-}
-
-// The function totals of a file or folder.
-struct FunctionTotals {
-    uint64_t functions = 0;  // functions counted
-    uint64_t ccnSum = 0;     // their complexities added
-    uint32_t ccnMax = 0;     // the highest complexity
-    uint64_t over = 0;       // functions above the limit
-};
-
-void AddTotals(FunctionTotals* to, const FunctionTotals& from) {
-    to->functions += from.functions;
-    to->ccnSum += from.ccnSum;
-    to->ccnMax = std::max(to->ccnMax, from.ccnMax);
-    to->over += from.over;
-}
-
-std::string MeanText(const FunctionTotals& t) {
-    char text[64];
-    snprintf(text, sizeof text, "%.2f", t.functions == 0 ? 0.0 : static_cast<double>(t.ccnSum) / t.functions);
-    return text;
 }
 
 }  // namespace
@@ -158,24 +138,7 @@ bool WriteFunctionReport(ProjectTree* tree, const FunctionRows& rows, ReportForm
 
 bool WriteFunctionSummary(ProjectTree* tree, const FunctionFiles& files, uint32_t ccnLimit, ReportFormat format,
                           FILE* out, bool terminal) {
-    // Every file's totals, and each added to every folder above it.
-    std::unordered_map<std::string, FunctionTotals> totals;
-    for (const auto& file : files) {
-        if (!file.second) continue;
-        FunctionTotals own;
-        for (const FunctionMetrics& f : file.second->functions) {
-            own.functions++;
-            own.ccnSum += f.ccn;
-            own.ccnMax = std::max(own.ccnMax, f.ccn);
-            if (f.ccn > ccnLimit) own.over++;
-        }
-        totals[file.first] = own;
-        const std::string& path = file.first;
-        if (path.size() > 1 && path[0] == '/') AddTotals(&totals["/"], own);
-        for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-            AddTotals(&totals[path.substr(0, slash)], own);
-        }
-    }
+    const std::unordered_map<std::string, FunctionTotals> totals = TotalsByPath(files, ccnLimit);
     return WriteReportRows(
         SummaryLayout(), TreeCount(tree),
         [tree, &totals, scratch = std::string()](size_t i, std::vector<std::string>* values) mutable {
@@ -183,7 +146,7 @@ bool WriteFunctionSummary(ProjectTree* tree, const FunctionFiles& files, uint32_
             if (path == nullptr) return false;
             auto found = totals.find(path);
             const FunctionTotals t = found == totals.end() ? FunctionTotals() : found->second;
-            *values = {path, UnsignedText(t.functions), UnsignedText(t.ccnMax), MeanText(t), UnsignedText(t.over)};
+            *values = {path, UnsignedText(t.functions), UnsignedText(t.ccnMax), CcnMeanText(t), UnsignedText(t.over)};
             return true;
         },
         format, out, terminal);

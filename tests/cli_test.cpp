@@ -893,4 +893,29 @@ TEST(CliFunctions, ComparisonOfTwoFolders) {
         << changed.out;
 }
 
+// The map coloured by complexity: each file's highest CCN, its legend and
+// title; the report is printed as ever.
+TEST(CliFunctions, MapColouredByComplexity) {
+    ScratchDir dir;
+    WriteFunctionProject(dir);
+    dir.Write("f/none.h", "int declared(void);\n");
+    Outcome o = RunCli(dir, "--map m.svg --map-colour ccn --format csv f");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("#,Name,Size,LOC"), std::string::npos) << o.out;
+    const std::string svg = ReadFileBytes(dir.path() + "/m.svg");
+    EXPECT_NE(svg.find("colour: complexity (CCN Max)"), std::string::npos);
+    const size_t a = svg.find("/f/a.c\nSize "), none = svg.find("/f/none.h\nSize ");
+    ASSERT_NE(a, std::string::npos) << svg;
+    ASSERT_NE(none, std::string::npos) << svg;
+    EXPECT_EQ(svg.find("CCN Max ", a), svg.find("CCN Max 6", a)) << svg;
+    EXPECT_EQ(svg.find("CCN Max ", none), svg.find("CCN Max 0", none)) << svg;
+    EXPECT_NE(svg.find(">no functions</text>"), std::string::npos);
+    Outcome ratio = RunCli(dir, "--map r.svg --map-colour ratio f");
+    EXPECT_EQ(ratio.status, 0) << ratio.err;
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/r.svg").find("CCN"), std::string::npos);
+    Outcome alone = RunCli(dir, "--map-colour ccn f");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err.find("quorvel-cli: --map-colour needs --map\n"), 0u) << alone.err;
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "treemap/map_colour.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -31,6 +33,11 @@ MapColour RatioColour(double ratio) {
 MapColour FileColour(float ratio, uint64_t lloc) {
     if (lloc == 0) return MapColour{158, 158, 158};
     return RatioColour(ratio);
+}
+
+MapColour ComplexityColour(uint32_t ccnMax) {
+    if (ccnMax == 0) return FileColour(0.0f, 0);
+    return RatioColour((std::min(ccnMax, kTopComplexity) - 1) / static_cast<double>(kTopComplexity - 1));
 }
 
 MapColour FolderColour() { return MapColour{238, 238, 236}; }

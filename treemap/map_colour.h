@@ -17,6 +17,13 @@ MapColour RatioColour(double ratio);
 // The colour of a file: RatioColour of its ratio, or grey without LLOC.
 MapColour FileColour(float ratio, uint64_t lloc);
 
+// The highest complexity that has a colour of its own; above it, its colour.
+const uint32_t kTopComplexity = 50;
+
+// The colour of a file's highest complexity (CCN Max) on the same scale,
+// from 1 up to kTopComplexity; grey for a file without functions (0).
+MapColour ComplexityColour(uint32_t ccnMax);
+
 // The colour of a folder's background and band.
 MapColour FolderColour();
 

@@ -8,7 +8,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
+#include "functions/function_totals.h"
 #include "model/project_tree.h"
 #include "model/tree_place.h"
 
@@ -17,8 +20,11 @@ const int kLegendHeight = 34;
 
 // Lays out `tree` by `key` in a picture of width x height pixels (the map
 // between the title line and the legend) and writes it to `out`: the whole project, or with
-// `top` (a folder of the tree) the map zoomed into that folder. False when
-// writing failed.
-bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, TreePlace top = {nullptr, 0});
+// `top` (a folder of the tree) the map zoomed into that folder. Colours
+// are comment ratios, or with `complexity` (function totals by path) each
+// file's highest complexity. False when writing failed.
+using MapComplexity = std::unordered_map<std::string, FunctionTotals>;
+bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, TreePlace top = {nullptr, 0},
+                 const MapComplexity* complexity = nullptr);
 
 #endif

@@ -15,6 +15,7 @@ const int kTitleHeight = 20;
 
 // The title of the map of `tree` by `key`, zoomed into `top` (no place for
 // the whole project), as valid UTF-8.
-std::string MapTitle(ProjectTree* tree, TreePlace top, uint8_t key);
+// With `complexity` the colour is the functions' highest complexity.
+std::string MapTitle(ProjectTree* tree, TreePlace top, uint8_t key, bool complexity = false);
 
 #endif

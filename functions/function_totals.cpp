@@ -1,0 +1,42 @@
+#include "functions/function_totals.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void AddTotals(FunctionTotals* to, const FunctionTotals& from) {
+    to->functions += from.functions;
+    to->ccnSum += from.ccnSum;
+    to->ccnMax = std::max(to->ccnMax, from.ccnMax);
+    to->over += from.over;
+}
+
+}  // namespace
+
+std::unordered_map<std::string, FunctionTotals> TotalsByPath(const FunctionFiles& files, uint32_t ccnLimit) {
+    std::unordered_map<std::string, FunctionTotals> totals;
+    for (const auto& file : files) {
+        if (!file.second || file.second->functions.empty()) continue;
+        FunctionTotals own;
+        for (const FunctionMetrics& f : file.second->functions) {
+            own.functions++;
+            own.ccnSum += f.ccn;
+            own.ccnMax = std::max(own.ccnMax, f.ccn);
+            if (f.ccn > ccnLimit) own.over++;
+        }
+        totals[file.first] = own;
+        const std::string& path = file.first;
+        if (path.size() > 1 && path[0] == '/') AddTotals(&totals["/"], own);
+        for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+            AddTotals(&totals[path.substr(0, slash)], own);
+        }
+    }
+    return totals;
+}
+
+std::string CcnMeanText(const FunctionTotals& t) {
+    char text[64];
+    snprintf(text, sizeof text, "%.2f", t.functions == 0 ? 0.0 : static_cast<double>(t.ccnSum) / t.functions);
+    return text;
+}

@@ -1,0 +1,27 @@
+// The function totals of files and folders: how many functions, the
+// highest and the mean complexity, and how many are above a limit.
+#ifndef QUORVEL_FUNCTIONS_FUNCTION_TOTALS_H
+#define QUORVEL_FUNCTIONS_FUNCTION_TOTALS_H
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "functions/function_record.h"
+
+// The totals of a file, or of the files below a folder.
+struct FunctionTotals {
+    uint64_t functions = 0;  // functions counted
+    uint64_t ccnSum = 0;     // their complexities added
+    uint32_t ccnMax = 0;     // the highest complexity, 0 without functions
+    uint64_t over = 0;       // functions whose complexity is above the limit
+};
+
+// The totals of every file of `files` and of every folder above one, by
+// full path ("/" for the root). A path without functions is not there.
+std::unordered_map<std::string, FunctionTotals> TotalsByPath(const FunctionFiles& files, uint32_t ccnLimit);
+
+// The mean complexity with two decimals ("3.25"; "0.00" without functions).
+std::string CcnMeanText(const FunctionTotals& totals);
+
+#endif
