@@ -336,10 +336,9 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     app->add_flag("--gitignore", options->gitignore);
     app->add_flag("-h,--help", options->help);
     app->add_flag("--version", options->version);
-    for (CLI::Option* other : {open, update, save, sort, map, compare, rev, changed, functions, summary}) {
-        history->excludes(other);
-    }
-    for (CLI::Option* warn : warns) history->excludes(warn);
+    for (CLI::Option* other : {open, update, save, sort, map, compare, rev, changed, summary}) history->excludes(other);
+    // Beside --history, --warn-ccn is the limit of ccn_over, and warns of nothing.
+    for (size_t w = 1; w < warns.size(); ++w) history->excludes(warns[w]);
     rev->excludes(open)->excludes(update);
     functions->excludes(summary);
     summary->excludes(compare);

@@ -279,6 +279,7 @@ int PrintHistory(const CliOptions& options, Progress* progress) {
     KeepEveryStep(&revisions, options.historyStep);
     std::vector<HistoryRow> rows;
     BlobCounts counts;
+    counts.functions = options.functions || IsFunctionMeasure(options.chartMeasure);
     bool ok = true;
     if (result == REV_OK) {
         result = CountHistory(
@@ -295,7 +296,7 @@ int PrintHistory(const CliOptions& options, Progress* progress) {
                 ComplainAbout(progress, item);
                 ok = false;
             },
-            &rows, &error, &rules);
+            &rows, &error, &rules, OverLimit(options));
     }
     progress->Clear();
     if (result != REV_OK) {
@@ -312,7 +313,7 @@ int PrintHistory(const CliOptions& options, Progress* progress) {
             ok = false;
         }
     }
-    if (!WriteHistoryReport(rows, options.format, stdout, isatty(STDOUT_FILENO) != 0)) {
+    if (!WriteHistoryReport(rows, options.format, stdout, isatty(STDOUT_FILENO) != 0, options.functions)) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;
     }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
 void AddTotals(FunctionTotals* to, const FunctionTotals& from) {
     to->functions += from.functions;
     to->ccnSum += from.ccnSum;
@@ -12,19 +10,22 @@ void AddTotals(FunctionTotals* to, const FunctionTotals& from) {
     to->over += from.over;
 }
 
-}  // namespace
+FunctionTotals FileTotals(const FileFunctions& file, uint32_t ccnLimit) {
+    FunctionTotals own;
+    for (const FunctionMetrics& f : file.functions) {
+        own.functions++;
+        own.ccnSum += f.ccn;
+        own.ccnMax = std::max(own.ccnMax, f.ccn);
+        if (f.ccn > ccnLimit) own.over++;
+    }
+    return own;
+}
 
 std::unordered_map<std::string, FunctionTotals> TotalsByPath(const FunctionFiles& files, uint32_t ccnLimit) {
     std::unordered_map<std::string, FunctionTotals> totals;
     for (const auto& file : files) {
         if (!file.second || file.second->functions.empty()) continue;
-        FunctionTotals own;
-        for (const FunctionMetrics& f : file.second->functions) {
-            own.functions++;
-            own.ccnSum += f.ccn;
-            own.ccnMax = std::max(own.ccnMax, f.ccn);
-            if (f.ccn > ccnLimit) own.over++;
-        }
+        const FunctionTotals own = FileTotals(*file.second, ccnLimit);
         totals[file.first] = own;
         const std::string& path = file.first;
         if (path.size() > 1 && path[0] == '/') AddTotals(&totals["/"], own);

@@ -17,6 +17,12 @@ struct FunctionTotals {
     uint64_t over = 0;       // functions whose complexity is above the limit
 };
 
+// The totals of one file's functions.
+FunctionTotals FileTotals(const FileFunctions& file, uint32_t ccnLimit);
+
+// Adds `more` to `sum` (the highest of both highest).
+void AddTotals(FunctionTotals* sum, const FunctionTotals& more);
+
 // The totals of every file of `files` and of every folder above one, by
 // full path ("/" for the root). A path without functions is not there.
 std::unordered_map<std::string, FunctionTotals> TotalsByPath(const FunctionFiles& files, uint32_t ccnLimit);

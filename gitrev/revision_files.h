@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "addfiles/exclude_rules.h"
+#include "functions/function_totals.h"
 #include "gitrev/revision.h"
 #include "gitrev/work_tree.h"
 
@@ -40,6 +41,7 @@ struct RevisionFile {
 struct FolderTotals {
     uint64_t files;                   // files counted below it
     uint64_t size, loc, lloc, comml;  // their totals
+    FunctionTotals functions = {};    // their functions' totals, when they were found
 };
 
 // A folder walked in a listing: its files (and those below it) are one run

@@ -45,7 +45,9 @@ bool ParseChartMeasure(const std::string& word, uint8_t* measure) {
         const char* word;
         uint8_t measure;
     } kMeasures[] = {{"loc", KEY_LOC},     {"lloc", KEY_LLOC},       {"comml", KEY_COMML},
-                     {"size", KEY_SIZE},   {"files", HISTORY_FILES}, {"ratio", KEY_RATIO}};
+                     {"size", KEY_SIZE},   {"files", HISTORY_FILES}, {"ratio", KEY_RATIO},
+                     {"functions", HISTORY_FUNCTIONS}, {"ccn_max", HISTORY_CCN_MAX}, {"ccn_mean", HISTORY_CCN_MEAN},
+                     {"ccn_over", HISTORY_CCN_OVER}};
     for (const auto& m : kMeasures) {
         if (word == m.word) {
             *measure = m.measure;
@@ -62,6 +64,10 @@ const char* ChartMeasureName(uint8_t measure) {
     case KEY_SIZE: return "Size";
     case KEY_RATIO: return "Comment Ratio";
     case HISTORY_FILES: return "Files";
+    case HISTORY_FUNCTIONS: return "Functions";
+    case HISTORY_CCN_MAX: return "CCN Max";
+    case HISTORY_CCN_MEAN: return "CCN Mean";
+    case HISTORY_CCN_OVER: return "Functions over the limit";
     default: return "LOC";
     }
 }
@@ -84,7 +90,7 @@ ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths
     double step = NiceStep(widest), base = 0;
     if (!style.fromZero && lowest > 0) {
         step = NiceStep(widest > lowest ? widest - lowest : widest / 10);
-        if (measure != KEY_RATIO) step = std::max(1.0, step);  // counts are whole
+        if (measure != KEY_RATIO && measure != HISTORY_CCN_MEAN) step = std::max(1.0, step);  // counts are whole
         base = std::floor(lowest / step) * step;
         if (base >= lowest) base -= step;
         base = std::max(0.0, base);

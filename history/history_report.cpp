@@ -1,5 +1,6 @@
 #include "history/history_report.h"
 
+#include "functions/function_totals.h"
 #include "report/report_writer.h"
 
 namespace {
@@ -25,12 +26,31 @@ const ReportLayout& HistoryLayout() {
     return layout;
 }
 
+// The same, each row ending with its functions' totals.
+const ReportLayout& FunctionHistoryLayout() {
+    static const ReportLayout layout = [] {
+        ReportLayout l = HistoryLayout();
+        l.columns.push_back({"Functions", "functions", "functions", CELL_NUMBER, true});
+        l.columns.push_back({"CCN Max", "ccn_max", "ccn_max", CELL_NUMBER, true});
+        l.columns.push_back({"CCN Mean", "ccn_mean", "ccn_mean", CELL_NUMBER, true});
+        l.columns.push_back({"CCN Over", "ccn_over", "ccn_over", CELL_NUMBER, true});
+        for (size_t c = 10; c < 14; ++c) {
+            l.tableOrder.push_back(c);
+            l.csvOrder.push_back(c);
+            l.jsonOrder.push_back(c);
+        }
+        return l;
+    }();
+    return layout;
+}
+
 }  // namespace
 
-bool WriteHistoryReport(const std::vector<HistoryRow>& rows, ReportFormat format, FILE* out, bool terminal) {
+bool WriteHistoryReport(const std::vector<HistoryRow>& rows, ReportFormat format, FILE* out, bool terminal,
+                        bool functions) {
     return WriteReportRows(
-        HistoryLayout(), rows.size(),
-        [&rows](size_t i, std::vector<std::string>* values) {
+        functions ? FunctionHistoryLayout() : HistoryLayout(), rows.size(),
+        [&rows, functions](size_t i, std::vector<std::string>* values) {
             const HistoryRow& r = rows[i];
             *values = {r.rev,
                        r.commit,
@@ -42,6 +62,12 @@ bool WriteHistoryReport(const std::vector<HistoryRow>& rows, ReportFormat format
                        UnsignedText(r.lloc),
                        UnsignedText(r.comml),
                        RatioText(r.ratio)};
+            if (functions) {
+                values->push_back(UnsignedText(r.functions.functions));
+                values->push_back(UnsignedText(r.functions.ccnMax));
+                values->push_back(CcnMeanText(r.functions));
+                values->push_back(UnsignedText(r.functions.over));
+            }
             return true;
         },
         format, out, terminal);

@@ -1,5 +1,7 @@
 #include "history/history_rows.h"
 
+#include <algorithm>
+
 #include "addfiles/add_producer.h"
 #include "model/tree_sort.h"
 
@@ -46,18 +48,25 @@ void AddTo(FolderTotals* sum, const FolderTotals& more) {
     sum->loc += more.loc;
     sum->lloc += more.lloc;
     sum->comml += more.comml;
+    AddTotals(&sum->functions, more.functions);
 }
 
+// The difference of two running sums; the highest complexity of the run is
+// not in them (see KeepFolderTotals).
 FolderTotals Minus(const FolderTotals& a, const FolderTotals& b) {
-    return FolderTotals{a.files - b.files, a.size - b.size, a.loc - b.loc, a.lloc - b.lloc, a.comml - b.comml};
+    FolderTotals d{a.files - b.files, a.size - b.size, a.loc - b.loc, a.lloc - b.lloc, a.comml - b.comml};
+    d.functions.functions = a.functions.functions - b.functions.functions;
+    d.functions.ccnSum = a.functions.ccnSum - b.functions.ccnSum;
+    d.functions.over = a.functions.over - b.functions.over;
+    return d;
 }
 
 // Keeps the totals of the folders walked for the next revisions: each
 // folder's files and reused totals are one run of their lists, so running
 // sums give every folder's totals at once. A folder with a link, or a file
 // that could not be counted, below it is not kept.
-void KeepFolderTotals(const std::vector<FolderTotals>& fileSums, const std::vector<size_t>& failureSums,
-                      WalkMemo* memo) {
+void KeepFolderTotals(const std::vector<FolderTotals>& counted, const std::vector<FolderTotals>& fileSums,
+                      const std::vector<size_t>& failureSums, WalkMemo* memo) {
     std::vector<FolderTotals> reusedSums(1, FolderTotals{0, 0, 0, 0, 0});
     for (const auto& r : memo->reused) {
         reusedSums.push_back(reusedSums.back());
@@ -70,6 +79,12 @@ void KeepFolderTotals(const std::vector<FolderTotals>& fileSums, const std::vect
         }
         FolderTotals totals = Minus(fileSums[folder.fileEnd], fileSums[folder.fileBegin]);
         AddTo(&totals, Minus(reusedSums[folder.reusedEnd], reusedSums[folder.reusedBegin]));
+        for (size_t i = folder.fileBegin; i < folder.fileEnd; ++i) {
+            totals.functions.ccnMax = std::max(totals.functions.ccnMax, counted[i].functions.ccnMax);
+        }
+        for (size_t i = folder.reusedBegin; i < folder.reusedEnd; ++i) {
+            totals.functions.ccnMax = std::max(totals.functions.ccnMax, memo->reused[i].second.functions.ccnMax);
+        }
         memo->known[folder.path] = std::make_pair(folder.tree, totals);
     }
 }
@@ -79,7 +94,7 @@ void KeepFolderTotals(const std::vector<FolderTotals>& fileSums, const std::vect
 int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions,
                     const std::vector<std::string>& paths, const std::string& masks, BlobCounts* counts,
                     const HistoryShow& show, const ItemFailed& failed, std::vector<HistoryRow>* rows, RevError* error,
-                    const ExcludeRules* rules) {
+                    const ExcludeRules* rules, uint32_t ccnLimit) {
     const TagNames tags = ListTagNames(work);
     // Between revisions most folders keep their tree: their totals are
     // kept, so a revision walks and sums only the folders that changed.
@@ -112,6 +127,7 @@ int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions
                     }
                     counted[item.source] =
                         FolderTotals{1, item.stats.size, item.stats.loc, item.stats.lloc, item.stats.comml};
+                    if (item.functions) counted[item.source].functions = FileTotals(*item.functions, ccnLimit);
                 }
             });
         if (!whole) {
@@ -128,7 +144,7 @@ int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions
             failureSums.push_back(failureSums.back() + (failures[i] ? 1 : 0));
         }
         for (const auto& reused : memo.reused) AddTo(&totals[reused.first], reused.second);
-        KeepFolderTotals(fileSums, failureSums, &memo);
+        KeepFolderTotals(counted, fileSums, failureSums, &memo);
         for (size_t p = 0; p < paths.size(); ++p) {
             HistoryRow& row = (*rows)[first + p];
             row.files = totals[p].files;
@@ -137,6 +153,7 @@ int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions
             row.lloc = totals[p].lloc;
             row.comml = totals[p].comml;
             row.ratio = StatsRatio(row.comml, row.lloc);
+            row.functions = totals[p].functions;
         }
     }
     return REV_OK;
@@ -149,6 +166,11 @@ double HistoryValue(const HistoryRow& row, uint8_t measure) {
     case KEY_COMML: return static_cast<double>(row.comml);
     case KEY_RATIO: return row.ratio;
     case HISTORY_FILES: return static_cast<double>(row.files);
+    case HISTORY_FUNCTIONS: return static_cast<double>(row.functions.functions);
+    case HISTORY_CCN_MAX: return row.functions.ccnMax;
+    case HISTORY_CCN_MEAN:
+        return row.functions.functions == 0 ? 0.0 : static_cast<double>(row.functions.ccnSum) / row.functions.functions;
+    case HISTORY_CCN_OVER: return static_cast<double>(row.functions.over);
     default: return static_cast<double>(row.loc);
     }
 }

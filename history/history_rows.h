@@ -22,6 +22,7 @@ struct HistoryRow {
     uint64_t files;      // files counted under it
     uint64_t size, loc, lloc, comml;  // their totals
     float ratio;         // comml / lloc
+    FunctionTotals functions = {};  // their functions' totals, when the run found functions
 };
 
 // The revisions `text` names: a range "A..B" or "A.." (A..HEAD), the
@@ -39,16 +40,26 @@ void KeepEveryStep(std::vector<Revision>* revisions, size_t step);
 // revision's position; false stops (REV_STOPPED, the rows of the revisions
 // done kept). Files that cannot be counted go to `failed`; a PATH missing
 // at a revision is no failure, it gives zeros. With `rules`, walks leave
-// out what the user's patterns exclude.
+// out what the user's patterns exclude. With counts->functions, the rows
+// hold the function totals too ("over": above `ccnLimit`).
 using HistoryShow = std::function<bool(size_t revision, size_t taken, const CountedItem* last)>;
 int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions,
                     const std::vector<std::string>& paths, const std::string& masks, BlobCounts* counts,
                     const HistoryShow& show, const ItemFailed& failed, std::vector<HistoryRow>* rows, RevError* error,
-                    const ExcludeRules* rules = nullptr);
+                    const ExcludeRules* rules = nullptr, uint32_t ccnLimit = 15);
 
-// The value of a row that a chart draws (KEY_* of the list, or
-// HISTORY_FILES).
-enum : uint8_t { HISTORY_FILES = 100 };
+// The value of a row that a chart draws (KEY_* of the list, or one of
+// these).
+enum : uint8_t {
+    HISTORY_FILES = 100,      // files counted
+    HISTORY_FUNCTIONS = 101,  // functions found
+    HISTORY_CCN_MAX = 102,    // the highest complexity
+    HISTORY_CCN_MEAN = 103,   // the mean complexity
+    HISTORY_CCN_OVER = 104,   // functions above the limit
+};
+
+// Whether a chart of `measure` needs the functions found.
+inline bool IsFunctionMeasure(uint8_t measure) { return measure >= HISTORY_FUNCTIONS && measure <= HISTORY_CCN_OVER; }
 double HistoryValue(const HistoryRow& row, uint8_t measure);
 
 #endif

@@ -182,6 +182,47 @@ TEST(CliGit, GitIgnoreAndExcludeInARepository) {
     EXPECT_NE(o.out.find(plain + "/build/out.c,"), std::string::npos) << o.out;
 }
 
+// --history --functions: each revision's function totals are those of a
+// count of the revision, a folder whose tree did not change (whose totals
+// are kept from the revision before) included.
+TEST(CliGit, HistoryOfFunctionsIsEachRevisionsSummary) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    std::string branchy = "int big(int a) {\n";
+    for (int i = 0; i < 16; ++i) branchy += "  if (a > " + std::to_string(i) + ") a--;\n";
+    branchy += "  return a;\n}\n";
+    root.Write("repo/a.c", "int f(int x) { return x; }\n");
+    root.Write("repo/sub/b.c", branchy + "int g(int a, int b) { return a && b; }\n");
+    CommitAll(repo, "one", 0);
+    Git(repo, "tag v1");
+    root.Write("repo/a.c", "int f(int x) { return x ? 1 : 2; }\nint f2(void) { return 0; }\n");
+    CommitAll(repo, "two", 1);  // sub unchanged: its totals are kept
+    root.Write("repo/sub/c.c", "int h(int a) { while (a) a--; return a; }\n");
+    CommitAll(repo, "three", 2);
+    const Outcome history = RunCliIn(repo, "--history v1.. --functions --format csv . sub");
+    ASSERT_EQ(history.status, 0) << history.err;
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = history.out.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        lines.push_back(history.out.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), 7u) << history.out;
+    EXPECT_EQ(lines[0], "rev,commit,date,path,files,size,loc,lloc,comml,ratio,functions,ccn_max,ccn_mean,ccn_over");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string commit = line.substr(line.find(',') + 1, 40);
+        const std::string path = i % 2 == 1 ? repo : repo + "/sub";
+        const Outcome summary = RunCliIn(repo, "--rev " + commit + " --function-summary --format csv .");
+        ASSERT_EQ(summary.status, 0) << summary.err;
+        const size_t row = summary.out.find("\n" + path + ",");
+        ASSERT_NE(row, std::string::npos) << summary.out;
+        const std::string totals = summary.out.substr(row + 2 + path.size(), summary.out.find('\r', row) - row - 2 - path.size());
+        EXPECT_EQ(line.substr(line.size() - totals.size()), totals) << line << " against " << totals;
+    }
+    // sub at the last revision: big (17), g (2), h (2); one above 15.
+    EXPECT_EQ(lines[6].substr(lines[6].size() - 12), ",3,17,7.00,1") << lines[6];
+}
+
 TEST(CliGit, RevSavesAndMapsTheRevision) {
     ScratchDir root;
     const std::string repo = MakeRepository(root);

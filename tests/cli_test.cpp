@@ -838,7 +838,7 @@ TEST(CliFunctions, UsageErrors) {
         {"--functions --function-summary f", "--functions cannot be combined with --function-summary"},
         {"--sort ccn f", "--sort ccn needs --functions"},
         {"--functions --sort size f", "--functions sorts by name, ccn, length, lloc, depth or params, not size"},
-        {"--warn-ccn 3 --history HEAD~1.. f", "--history cannot be combined with --warn-ccn"},
+        {"--warn-depth 3 --history HEAD~1.. f", "--history cannot be combined with --warn-depth"},
     };
     for (const auto& c : cases) {
         Outcome o = RunCli(dir, c.args);
