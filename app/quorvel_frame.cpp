@@ -189,6 +189,9 @@ void QuorvelFrame::BuildMenus() {
                     wxS("Compare the project with a folder, counted with the same masks"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnCompareFolder, this, CMD_COMPARE_FOLDER);
     project->Append(CMD_HISTORY, wxS("History..."), wxS("Chart the folders over the revisions of their git repository"));
+    project->Append(CMD_FUNCTIONS, wxS("Functions...\tCtrl+Shift+F"),
+                    wxS("List the functions of the selected files and folders, or of the whole project"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnFunctions, this, CMD_FUNCTIONS);
     Bind(wxEVT_MENU, &QuorvelFrame::OnHistory, this, CMD_HISTORY);
     Bind(wxEVT_UPDATE_UI, &QuorvelFrame::OnHistoryUpdateUI, this, CMD_HISTORY);
     auto* edit = new wxMenu;
@@ -256,6 +259,7 @@ void QuorvelFrame::SetDataTools(bool enable) {
     if (wxMenuBar* bar = GetMenuBar()) {
         bar->Enable(TOOL_DELETE, enable);
         bar->Enable(TOOL_UPDATE, enable);
+        bar->Enable(CMD_FUNCTIONS, enable);
     }
     if (m_toolBar == nullptr) return;
     m_toolBar->EnableTool(TOOL_DELETE, enable);

@@ -28,6 +28,7 @@ class StatListCtrl;
 class MapWindow;
 class CompareWindow;
 class HistoryWindow;
+class FunctionsWindow;
 
 // Menu and window identifiers; the tools use the fixed numbers 1 to 6.
 extern const wxWindowID CMD_QUIT;
@@ -135,6 +136,15 @@ public:
     // revision could not be read.
     CompareWindow* CompareWithRevision(const std::vector<std::string>& paths, const HistoryRow& row);
 
+    // Project > Functions: the functions of the selected rows' files (every
+    // file of the project when none is selected), counted now (a progress
+    // window and Stop after a moment), in a window of their own; null,
+    // after a message, when stopped or when there is no file.
+    void OnFunctions(wxCommandEvent& event);
+    FunctionsWindow* ShowFunctions();
+    // The files Functions reads now, in list order.
+    std::vector<std::string> FunctionFilePaths() const;
+
     // Selects the row of `node` alone in the list and scrolls to it.
     void ShowInList(TreePlace place);
 
@@ -168,6 +178,7 @@ public:
     const wxWindowID CMD_HISTORY = wxNewId();      // Project > History
     const wxWindowID CMD_COMPARE_FOLDER = wxNewId();  // Project > Compare with folder
     const wxWindowID CMD_HELP = wxNewId();            // Help > Quorvel Help
+    const wxWindowID CMD_FUNCTIONS = wxNewId();       // Project > Functions
 
 private:
     void BuildMenus();

@@ -107,18 +107,29 @@ FunctionRows ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uin
 }
 
 bool WriteFunctionReport(ProjectTree* tree, const FunctionRows& rows, ReportFormat format, FILE* out, bool terminal) {
+    std::string scratch;
+    return WriteFunctionRows(
+        rows,
+        [tree, &scratch](const FunctionFileRef& file) {
+            const char* path = TreePathAt(tree, file.entry, &scratch);
+            return std::string(path ? path : "");
+        },
+        format, out, terminal);
+}
+
+bool WriteFunctionRows(const FunctionRows& rows, const std::function<std::string(const FunctionFileRef& file)>& pathOf,
+                       ReportFormat format, FILE* out, bool terminal) {
     return WriteReportRows(
         FunctionLayout(), rows.rows.size(),
-        [tree, &rows, scratch = std::string(), path = std::string(), pathEntry = UINT32_MAX](
-            size_t i, std::vector<std::string>* values) mutable {
+        [&rows, &pathOf, path = std::string(), pathFile = UINT32_MAX](size_t i,
+                                                                     std::vector<std::string>* values) mutable {
             const FunctionRow& row = rows.rows[i];
             const FunctionFileRef& file = rows.files[row.file];
             const FunctionMetrics& f = file.functions->functions[row.index];
             // A file's functions follow each other: its path is made once.
-            if (file.entry != pathEntry) {
-                const char* made = TreePathAt(tree, file.entry, &scratch);
-                path = made ? made : "";
-                pathEntry = file.entry;
+            if (row.file != pathFile) {
+                path = pathOf(file);
+                pathFile = row.file;
             }
             values->resize(10);
             (*values)[0] = path;

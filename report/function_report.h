@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "functions/function_record.h"
@@ -52,8 +54,13 @@ inline const FunctionMetrics& RowMetrics(const FunctionRows& rows, const Functio
 FunctionRows ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uint8_t key, uint8_t order);
 
 // Writes `rows` in `format` (columns File, Line, End, Function, Length,
-// LLOC, CCN, CCN_Modified, Depth, Params). False when writing failed.
+// LLOC, CCN, CCN_Modified, Depth, Params), each file's path from the
+// project's entry. False when writing failed.
 bool WriteFunctionReport(ProjectTree* tree, const FunctionRows& rows, ReportFormat format, FILE* out, bool terminal);
+
+// The same, each file's path from `pathOf`.
+bool WriteFunctionRows(const FunctionRows& rows, const std::function<std::string(const FunctionFileRef& file)>& pathOf,
+                       ReportFormat format, FILE* out, bool terminal);
 
 // Writes one row per entry of the project in list order: Name, Functions,
 // CCN_Max, CCN_Mean (two decimals) and Over (functions whose CCN is above

@@ -1,0 +1,98 @@
+// Project > Functions: the functions of the project's files (or of the
+// selected rows' files and folders), read now on the counting engine, in a
+// window of their own.
+#include <set>
+
+#include <wx/filename.h>
+
+#include "addfiles/gui/ctr_file_dir.h"
+#include "app/file_types.h"
+#include "app/quorvel_frame.h"
+#include "app/running_command.h"
+#include "engine/count_engine.h"
+#include "engine/drive_engine.h"
+#include "functions/gui/functions_window.h"
+#include "gui_common/delayed_progress.h"
+#include "gui_common/message_box.h"
+#include "gui_common/path_text.h"
+#include "listview/stat_list_ctrl.h"
+#include "model/row_filter.h"
+
+void QuorvelFrame::OnFunctions(wxCommandEvent&) { ShowFunctions(); }
+
+// A selected folder stands for every file below it.
+std::vector<std::string> QuorvelFrame::FunctionFilePaths() const {
+    std::set<std::string> files, folders;
+    std::string scratch;
+    if (m_list != nullptr) {
+        for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+             row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+            const uint32_t entry = m_list->EntryAt(row);
+            const char* path = TreePathAt(m_project, entry, &scratch);
+            if (path == nullptr) continue;
+            (TreeTypeAt(m_project, entry) == NODE_FILE ? files : folders).insert(path);
+        }
+    }
+    const bool all = files.empty() && folders.empty();
+    std::vector<std::string> paths;
+    for (uint32_t i = 0; i < TreeCount(m_project); ++i) {
+        if (TreeTypeAt(m_project, i) != NODE_FILE) continue;
+        const char* path = TreePathAt(m_project, i, &scratch);
+        if (path == nullptr) continue;
+        bool chosen = all || files.count(path) > 0;
+        for (std::string folder = path; !chosen && folder.size() > 1;) {
+            const size_t slash = folder.rfind('/');
+            if (slash == std::string::npos) break;
+            folder.erase(slash == 0 ? 1 : slash);
+            chosen = folders.count(folder) > 0;
+        }
+        if (chosen) paths.push_back(path);
+    }
+    return paths;
+}
+
+// The files are read again for their functions; the project's counts stay
+// as they are. Stop shows nothing: a list of some files' functions would
+// pass for all of them.
+FunctionsWindow* QuorvelFrame::ShowFunctions() {
+    RunningCommand running(&m_running);
+    const wxString caption = wxS("Functions");
+    const std::vector<std::string> paths = FunctionFilePaths();
+    if (paths.empty()) {
+        ShowProblem(this, caption, wxS("The project holds no file."));
+        return nullptr;
+    }
+    std::vector<ListedFile> files;
+    std::vector<CountedItem> failed;
+    CountEngine engine(
+        CountingThreads(), [&paths](CountEngine* e) { PushPaths(e, paths); }, CountItemFunctions);
+    bool whole = true;
+    {
+        DelayedProgress progress(this, wxS("Functions Progress"), m_updateProgressDelayMs);
+        whole = DriveEngine(
+            &engine,
+            [&](std::vector<CountedItem>* batch) {
+                for (CountedItem& item : *batch) {
+                    if (item.kind == ITEM_FILE && item.result == COUNT_OK) {
+                        if (item.functions && !item.functions->functions.empty()) {
+                            files.push_back(ListedFile{item.path, std::move(item.functions)});
+                        }
+                    } else {
+                        failed.push_back(item);
+                    }
+                }
+            },
+            [&](size_t taken, const CountedItem*) {
+                return progress.Show(wxString::Format(wxS("%zu of %zu files read"), taken, paths.size()));
+            });
+    }
+    if (!whole) return nullptr;
+    ReportUnreadFiles(caption, failed);
+    const wxString name = m_projectPath.empty() ? wxString() : wxFileName(m_projectPath).GetFullName();
+    auto* window = new FunctionsWindow(this, name, std::move(files), FilterBaseLength(m_project));
+    window->SetCsvChooser([this, window]() {
+        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
+    });
+    window->ShowFitted(window->WantedSize());
+    return window;
+}

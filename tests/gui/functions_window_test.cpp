@@ -1,0 +1,139 @@
+// The Functions window: the functions of the project's files (or of the
+// selected rows'), filtered by words and by a limit, sorted by a click on
+// a header, saved as quorvel-cli's CSV, copied, opened, closed by a key.
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include <wx/statusbr.h>
+
+#include "functions/gui/functions_window.h"
+#include "gui_common/file_opener.h"
+#include "gui_common/list_copy.h"
+#include "gui_common/path_text.h"
+#include "listview/stat_list_ctrl.h"
+#include "tests/gui/gui_support.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+class FunctionsTest : public GuiTest {
+protected:
+    // A project of src/: two files with functions, one header without.
+    void MakeProject() {
+        Write("src/a.c",
+              "int simple(void) { return 0; }\n"
+              "int branchy(int a, int b) {\n"
+              "  if (a && b) return 1;\n"
+              "  if (a || b) return 2;\n"
+              "  return a ? 3 : 4;\n"
+              "}\n");
+        Write("src/lib/b.cpp", "namespace n { int helper(int x) { while (x) x--; return x; } }\n");
+        Write("src/lib/none.h", "int declared(void);\n");
+        MakeFrame(Added(m_dir, {"src"}));
+    }
+    FunctionsWindow* Open() {
+        m_frame->SetUpdateProgressDelay(0);
+        FunctionsWindow* window = m_frame->ShowFunctions();
+        Settle();
+        return window;
+    }
+    static std::vector<std::string> Rows(FunctionListCtrl* list) {
+        std::vector<std::string> rows;
+        for (long i = 0; i < list->GetItemCount(); ++i) {
+            std::string row;
+            for (int column : {0, 3, 6}) row += (row.empty() ? "" : " ") + std::string(list->GetItemText(i, column).utf8_str());
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    static std::string Status(FunctionsWindow* window) {
+        return std::string(window->GetStatusBar()->GetStatusText(0).utf8_str());
+    }
+};
+
+TEST_F(FunctionsTest, ListsFiltersAndSorts) {
+    MakeProject();
+    FunctionsWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), wxS("Functions"));
+    FunctionListCtrl* list = window->List();
+    // Files relative to the project's deepest folder, in list order, then by line.
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"a.c simple 1", "a.c branchy 6", "lib/b.cpp n::helper 2"}));
+    EXPECT_EQ(Status(window), "3 functions, 0 over 15, shown 3");
+    // CCN: largest first, then the other way.
+    list->SortByColumn(6);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"a.c branchy 6", "lib/b.cpp n::helper 2", "a.c simple 1"}));
+    list->SortByColumn(6);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"a.c simple 1", "lib/b.cpp n::helper 2", "a.c branchy 6"}));
+    list->SortByColumn(3);
+    EXPECT_EQ(Rows(list).front(), "a.c branchy 6");
+    // Words in the file or the name; the limit.
+    window->FilterField()->SetValue(wxS("lib"));
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"lib/b.cpp n::helper 2"}));
+    window->FilterField()->SetValue(wxS("simple"));
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"a.c simple 1"}));
+    window->FilterField()->SetValue(wxString());
+    window->LimitField()->SetValue(1);
+    window->OverOnly()->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, window->OverOnly()->GetId());
+    tick.SetEventObject(window->OverOnly());
+    window->OverOnly()->GetEventHandler()->ProcessEvent(tick);
+    EXPECT_EQ(Rows(list).size(), 2u);
+    EXPECT_EQ(Status(window), "3 functions, 2 over 1, shown 2");
+    window->Close(true);
+}
+
+// Save as CSV writes what quorvel-cli --functions --format csv prints for
+// the same files, in the order shown.
+TEST_F(FunctionsTest, SavedCsvIsQuorvelClis) {
+    MakeProject();
+    FunctionsWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const std::string csv = m_dir + "/f.csv";
+    ASSERT_TRUE(window->SaveCsv(PathToText(csv.c_str())));
+    const std::string cli = m_dir + "/cli.csv";
+    const std::string line = std::string(QUORVEL_CLI) + " --functions --format csv '" + m_dir + "/src' > '" + cli + "'";
+    ASSERT_EQ(WEXITSTATUS(system(line.c_str())), 0);
+    EXPECT_EQ(ReadFileBytes(csv), ReadFileBytes(cli));
+    window->Close(true);
+}
+
+// Selected rows narrow it to their files, a folder to the files below it;
+// Enter opens a function's file; Ctrl+C copies the selected rows; Escape
+// closes the window.
+TEST_F(FunctionsTest, SelectionOpeningCopyingAndClosing) {
+    MakeProject();
+    StatListCtrl* main = m_frame->List();
+    for (long row = 0; row < main->GetItemCount(); ++row) {
+        if (Cell(row, 1).size() >= 4 && Cell(row, 1).substr(Cell(row, 1).size() - 4) == "/lib") {
+            main->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        }
+    }
+    EXPECT_EQ(m_frame->FunctionFilePaths(),
+              (std::vector<std::string>{m_dir + "/src/lib/b.cpp", m_dir + "/src/lib/none.h"}));
+    FunctionsWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    FunctionListCtrl* list = window->List();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    std::string opened;
+    SetOpenerHook([&opened](const char* path) { opened = path; });
+    wxListEvent open(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    open.m_itemIndex = 0;
+    open.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(open);
+    SetOpenerHook(nullptr);
+    EXPECT_EQ(opened, m_dir + "/src/lib/b.cpp");
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    const std::string copied = std::string(SelectedRowsText(*list).utf8_str());
+    EXPECT_EQ(copied.substr(0, copied.find('\n')), "File\tLine\tEnd\tFunction\tLength\tLLOC\tCCN\tCCN_Modified\tDepth\tParams");
+    EXPECT_NE(copied.find("lib/b.cpp\t1\t1\tn::helper\t1\t1\t2\t2\t0\t1"), std::string::npos) << copied;
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    window->GetEventHandler()->ProcessEvent(escape);
+    Settle();
+    bool open_ = false;
+    for (wxWindow* w : m_frame->GetChildren()) open_ = open_ || dynamic_cast<FunctionsWindow*>(w) != nullptr;
+    EXPECT_FALSE(open_);
+}
+
+}  // namespace
