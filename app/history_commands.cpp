@@ -99,6 +99,8 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
     std::vector<CountedItem> failed;
     if (result == REV_OK) {
         BlobCounts counts;
+        // Functions are read only for a chart of them: they cost more than the counts.
+        counts.functions = IsFunctionMeasure(choice.measure);
         DelayedProgress progress(this, wxS("History Progress"), m_updateProgressDelayMs);
         result = CountHistory(
             work, revisions, paths, m_walkMasks, &counts,
@@ -118,7 +120,8 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
     }
     ReportUnreadFiles(caption, failed);
     const size_t counted = rows.size() / paths.size();
-    auto* window = new HistoryWindow(this, std::move(rows), paths.size(), choice.measure, HistoryName(paths));
+    auto* window = new HistoryWindow(this, std::move(rows), paths.size(), choice.measure, HistoryName(paths),
+                                     IsFunctionMeasure(choice.measure));
     if (stopped) {
         window->SetStatusText(wxString::Format(wxS("Stopped after %zu of %zu revisions"), counted, revisions.size()));
     }

@@ -11,10 +11,10 @@
 #include "history/history_chart_svg.h"
 
 HistoryWindow::HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure,
-                             const wxString& name)
+                             const wxString& name, bool functions)
     : FittedFrame(parent, wxID_ANY, wxS("History - ") + name, wxDefaultPosition, wxSize(1000, 640)) {
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
-    m_measure = MakeMeasureChoice(this, measure);
+    m_measure = MakeMeasureChoice(this, measure, functions);
     m_fromZero = new wxCheckBox(this, wxID_ANY, wxS("From zero"));
     auto* save = new wxButton(this, wxID_ANY, wxS("Save picture..."));
     bar->Add(new wxStaticText(this, wxID_ANY, wxS("Measure")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);

@@ -1,6 +1,7 @@
 // The choice of the measure a history chart shows, as the History dialog
 // and the History window both offer it: LOC, LLOC, CommL, Size, Files,
-// Comment Ratio.
+// Comment Ratio, and the measures of the functions (Functions, CCN Max,
+// CCN Mean, Functions over the limit).
 #ifndef QUORVEL_HISTORY_GUI_MEASURE_CHOICE_H
 #define QUORVEL_HISTORY_GUI_MEASURE_CHOICE_H
 
@@ -9,8 +10,9 @@
 #include <wx/choice.h>
 
 // A new choice of the measures with `measure` selected (LOC when it is
-// none of them).
-wxChoice* MakeMeasureChoice(wxWindow* parent, uint8_t measure);
+// none of them); the measures of functions only with `functions` (a chart
+// of revisions counted without them has none to show).
+wxChoice* MakeMeasureChoice(wxWindow* parent, uint8_t measure, bool functions = true);
 
 // The measure selected in a choice MakeMeasureChoice made.
 uint8_t ChosenMeasure(const wxChoice* choice);

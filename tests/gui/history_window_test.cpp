@@ -261,4 +261,39 @@ TEST_F(HistoryTest, TheDialogNamesTheRevisions) {
     }
 }
 
+// A chart of a measure of functions reads the revisions' functions; its
+// window offers the measures of functions too. A chart of counts offers
+// them not (it read none).
+TEST_F(HistoryTest, ChartsTheFunctionsWhenAskedFor) {
+    MakeRepository();
+    Write("repo/src/f.c", "int f(int a) { if (a) return 1; return a ? 2 : 3; }\n");
+    CommitAll(m_dir + "/repo", "four", 3);
+    MakeFrame(Added(m_dir, {"repo"}));
+    SetHistoryDialogHook([](HistoryDialog* dialog) {
+        EXPECT_EQ(dialog->Measure()->GetCount(), 10u);
+        dialog->RangeText()->SetValue(wxS("v1.."));
+        dialog->Measure()->SetSelection(7);  // CCN Max
+        return true;
+    });
+    RunCommand(m_frame, m_frame->CMD_HISTORY);
+    Settle();
+    HistoryWindow* window = Child<HistoryWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->MeasureChoice()->GetCount(), 10u);
+    EXPECT_EQ(window->MeasureChoice()->GetStringSelection(), wxS("CCN Max"));
+    window->Close(true);
+    Settle();
+    SetHistoryDialogHook([](HistoryDialog* dialog) {
+        EXPECT_EQ(dialog->Measure()->GetStringSelection(), wxS("CCN Max"));  // as last time
+        dialog->Measure()->SetSelection(0);                                  // LOC
+        return true;
+    });
+    RunCommand(m_frame, m_frame->CMD_HISTORY);
+    Settle();
+    HistoryWindow* counts = Child<HistoryWindow>();
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->MeasureChoice()->GetCount(), 6u);
+    counts->Close(true);
+}
+
 }  // namespace
