@@ -4,6 +4,9 @@
 #include "app/file_types.h"
 #include "app/quorvel_frame.h"
 #include "listview/stat_list_ctrl.h"
+#include "engine/count_engine.h"
+#include "engine/drive_engine.h"
+#include "gui_common/delayed_progress.h"
 #include "treemap/gui/map_window.h"
 
 void QuorvelFrame::OnProjectMap(wxCommandEvent&) {
@@ -13,6 +16,7 @@ void QuorvelFrame::OnProjectMap(wxCommandEvent&) {
         m_map->SetPictureChooser([this]() {
             return ChooseOneFile(m_map.get(), wxS("Save picture"), CTRFD_SAVE, PictureFileTypes, &m_pictureFolder);
         });
+        m_map->SetComplexitySource([this](MapComplexity* totals) { return ReadComplexity(totals); });
         m_map->ShowFitted(m_map->GetSize());
     }
     m_map->Show();
@@ -32,4 +36,28 @@ void QuorvelFrame::ShowInList(TreePlace place) {
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     m_list->EnsureVisible(row);
+}
+
+// Every file of the project is read for its functions (a progress window
+// and Stop after a moment); the project's counts stay as they are.
+bool QuorvelFrame::ReadComplexity(MapComplexity* totals) {
+    std::vector<std::string> paths;
+    std::string scratch;
+    for (uint32_t i = 0; i < TreeCount(m_project); ++i) {
+        const char* path = TreeTypeAt(m_project, i) == NODE_FILE ? TreePathAt(m_project, i, &scratch) : nullptr;
+        if (path != nullptr) paths.push_back(path);
+    }
+    FunctionFiles functions;
+    CountEngine engine(
+        CountingThreads(), [&paths](CountEngine* e) { PushPaths(e, paths); }, CountItemFunctions);
+    DelayedProgress progress(m_map ? static_cast<wxWindow*>(m_map.get()) : this, wxS("Map Progress"),
+                             m_updateProgressDelayMs);
+    const bool whole = DriveEngine(
+        &engine, [&functions](std::vector<CountedItem>* batch) { CollectFunctions(*batch, &functions); },
+        [&](size_t taken, const CountedItem*) {
+            return progress.Show(wxString::Format(wxS("%zu of %zu files read"), taken, paths.size()));
+        });
+    if (!whole) return false;
+    *totals = TotalsByPath(functions, kMapCcnLimit);
+    return true;
 }

@@ -16,6 +16,7 @@
 #include "addfiles/chooser_outcome.h"
 #include "addfiles/default_masks.h"
 #include "addfiles/exclude_rules.h"
+#include "treemap/map_svg.h"
 #include "gui_common/fitted_frame.h"
 #include "compare/project_compare.h"
 #include "engine/count_engine.h"
@@ -144,6 +145,11 @@ public:
     FunctionsWindow* ShowFunctions();
     // The files Functions reads now, in list order.
     std::vector<std::string> FunctionFilePaths() const;
+
+    // The highest complexities of the project's files and folders, read now
+    // for the map's colours; false when the user stopped it.
+    bool ReadComplexity(MapComplexity* totals);
+    static const uint32_t kMapCcnLimit = 15;  // what "over" means in the map's totals
 
     // Selects the row of `node` alone in the list and scrolls to it.
     void ShowInList(TreePlace place);

@@ -9,6 +9,7 @@
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
+#include "gui_common/path_text.h"
 #include "listview/stat_list_ctrl.h"
 #include "model/tree_sort.h"
 #include "tests/gui/gui_support.h"
@@ -296,6 +297,41 @@ TEST_F(ProjectMap, PicturesAreSavedAsSvgOrPng) {
     wxTEST_DIALOG(saved = Map()->SavePicture(wxString::FromUTF8(m_dir + "/folder.svg")),
                   ExpectMessage("Cannot save " + m_dir + "/folder.svg:\nIs a directory"));
     EXPECT_EQ(ReadAll(m_dir + "/map.png").substr(0, 4), "\x89PNG");
+}
+
+// "Colour by" Complexity (CCN Max): the files' functions are read, each
+// file takes the colour of its highest complexity, the saved SVG says so;
+// the map follows the project, and Comment ratio comes back.
+TEST_F(ProjectMap, ColoursByComplexity) {
+    MakeProject();
+    m_frame->SetUpdateProgressDelay(0);
+    Write("src/sub/big.c", "int f(int a) {\n  if (a) return 1;\n  return a ? 2 : 3;\n}\n" + std::string(400, '\n'));
+    RunCommand(m_frame, TOOL_UPDATE);
+    Settle();
+    Map()->ColourChoice()->SetSelection(1);
+    wxCommandEvent choose(wxEVT_CHOICE, Map()->ColourChoice()->GetId());
+    choose.SetEventObject(Map()->ColourChoice());
+    Map()->ColourChoice()->GetEventHandler()->ProcessEvent(choose);
+    Settle();
+    const MapComplexity* totals = Canvas()->Complexity();
+    ASSERT_NE(totals, nullptr);
+    ASSERT_EQ(totals->count(m_dir + "/src/sub/big.c"), 1u);
+    EXPECT_EQ(totals->at(m_dir + "/src/sub/big.c").ccnMax, 3u);
+    EXPECT_EQ(totals->count(m_dir + "/src/f1.c"), 0u);
+    const std::string svg = m_dir + "/m.svg";
+    ASSERT_TRUE(Map()->SavePicture(PathToText(svg.c_str())));
+    std::ifstream in(svg);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("colour: complexity (CCN Max)"), std::string::npos);
+    // A change of the project reads them again.
+    Write("src/sub/small.c", "int g(int a) { while (a) a--; return a && 1; }\n");
+    RunCommand(m_frame, TOOL_UPDATE);
+    Settle();
+    ASSERT_NE(Canvas()->Complexity(), nullptr);
+    EXPECT_EQ(Canvas()->Complexity()->at(m_dir + "/src/sub/small.c").ccnMax, 3u);
+    Map()->ColourChoice()->SetSelection(0);
+    Map()->ColourChoice()->GetEventHandler()->ProcessEvent(choose);
+    EXPECT_EQ(Canvas()->Complexity(), nullptr);
 }
 
 }  // namespace

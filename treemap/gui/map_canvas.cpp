@@ -130,17 +130,17 @@ void MapCanvas::Render() {
     for (const MapEntry& e : m_entries) {
         wxRect r = Pixels(e.rect);
         if (r.width == 0 || r.height == 0) continue;
-        const FileStats& s = e.place.node->stats;
         if (e.rest) {
             // The folder's files too small to draw, in the colour of the
             // folder's counts taken together.
-            dc.SetBrush(wxBrush(Colour(FileColour(s.ratio, s.lloc))));
+            dc.SetBrush(wxBrush(Colour(FillOf(e))));
             dc.SetPen(*wxTRANSPARENT_PEN);
             dc.DrawRectangle(r);
             continue;
         }
         bool folder = e.place.node->type == NODE_DIR;
-        dc.SetBrush(wxBrush(Colour(folder ? FolderColour() : FileColour(s.ratio, s.lloc))));
+        const MapColour fill = folder ? FolderColour() : FillOf(e);
+        dc.SetBrush(wxBrush(Colour(fill)));
         // Outlines only where they leave some colour to see.
         if (folder) {
             dc.SetPen(folderPen);
@@ -153,7 +153,7 @@ void MapCanvas::Render() {
         if (folder ? !e.band : r.height < kBandHeight) continue;
         wxString name = PathToDisplay(std::string(PlaceSegment(e.place)).c_str());
         if (dc.GetTextExtent(name).x + 6 > r.width) continue;
-        dc.SetTextForeground(folder ? kText : Colour(LabelColour(FileColour(s.ratio, s.lloc))));
+        dc.SetTextForeground(folder ? kText : Colour(LabelColour(fill)));
         dc.DrawText(name, r.x + 3, r.y + 1);
     }
     dc.SetTextForeground(kText);
@@ -172,26 +172,42 @@ wxBitmap MapCanvas::TitledPicture(const wxString& title) const {
     return titled;
 }
 
+MapColour MapCanvas::FillOf(const MapEntry& e) const {
+    const FileStats& s = e.place.node->stats;
+    if (m_complexity == nullptr) return FileColour(s.ratio, s.lloc);
+    std::string scratch;
+    const char* path = PlacePath(e.place, &scratch);
+    auto found = path == nullptr ? m_complexity->end() : m_complexity->find(path);
+    return ComplexityColour(found == m_complexity->end() ? 0 : found->second.ccnMax);
+}
+
+void MapCanvas::SetComplexity(const MapComplexity* complexity) {
+    m_complexity = complexity;
+    Relayout();
+    Refresh();
+}
+
 // The legend: the colour scale from 0 to 1 and above, and the grey of files
-// without logical lines, as in the SVG.
+// without logical lines, as in the SVG (or of complexities).
 void MapCanvas::DrawLegend(wxDC& dc, const wxSize& size) const {
     const int top = size.y - kLegendHeight;
     const int steps = 50;
     const int x0 = 120, span = std::max(100, size.x / 3);
+    const bool complexity = m_complexity != nullptr;
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.DrawText(wxS("Comment ratio"), 6, top + 10);
+    dc.DrawText(complexity ? wxS("Complexity (CCN Max)") : wxS("Comment ratio"), 6, top + 10);
     for (int i = 0; i < steps; ++i) {
         dc.SetBrush(wxBrush(Colour(RatioColour(i / double(steps - 1)))));
         int left = x0 + span * i / steps, right = x0 + span * (i + 1) / steps;
         dc.DrawRectangle(left, top + 8, right - left, 14);
     }
-    dc.DrawText(wxS("0"), x0, top + 22);
-    wxString high = wxS("1 and above");
+    dc.DrawText(complexity ? wxS("1") : wxS("0"), x0, top + 22);
+    wxString high = complexity ? wxString::Format(wxS("%u and above"), kTopComplexity) : wxString(wxS("1 and above"));
     dc.DrawText(high, x0 + span - dc.GetTextExtent(high).x, top + 22);
     int grey = x0 + span + 30;
     dc.SetBrush(wxBrush(Colour(FileColour(0.0f, 0))));
     dc.DrawRectangle(grey, top + 8, 14, 14);
-    dc.DrawText(wxS("no logical lines"), grey + 20, top + 10);
+    dc.DrawText(complexity ? wxS("no functions") : wxS("no logical lines"), grey + 20, top + 10);
 }
 
 void MapCanvas::OnPaint(wxPaintEvent&) {

@@ -16,6 +16,8 @@
 #include <wx/window.h>
 
 #include "treemap/map_layout.h"
+#include "treemap/map_colour.h"
+#include "treemap/map_svg.h"
 
 class MapCanvas : public wxWindow {
 public:
@@ -27,6 +29,11 @@ public:
     // Lays the map out by another measure (KEY_SIZE, KEY_LOC, ...).
     void SetKey(uint8_t key);
     uint8_t Key() const { return m_key; }
+    // Colours the files by the highest complexity of their functions
+    // (totals by path, kept by the caller while they are drawn), or with
+    // null by their comment ratio again.
+    void SetComplexity(const MapComplexity* complexity);
+    const MapComplexity* Complexity() const { return m_complexity; }
 
     // Zooms into `folder`, a folder of the project; false for anything else.
     bool ZoomInto(TreePlace folder);
@@ -57,6 +64,8 @@ private:
     void Relayout();
     void Render();
     void DrawLegend(wxDC& dc, const wxSize& size) const;
+    // The colour of a file, or of a folder's files too small to draw.
+    MapColour FillOf(const MapEntry& e) const;
     TreePlace FindFolder(const std::string& path) const;
     void SetTop(TreePlace folder);
     void OnPaint(wxPaintEvent& event);
@@ -69,6 +78,7 @@ private:
 
     ProjectTree* m_tree;             // the project drawn, not owned
     uint8_t m_key;                   // the measure
+    const MapComplexity* m_complexity = nullptr;  // the colours' complexities, or null for comment ratios
     TreePlace m_top;                 // the folder zoomed into, or no place
     std::string m_topPath;           // its path, to find it again after a change
     std::vector<MapEntry> m_entries; // the layout for the current size

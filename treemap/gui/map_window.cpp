@@ -32,6 +32,12 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
     auto* save = new wxButton(this, wxID_ANY, wxS("Save picture..."));
     bar->Add(new wxStaticText(this, wxID_ANY, wxS("Area by")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     bar->Add(m_measure, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+    m_colour = new wxChoice(this, wxID_ANY);
+    m_colour->Append(wxS("Comment ratio"));
+    m_colour->Append(wxS("Complexity (CCN Max)"));
+    m_colour->SetSelection(0);
+    bar->Add(new wxStaticText(this, wxID_ANY, wxS("Colour by")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    bar->Add(m_colour, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(m_up, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     bar->Add(m_pathBar, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
@@ -49,6 +55,7 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
     SetMinClientSize(column->GetMinSize() + wxSize(0, GetStatusBar()->GetSize().y));
 
     m_measure->Bind(wxEVT_CHOICE, &MapWindow::OnMeasure, this);
+    m_colour->Bind(wxEVT_CHOICE, &MapWindow::OnColour, this);
     m_up->Bind(wxEVT_BUTTON, &MapWindow::OnUp, this);
     save->Bind(wxEVT_BUTTON, &MapWindow::OnSave, this);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
@@ -62,10 +69,30 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
     ShowZoom();
 }
 
+// Complexities are read again for the changed project.
 void MapWindow::SetProject(ProjectTree* tree) {
     m_tree = tree;
     m_canvas->SetProject(tree);
+    if (m_colour->GetSelection() == 1) ColourByComplexity();
     ShowZoom();
+}
+
+void MapWindow::OnColour(wxCommandEvent&) {
+    if (m_colour->GetSelection() == 1) {
+        ColourByComplexity();
+    } else {
+        m_canvas->SetComplexity(nullptr);
+    }
+}
+
+void MapWindow::ColourByComplexity() {
+    m_complexity.clear();
+    if (!m_readComplexity || !m_readComplexity(&m_complexity)) {
+        m_colour->SetSelection(0);
+        m_canvas->SetComplexity(nullptr);
+        return;
+    }
+    m_canvas->SetComplexity(&m_complexity);
 }
 
 // The path bar names the folder the map shows; Up is there while zoomed.
@@ -89,10 +116,15 @@ void MapWindow::ShowHover(TreePlace place, uint64_t tooSmall) {
     std::string scratch;
     const wxString path = PathToDisplay(PlacePath(place, &scratch));
     // The path, then each count after `first` or `between`.
+    wxString complexity;
+    if (const MapComplexity* totals = m_canvas->Complexity()) {
+        auto found = totals->find(PlacePath(place, &scratch));
+        complexity = wxS("CCN Max ") + CountCell(found == totals->end() ? 0 : found->second.ccnMax);
+    }
     const auto text = [&](const wxString& first, const wxString& between) {
         return path + first + wxS("Size ") + CountCell(s.size) + between + wxS("LOC ") + CountCell(s.loc) + between +
                wxS("LLOC ") + CountCell(s.lloc) + between + wxS("CommL ") + CountCell(s.comml) + between +
-               wxS("Comment ratio ") + RatioCell(s.ratio);
+               wxS("Comment ratio ") + RatioCell(s.ratio) + (complexity.empty() ? wxString() : between + complexity);
     };
     const wxString hidden =
         tooSmall == 0 ? wxString()
@@ -124,9 +156,11 @@ bool MapWindow::SavePicture(const wxString& path) {
     return SavePictureFile(
         this, path,
         [&](FILE* out) {
-            return WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y + kTitleHeight, out, m_canvas->Top());
+            return WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y + kTitleHeight, out, m_canvas->Top(),
+                               m_canvas->Complexity());
         },
         [&]() {
-            return m_canvas->TitledPicture(wxString::FromUTF8(MapTitle(m_tree, m_canvas->Top(), m_canvas->Key())));
+            return m_canvas->TitledPicture(wxString::FromUTF8(
+                MapTitle(m_tree, m_canvas->Top(), m_canvas->Key(), m_canvas->Complexity() != nullptr)));
         });
 }

@@ -27,6 +27,9 @@ public:
     void SetSelectHandler(std::function<void(TreePlace)> handler) { m_select = std::move(handler); }
     // Asks for the file a picture is saved to; empty when cancelled.
     void SetPictureChooser(std::function<wxString()> chooser) { m_choosePicture = std::move(chooser); }
+    // Reads the functions of the project's files into their totals by path,
+    // for "Complexity (CCN Max)"; false when the user stopped it.
+    void SetComplexitySource(std::function<bool(MapComplexity* totals)> source) { m_readComplexity = std::move(source); }
 
     // Writes the map as shown to `path`: the SVG for a name ending in
     // ".svg", a PNG otherwise. False, after a message, when it failed.
@@ -34,6 +37,7 @@ public:
 
     MapCanvas* Canvas() const { return m_canvas; }
     wxChoice* Measure() const { return m_measure; }
+    wxChoice* ColourChoice() const { return m_colour; }
     wxButton* UpButton() const { return m_up; }
     wxString PathBarText() const { return m_pathBar->GetLabel(); }
 
@@ -43,12 +47,19 @@ private:
     // and counts, and for a folder the files too small to draw.
     void ShowHover(TreePlace place, uint64_t tooSmall);
     void OnMeasure(wxCommandEvent& event);
+    void OnColour(wxCommandEvent& event);
+    // Reads the complexities again and colours by them; back to comment
+    // ratios when stopped.
+    void ColourByComplexity();
     void OnUp(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
 
     ProjectTree* m_tree;          // the project shown, not owned
     MapCanvas* m_canvas;          // child window
     wxChoice* m_measure;          // Size, LOC, LLOC, CommL
+    wxChoice* m_colour;           // Comment ratio, Complexity (CCN Max)
+    MapComplexity m_complexity;   // the totals the colours show while by complexity
+    std::function<bool(MapComplexity*)> m_readComplexity;  // may be empty
     wxButton* m_up;               // zooms out by one folder
     wxStaticText* m_pathBar;      // the folder the map shows
     std::function<void(TreePlace)> m_select;  // may be empty
