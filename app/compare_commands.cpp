@@ -10,7 +10,9 @@
 #include "app/running_command.h"
 #include "addfiles/add_producer.h"
 #include "addfiles/gui/ctr_file_dir.h"
+#include "compare/function_compare.h"
 #include "compare/gui/compare_window.h"
+#include "functions/gui/function_compare_window.h"
 #include "gui_common/delayed_progress.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
@@ -88,5 +90,55 @@ CompareWindow* QuorvelFrame::CompareWithFolder(const wxString& path) {
     }
     Comparison comparison = CompareProjects(&old, m_project);
     MarkUnreadable(&comparison, UnreadFilePaths(failed), {});
-    return ShowComparison(wxFileName(path).GetFullName(), std::move(comparison));
+    CompareWindow* window = ShowComparison(wxFileName(path).GetFullName(), std::move(comparison));
+    const wxString name = wxFileName(path).GetFullName();
+    window->SetFunctionsHandler([this, window, folder, name]() { CompareFunctionsWithFolder(window, folder, name); });
+    return window;
+}
+
+// The sides are read again with their functions: a comparison of counts
+// does not read them, as most comparisons never ask.
+FunctionCompareWindow* QuorvelFrame::CompareFunctionsWithFolder(wxWindow* owner, const std::string& folder,
+                                                                const wxString& name) {
+    RunningCommand running(&m_running);
+    ProjectTree old;
+    FunctionFiles oldFunctions, newFunctions;
+    std::vector<CountedItem> failed;
+    const std::vector<AddEntry> entries = {AddEntry{folder, ADD_WALK, 0, 0}};
+    CountEngine engine(
+        CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, m_walkMasks, nullptr, &m_walkRules); },
+        CountItemFunctions);
+    bool whole = true;
+    {
+        DelayedProgress progress(owner, wxS("Compare Progress"), m_updateProgressDelayMs);
+        whole = DriveEngine(
+            &engine,
+            [&](std::vector<CountedItem>* batch) {
+                CollectFunctions(*batch, &oldFunctions);
+                InsertCounted(&old, batch, [&failed](const CountedItem& item) { failed.push_back(item); });
+            },
+            [&](size_t taken, const CountedItem*) {
+                return progress.Show(wxString::Format(wxS("%zu files read"), taken));
+            });
+    }
+    if (!whole || !ReadProjectFunctions(owner, wxS("Compare Progress"), &newFunctions)) return nullptr;
+    return ShowFunctionComparison(name, &old, failed, std::move(oldFunctions), std::move(newFunctions));
+}
+
+FunctionCompareWindow* QuorvelFrame::ShowFunctionComparison(const wxString& name, ProjectTree* old,
+                                                            const std::vector<CountedItem>& failed,
+                                                            FunctionFiles oldFunctions, FunctionFiles newFunctions) {
+    Comparison files = CompareProjects(old, m_project);
+    MarkUnreadable(&files, UnreadFilePaths(failed), {});
+    FunctionComparison comparison = CompareFunctions(files, oldFunctions, newFunctions, false);
+    std::vector<FunctionFiles> sides;
+    sides.push_back(std::move(oldFunctions));
+    sides.push_back(std::move(newFunctions));
+    auto* window = new FunctionCompareWindow(this, name, std::move(comparison), std::move(sides), files.newBase,
+                                             files.oldBase);
+    window->SetCsvChooser([this, window]() {
+        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
+    });
+    window->ShowFitted(window->GetSize());
+    return window;
 }

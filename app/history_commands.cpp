@@ -170,5 +170,44 @@ CompareWindow* QuorvelFrame::CompareWithRevision(const std::vector<std::string>&
     ReportUnreadFiles(caption, failed);
     Comparison comparison = CompareProjects(&old, m_project);
     MarkUnreadable(&comparison, UnreadFilePaths(failed), {});
-    return ShowComparison(wxString::FromUTF8(row.rev), std::move(comparison));
+    CompareWindow* window = ShowComparison(wxString::FromUTF8(row.rev), std::move(comparison));
+    window->SetFunctionsHandler([this, window, paths, row]() { CompareFunctionsWithRevision(window, paths, row); });
+    return window;
+}
+
+FunctionCompareWindow* QuorvelFrame::CompareFunctionsWithRevision(wxWindow* owner,
+                                                                  const std::vector<std::string>& paths,
+                                                                  const HistoryRow& row) {
+    RunningCommand running(&m_running);
+    const wxString caption = wxS("Compare with revision");
+    WorkTree work;
+    RevError error;
+    Revision revision;
+    int8_t result = OpenWorkTree(paths.front(), &work, &error);
+    if (result == REV_OK) result = ResolveRevision(work, row.commit, &revision, &error);
+    ProjectTree old;
+    FunctionFiles oldFunctions, newFunctions;
+    std::vector<CountedItem> failed;
+    if (result == REV_OK) {
+        BlobCounts counts;
+        counts.functions = true;
+        DelayedProgress progress(owner, wxS("Compare Progress"), m_updateProgressDelayMs);
+        result = CountRevision(
+            work, revision, paths, m_walkMasks, &counts,
+            [&](size_t taken, const CountedItem*) {
+                return progress.Show(wxString::Format(wxS("%zu files read"), taken));
+            },
+            [&failed](const CountedItem& item) {
+                if (item.kind != ITEM_NOTE || item.result != NOTE_CANNOT_READ) failed.push_back(item);
+            },
+            &old, &error, nullptr, &oldFunctions, &m_walkRules);
+    }
+    if (result == REV_STOPPED) return nullptr;
+    if (result != REV_OK) {
+        ShowProblem(owner, caption, PathToDisplay(RevErrorText(error).c_str()));
+        return nullptr;
+    }
+    if (!ReadProjectFunctions(owner, wxS("Compare Progress"), &newFunctions)) return nullptr;
+    return ShowFunctionComparison(wxString::FromUTF8(row.rev), &old, failed, std::move(oldFunctions),
+                                  std::move(newFunctions));
 }

@@ -41,23 +41,27 @@ void QuorvelFrame::ShowInList(TreePlace place) {
 // Every file of the project is read for its functions (a progress window
 // and Stop after a moment); the project's counts stay as they are.
 bool QuorvelFrame::ReadComplexity(MapComplexity* totals) {
+    FunctionFiles functions;
+    if (!ReadProjectFunctions(m_map ? static_cast<wxWindow*>(m_map.get()) : this, wxS("Map Progress"), &functions)) {
+        return false;
+    }
+    *totals = TotalsByPath(functions, kMapCcnLimit);
+    return true;
+}
+
+bool QuorvelFrame::ReadProjectFunctions(wxWindow* owner, const wxString& title, FunctionFiles* functions) {
     std::vector<std::string> paths;
     std::string scratch;
     for (uint32_t i = 0; i < TreeCount(m_project); ++i) {
         const char* path = TreeTypeAt(m_project, i) == NODE_FILE ? TreePathAt(m_project, i, &scratch) : nullptr;
         if (path != nullptr) paths.push_back(path);
     }
-    FunctionFiles functions;
     CountEngine engine(
         CountingThreads(), [&paths](CountEngine* e) { PushPaths(e, paths); }, CountItemFunctions);
-    DelayedProgress progress(m_map ? static_cast<wxWindow*>(m_map.get()) : this, wxS("Map Progress"),
-                             m_updateProgressDelayMs);
-    const bool whole = DriveEngine(
-        &engine, [&functions](std::vector<CountedItem>* batch) { CollectFunctions(*batch, &functions); },
+    DelayedProgress progress(owner, title, m_updateProgressDelayMs);
+    return DriveEngine(
+        &engine, [functions](std::vector<CountedItem>* batch) { CollectFunctions(*batch, functions); },
         [&](size_t taken, const CountedItem*) {
             return progress.Show(wxString::Format(wxS("%zu of %zu files read"), taken, paths.size()));
         });
-    if (!whole) return false;
-    *totals = TotalsByPath(functions, kMapCcnLimit);
-    return true;
 }

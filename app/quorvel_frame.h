@@ -30,6 +30,7 @@ class MapWindow;
 class CompareWindow;
 class HistoryWindow;
 class FunctionsWindow;
+class FunctionCompareWindow;
 
 // Menu and window identifiers; the tools use the fixed numbers 1 to 6.
 extern const wxWindowID CMD_QUIT;
@@ -149,6 +150,21 @@ public:
     // The highest complexities of the project's files and folders, read now
     // for the map's colours; false when the user stopped it.
     bool ReadComplexity(MapComplexity* totals);
+    // The functions of every file of the project, read now (a progress
+    // window titled `title` and Stop after a moment, over `owner`); false
+    // when the user stopped it.
+    bool ReadProjectFunctions(wxWindow* owner, const wxString& title, FunctionFiles* functions);
+    // The comparison window's Functions: the functions of the folder (walked
+    // as for Compare with folder) or of the revision against the project's,
+    // in a window of their own; null when stopped or unreadable.
+    FunctionCompareWindow* CompareFunctionsWithFolder(wxWindow* owner, const std::string& folder, const wxString& name);
+    FunctionCompareWindow* CompareFunctionsWithRevision(wxWindow* owner, const std::vector<std::string>& paths,
+                                                        const HistoryRow& row);
+    // Opens the window of the functions of `old` (a side just counted, its
+    // unreadable files in `failed`) against the project's.
+    FunctionCompareWindow* ShowFunctionComparison(const wxString& name, ProjectTree* old,
+                                                  const std::vector<CountedItem>& failed, FunctionFiles oldFunctions,
+                                                  FunctionFiles newFunctions);
     static const uint32_t kMapCcnLimit = 15;  // what "over" means in the map's totals
 
     // Selects the row of `node` alone in the list and scrolls to it.

@@ -48,10 +48,13 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     m_filesOnly = new wxCheckBox(this, wxID_ANY, wxS("Files only"));
     m_changedOnly = new wxCheckBox(this, wxID_ANY, wxS("Changed only"));
     auto* save = new wxButton(this, wxID_ANY, wxS("Save as CSV..."));
+    m_functions = new wxButton(this, wxID_ANY, wxS("Functions"));
+    m_functions->Hide();
     bar->Add(bases, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     bar->Add(m_filter, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(m_filesOnly, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(m_changedOnly, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+    bar->Add(m_functions, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     bar->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     const wxString summary = Summary(comparison.rows);
     m_oldBase = comparison.oldBase;
@@ -68,6 +71,9 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     m_filesOnly->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyFilter(); });
     m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ApplyFilter(); });
     save->Bind(wxEVT_BUTTON, &CompareWindow::OnSaveCsv, this);
+    m_functions->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (m_compareFunctions) m_compareFunctions();
+    });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) { OpenRow(event.GetIndex()); });
     Bind(wxEVT_CHAR_HOOK, &CompareWindow::OnKey, this);
 }
@@ -152,4 +158,10 @@ bool CompareWindow::SaveCsv(const wxString& path) {
     if (error == 0) return true;
     ShowProblem(this, wxS("Save as CSV"), wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
     return false;
+}
+
+void CompareWindow::SetFunctionsHandler(std::function<void()> handler) {
+    m_compareFunctions = std::move(handler);
+    m_functions->Show(static_cast<bool>(m_compareFunctions));
+    Layout();
 }

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -32,6 +33,10 @@ public:
 
     // Asks for the file "Save as CSV..." writes; empty when cancelled.
     void SetCsvChooser(std::function<wxString()> chooser) { m_chooseCsv = std::move(chooser); }
+    // Shows the "Functions" button, which opens the comparison of the two
+    // sides' functions (of folders or a revision: a project file holds none).
+    void SetFunctionsHandler(std::function<void()> handler);
+    wxButton* FunctionsButton() const { return m_functions; }
     // Writes the rows shown as CSV to `path`. False, after a message, when
     // it failed.
     bool SaveCsv(const wxString& path);
@@ -63,6 +68,8 @@ private:
     std::string m_oldBase;       // the old side's base, to find a removed file
     std::string m_newBase;       // the new side's base
     std::function<wxString()> m_chooseCsv;  // may be empty
+    wxButton* m_functions;                  // "Functions", shown with a handler
+    std::function<void()> m_compareFunctions;  // may be empty
 };
 
 #endif

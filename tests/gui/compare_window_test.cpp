@@ -3,10 +3,14 @@
 // CSV, a chain of single folders listed folder by folder, and still whole
 // after the project changed or went.
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <wx/statusbr.h>
 
 #include "compare/gui/compare_window.h"
+#include "functions/gui/function_compare_window.h"
+#include "gui_common/path_text.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/gui/gui_support.h"
 
 namespace {
@@ -249,6 +253,43 @@ TEST_F(CompareTest, ADamagedProjectGivesNoComparison) {
     wxTEST_DIALOG(window = m_frame->CompareWithProjectFile(wxString::FromUTF8(m_dir + "/none.qvp")),
                   ExpectMessage("Cannot open " + m_dir + "/none.qvp:\nNo such file or directory"));
     EXPECT_EQ(window, nullptr);
+}
+
+// A comparison with a folder has a Functions button: the functions of both
+// sides, as quorvel-cli --functions --compare prints them.
+TEST_F(CompareTest, FunctionsOfAComparisonWithAFolder) {
+    Write("old/a.c", "int f(int x) { return x; }\nint gone(void) { return 0; }\n");
+    Write("new/a.c", "int f(int x) { if (x) return 1; return x; }\nint came(void) { return 0; }\n");
+    MakeFrame(Added(m_dir, {"new"}));
+    m_frame->SetUpdateProgressDelay(0);
+    CompareWindow* window = m_frame->CompareWithFolder(PathToText((m_dir + "/old").c_str()));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->FunctionsButton()->IsShown());
+    wxCommandEvent press(wxEVT_BUTTON, window->FunctionsButton()->GetId());
+    press.SetEventObject(window->FunctionsButton());
+    window->FunctionsButton()->GetEventHandler()->ProcessEvent(press);
+    Settle();
+    FunctionCompareWindow* functions = nullptr;
+    for (wxWindow* w : m_frame->GetChildren()) {
+        if (auto* f = dynamic_cast<FunctionCompareWindow*>(w)) functions = f;
+    }
+    ASSERT_NE(functions, nullptr);
+    EXPECT_EQ(functions->GetTitle(), wxS("Compare functions: old"));
+    EXPECT_EQ(std::string(functions->GetStatusBar()->GetStatusText(0).utf8_str()),
+              "3 functions: 1 added, 1 removed, 1 changed, 0 same");
+    const std::string csv = m_dir + "/f.csv", cli = m_dir + "/cli.csv";
+    ASSERT_TRUE(functions->SaveCsv(PathToText(csv.c_str())));
+    const std::string line = std::string(QUORVEL_CLI) + " --functions --compare '" + m_dir + "/old' --format csv '" +
+                             m_dir + "/new' > '" + cli + "'";
+    ASSERT_EQ(WEXITSTATUS(system(line.c_str())), 0);
+    EXPECT_EQ(ReadFileBytes(csv), ReadFileBytes(cli));
+    functions->ChangedOnly()->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, functions->ChangedOnly()->GetId());
+    tick.SetEventObject(functions->ChangedOnly());
+    functions->ChangedOnly()->GetEventHandler()->ProcessEvent(tick);
+    EXPECT_EQ(functions->List()->GetItemCount(), 3);
+    functions->Close(true);
+    window->Close(true);
 }
 
 }  // namespace
