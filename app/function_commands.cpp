@@ -25,9 +25,7 @@ std::vector<std::string> QuorvelFrame::FunctionFilePaths() const {
     std::set<std::string> files, folders;
     std::string scratch;
     if (m_list != nullptr) {
-        for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
-             row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-            const uint32_t entry = m_list->EntryAt(row);
+        for (const uint32_t entry : m_list->SelectedEntries()) {
             const char* path = TreePathAt(m_project, entry, &scratch);
             if (path == nullptr) continue;
             (TreeTypeAt(m_project, entry) == NODE_FILE ? files : folders).insert(path);

@@ -64,9 +64,7 @@ std::vector<std::string> QuorvelFrame::HistoryPaths() const {
     std::set<std::string> seen;
     std::string scratch;
     if (m_list != nullptr) {
-        for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
-             row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-            const uint32_t entry = m_list->EntryAt(row);
+        for (const uint32_t entry : m_list->SelectedEntries()) {
             const char* path = TreePathAt(m_project, entry, &scratch);
             if (path == nullptr) continue;
             std::string folder = path;
@@ -133,32 +131,39 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
     return window;
 }
 
+// Counts `paths` at the revision of `row` into `old` (with `functions`,
+// their functions too), a progress window over `owner` after a moment;
+// REV_STOPPED when the user stopped it. A folder the revision lacks is no
+// failure: it was added since.
+int8_t QuorvelFrame::CountRevisionSide(wxWindow* owner, const std::vector<std::string>& paths, const HistoryRow& row,
+                                       ProjectTree* old, FunctionFiles* functions, std::vector<CountedItem>* failed,
+                                       RevError* error) {
+    WorkTree work;
+    Revision revision;
+    int8_t result = OpenWorkTree(paths.front(), &work, error);
+    if (result == REV_OK) result = ResolveRevision(work, row.commit, &revision, error);
+    if (result != REV_OK) return result;
+    BlobCounts counts;
+    counts.functions = functions != nullptr;
+    DelayedProgress progress(owner, wxS("Compare Progress"), m_updateProgressDelayMs);
+    return CountRevision(
+        work, revision, paths, m_walkMasks, &counts,
+        [&](size_t taken, const CountedItem*) { return progress.Show(wxString::Format(wxS("%zu files counted"), taken)); },
+        [failed](const CountedItem& item) {
+            if (item.kind != ITEM_NOTE || item.result != NOTE_CANNOT_READ) failed->push_back(item);
+        },
+        old, error, nullptr, functions, &m_walkRules);
+}
+
 // The old side is counted into a tree of its own, freed once the rows are
 // made, as a project file's is.
 CompareWindow* QuorvelFrame::CompareWithRevision(const std::vector<std::string>& paths, const HistoryRow& row) {
     RunningCommand running(&m_running);
     const wxString caption = wxS("Compare with revision");
-    WorkTree work;
-    RevError error;
-    Revision revision;
-    int8_t result = OpenWorkTree(paths.front(), &work, &error);
-    if (result == REV_OK) result = ResolveRevision(work, row.commit, &revision, &error);
     ProjectTree old;
     std::vector<CountedItem> failed;
-    if (result == REV_OK) {
-        BlobCounts counts;
-        DelayedProgress progress(this, wxS("Compare Progress"), m_updateProgressDelayMs);
-        result = CountRevision(
-            work, revision, paths, m_walkMasks, &counts,
-            [&](size_t taken, const CountedItem*) {
-                return progress.Show(wxString::Format(wxS("%zu files counted"), taken));
-            },
-            [&failed](const CountedItem& item) {
-                // A folder the revision lacks is no failure: it was added since.
-                if (item.kind != ITEM_NOTE || item.result != NOTE_CANNOT_READ) failed.push_back(item);
-            },
-            &old, &error, nullptr, nullptr, &m_walkRules);
-    }
+    RevError error;
+    const int8_t result = CountRevisionSide(this, paths, row, &old, nullptr, &failed, &error);
     if (result == REV_STOPPED) {
         ShowNote(this, caption, wxS("Stopped: no comparison was made."));
         return nullptr;
@@ -179,32 +184,14 @@ FunctionCompareWindow* QuorvelFrame::CompareFunctionsWithRevision(wxWindow* owne
                                                                   const std::vector<std::string>& paths,
                                                                   const HistoryRow& row) {
     RunningCommand running(&m_running);
-    const wxString caption = wxS("Compare with revision");
-    WorkTree work;
-    RevError error;
-    Revision revision;
-    int8_t result = OpenWorkTree(paths.front(), &work, &error);
-    if (result == REV_OK) result = ResolveRevision(work, row.commit, &revision, &error);
     ProjectTree old;
     FunctionFiles oldFunctions, newFunctions;
     std::vector<CountedItem> failed;
-    if (result == REV_OK) {
-        BlobCounts counts;
-        counts.functions = true;
-        DelayedProgress progress(owner, wxS("Compare Progress"), m_updateProgressDelayMs);
-        result = CountRevision(
-            work, revision, paths, m_walkMasks, &counts,
-            [&](size_t taken, const CountedItem*) {
-                return progress.Show(wxString::Format(wxS("%zu files read"), taken));
-            },
-            [&failed](const CountedItem& item) {
-                if (item.kind != ITEM_NOTE || item.result != NOTE_CANNOT_READ) failed.push_back(item);
-            },
-            &old, &error, nullptr, &oldFunctions, &m_walkRules);
-    }
+    RevError error;
+    const int8_t result = CountRevisionSide(owner, paths, row, &old, &oldFunctions, &failed, &error);
     if (result == REV_STOPPED) return nullptr;
     if (result != REV_OK) {
-        ShowProblem(owner, caption, PathToDisplay(RevErrorText(error).c_str()));
+        ShowProblem(owner, wxS("Compare with revision"), PathToDisplay(RevErrorText(error).c_str()));
         return nullptr;
     }
     if (!ReadProjectFunctions(owner, wxS("Compare Progress"), &newFunctions)) return nullptr;

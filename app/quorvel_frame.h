@@ -160,6 +160,11 @@ public:
     FunctionCompareWindow* CompareFunctionsWithFolder(wxWindow* owner, const std::string& folder, const wxString& name);
     FunctionCompareWindow* CompareFunctionsWithRevision(wxWindow* owner, const std::vector<std::string>& paths,
                                                         const HistoryRow& row);
+    // Counts `paths` at the revision of `row` into `old`, with `functions`
+    // their functions too; REV_STOPPED when the user stopped it.
+    int8_t CountRevisionSide(wxWindow* owner, const std::vector<std::string>& paths, const HistoryRow& row,
+                             ProjectTree* old, FunctionFiles* functions, std::vector<CountedItem>* failed,
+                             RevError* error);
     // Opens the window of the functions of `old` (a side just counted, its
     // unreadable files in `failed`) against the project's.
     FunctionCompareWindow* ShowFunctionComparison(const wxString& name, ProjectTree* old,

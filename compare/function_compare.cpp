@@ -12,26 +12,18 @@
 namespace {
 
 const ReportLayout& FunctionCompareLayout() {
-    static const ReportLayout layout = {
-        {
-            {"File", "File", "file", CELL_NAME, false},
-            {"Line", "Line", "line", CELL_NUMBER, true},
-            {"End", "End", "end", CELL_NUMBER, true},
-            {"Function", "Function", "function", CELL_NAME, false},
-            {"Length", "Length", "length", CELL_NUMBER, true},
-            {"LLOC", "LLOC", "lloc", CELL_NUMBER, true},
-            {"CCN", "CCN", "ccn", CELL_NUMBER, true},
-            {"CCN_Modified", "CCN_Modified", "ccn_modified", CELL_NUMBER, true},
-            {"Depth", "Depth", "depth", CELL_NUMBER, true},
-            {"Params", "Params", "params", CELL_NUMBER, true},
-            {"Status", "Status", "status", CELL_WORD, false},
-            {"CCN_Delta", "CCN_Delta", "ccn_delta", CELL_DELTA, true},
-            {"Length_Delta", "Length_Delta", "length_delta", CELL_DELTA, true},
-        },
-        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-    };
+    static const ReportLayout layout = [] {
+        ReportLayout l{FunctionColumns(), {}, {}, {}};
+        l.columns.push_back({"Status", "Status", "status", CELL_WORD, false});
+        l.columns.push_back({"CCN_Delta", "CCN_Delta", "ccn_delta", CELL_DELTA, true});
+        l.columns.push_back({"Length_Delta", "Length_Delta", "length_delta", CELL_DELTA, true});
+        for (size_t c = 0; c < l.columns.size(); ++c) {
+            l.tableOrder.push_back(c);
+            l.csvOrder.push_back(c);
+            l.jsonOrder.push_back(c);
+        }
+        return l;
+    }();
     return layout;
 }
 
@@ -78,17 +70,6 @@ void CompareFile(const FileFunctions* old, const FileFunctions* now, uint32_t sh
     }
 }
 
-uint32_t MeasureOf(const FunctionMetrics& f, uint8_t key) {
-    switch (key) {
-    case FUNCTION_BY_CCN: return f.ccn;
-    case FUNCTION_BY_LENGTH: return FunctionLength(f);
-    case FUNCTION_BY_LLOC: return f.lloc;
-    case FUNCTION_BY_DEPTH: return f.depth;
-    case FUNCTION_BY_PARAMS: return f.params;
-    default: return 0;
-    }
-}
-
 }  // namespace
 
 FunctionComparison CompareFunctions(const Comparison& comparison, const FunctionFiles& oldFunctions,
@@ -127,8 +108,8 @@ void SortFunctionComparison(FunctionComparison* comparison, uint8_t key, uint8_t
         });
     } else {
         std::stable_sort(rows.begin(), rows.end(), [key, descending](const FunctionCompareRow& a, const FunctionCompareRow& b) {
-            const uint32_t x = MeasureOf(a.shown->functions[a.index], key);
-            const uint32_t y = MeasureOf(b.shown->functions[b.index], key);
+            const uint32_t x = FunctionKeyValue(a.shown->functions[a.index], key);
+            const uint32_t y = FunctionKeyValue(b.shown->functions[b.index], key);
             return descending ? y < x : x < y;
         });
     }
@@ -149,19 +130,10 @@ bool WriteFunctionComparison(const FunctionComparison& comparison, ReportFormat 
                 ccnDelta -= before.ccn;
                 lengthDelta -= FunctionLength(before);
             }
-            *values = {comparison.files[row.file],
-                       UnsignedText(f.line),
-                       UnsignedText(f.end),
-                       std::string(FunctionName(*row.shown, f)),
-                       UnsignedText(FunctionLength(f)),
-                       UnsignedText(f.lloc),
-                       UnsignedText(f.ccn),
-                       UnsignedText(f.ccnModified),
-                       UnsignedText(f.depth),
-                       UnsignedText(f.params),
-                       CompareStatusText(row.status),
-                       std::to_string(ccnDelta),
-                       std::to_string(lengthDelta)};
+            FunctionValues(comparison.files[row.file], *row.shown, f, values);
+            values->push_back(CompareStatusText(row.status));
+            values->push_back(std::to_string(ccnDelta));
+            values->push_back(std::to_string(lengthDelta));
             return true;
         },
         format, out, terminal);

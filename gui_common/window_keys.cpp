@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include "gui_common/list_copy.h"
+
 namespace {
 
 // Runs a menu command of the main window, once this key's event is over.
@@ -33,4 +35,19 @@ bool HandleWindowKey(wxFrame* window, const wxKeyEvent& event, const std::functi
         return true;
     }
     return false;
+}
+
+bool HandleListWindowKey(wxFrame* window, const wxKeyEvent& event, wxListCtrl* list, wxTextCtrl* filter,
+                         const std::function<void()>& refilter) {
+    if (event.GetKeyCode() == 'C' && event.GetModifiers() == wxMOD_CONTROL && wxWindow::FindFocus() != filter) {
+        CopySelectedRows(*list);
+        return true;
+    }
+    return HandleWindowKey(window, event, [&]() {
+        if (filter->GetValue().empty()) return false;
+        filter->ChangeValue(wxString());
+        refilter();
+        list->SetFocus();
+        return true;
+    });
 }

@@ -9,10 +9,20 @@
 
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
 
 // Acts on one of those keys pressed in `window`; false for any other key.
 // Escape is offered to `escapeFirst` first (a filter field that empties
 // itself takes it), where the window gives one.
 bool HandleWindowKey(wxFrame* window, const wxKeyEvent& event, const std::function<bool()>& escapeFirst = nullptr);
+
+// The keys of a window of a list with a filter field: Ctrl+C copies the
+// list's selected rows (in the filter field, its text is copied as usual);
+// Escape empties a filter field that holds text (and `refilter` runs), else
+// closes the window; then the keys of HandleWindowKey. False for any other
+// key.
+bool HandleListWindowKey(wxFrame* window, const wxKeyEvent& event, wxListCtrl* list, wxTextCtrl* filter,
+                         const std::function<void()>& refilter);
 
 #endif

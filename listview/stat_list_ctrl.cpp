@@ -184,3 +184,12 @@ wxListItemAttr* StatListCtrl::OnGetItemAttr(long item) const {
     bool dir = item >= 0 && TreeTypeAt(m_tree, EntryAt(item)) == NODE_DIR;
     return dir ? m_dirAttr : m_fileAttr;
 }
+
+std::vector<uint32_t> StatListCtrl::SelectedEntries() const {
+    std::vector<uint32_t> entries;
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+        entries.push_back(EntryAt(row));
+    }
+    return entries;
+}

@@ -58,6 +58,8 @@ public:
     const RowFilter& Filter() const { return m_filter; }
     // The entry of the flat list that row `row` shows.
     uint32_t EntryAt(long row) const;
+    // The entries of the selected rows, top to bottom.
+    std::vector<uint32_t> SelectedEntries() const;
     // The row that shows entry `entry`, or -1 while the filter hides it.
     long RowOf(uint32_t entry) const;
     // Selects every row shown.

@@ -12,18 +12,7 @@ namespace {
 
 const ReportLayout& FunctionLayout() {
     static const ReportLayout layout = {
-        {
-            {"File", "File", "file", CELL_NAME, false},
-            {"Line", "Line", "line", CELL_NUMBER, true},
-            {"End", "End", "end", CELL_NUMBER, true},
-            {"Function", "Function", "function", CELL_NAME, false},
-            {"Length", "Length", "length", CELL_NUMBER, true},
-            {"LLOC", "LLOC", "lloc", CELL_NUMBER, true},
-            {"CCN", "CCN", "ccn", CELL_NUMBER, true},
-            {"CCN_Modified", "CCN_Modified", "ccn_modified", CELL_NUMBER, true},
-            {"Depth", "Depth", "depth", CELL_NUMBER, true},
-            {"Params", "Params", "params", CELL_NUMBER, true},
-        },
+        FunctionColumns(),
         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
@@ -47,8 +36,40 @@ const ReportLayout& SummaryLayout() {
     return layout;
 }
 
-// The measure a key sorts by.
-uint32_t KeyValue(const FunctionMetrics& f, uint8_t key) {
+}  // namespace
+
+const std::vector<ReportColumn>& FunctionColumns() {
+    static const std::vector<ReportColumn> columns = {
+        {"File", "File", "file", CELL_NAME, false},
+        {"Line", "Line", "line", CELL_NUMBER, true},
+        {"End", "End", "end", CELL_NUMBER, true},
+        {"Function", "Function", "function", CELL_NAME, false},
+        {"Length", "Length", "length", CELL_NUMBER, true},
+        {"LLOC", "LLOC", "lloc", CELL_NUMBER, true},
+        {"CCN", "CCN", "ccn", CELL_NUMBER, true},
+        {"CCN_Modified", "CCN_Modified", "ccn_modified", CELL_NUMBER, true},
+        {"Depth", "Depth", "depth", CELL_NUMBER, true},
+        {"Params", "Params", "params", CELL_NUMBER, true},
+    };
+    return columns;
+}
+
+void FunctionValues(const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
+                    std::vector<std::string>* values) {
+    values->resize(10);
+    (*values)[0] = path;
+    (*values)[1] = UnsignedText(f.line);
+    (*values)[2] = UnsignedText(f.end);
+    (*values)[3] = FunctionName(file, f);
+    (*values)[4] = UnsignedText(FunctionLength(f));
+    (*values)[5] = UnsignedText(f.lloc);
+    (*values)[6] = UnsignedText(f.ccn);
+    (*values)[7] = UnsignedText(f.ccnModified);
+    (*values)[8] = UnsignedText(f.depth);
+    (*values)[9] = UnsignedText(f.params);
+}
+
+uint32_t FunctionKeyValue(const FunctionMetrics& f, uint8_t key) {
     switch (key) {
     case FUNCTION_BY_CCN: return f.ccn;
     case FUNCTION_BY_LENGTH: return FunctionLength(f);
@@ -58,8 +79,6 @@ uint32_t KeyValue(const FunctionMetrics& f, uint8_t key) {
     default: return 0;
     }
 }
-
-}  // namespace
 
 FunctionRows ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uint8_t key, uint8_t order) {
     size_t total = 0;
@@ -99,7 +118,7 @@ FunctionRows ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uin
         });
     } else {
         std::stable_sort(rows.begin(), rows.end(), [&list, key, descending](const FunctionRow& a, const FunctionRow& b) {
-            const uint32_t x = KeyValue(RowMetrics(list, a), key), y = KeyValue(RowMetrics(list, b), key);
+            const uint32_t x = FunctionKeyValue(RowMetrics(list, a), key), y = FunctionKeyValue(RowMetrics(list, b), key);
             return descending ? y < x : x < y;
         });
     }
@@ -131,17 +150,7 @@ bool WriteFunctionRows(const FunctionRows& rows, const std::function<std::string
                 path = pathOf(file);
                 pathFile = row.file;
             }
-            values->resize(10);
-            (*values)[0] = path;
-            (*values)[1] = UnsignedText(f.line);
-            (*values)[2] = UnsignedText(f.end);
-            (*values)[3] = FunctionName(*file.functions, f);
-            (*values)[4] = UnsignedText(FunctionLength(f));
-            (*values)[5] = UnsignedText(f.lloc);
-            (*values)[6] = UnsignedText(f.ccn);
-            (*values)[7] = UnsignedText(f.ccnModified);
-            (*values)[8] = UnsignedText(f.depth);
-            (*values)[9] = UnsignedText(f.params);
+            FunctionValues(path, *file.functions, f, values);
             return true;
         },
         format, out, terminal);

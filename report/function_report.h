@@ -13,6 +13,7 @@
 #include "functions/function_record.h"
 #include "model/project_tree.h"
 #include "report/report_text.h"
+#include "report/report_writer.h"
 
 // What function rows are sorted by; ties keep the file's place in the
 // list and the function's place in the file.
@@ -48,6 +49,17 @@ struct FunctionRows {
 inline const FunctionMetrics& RowMetrics(const FunctionRows& rows, const FunctionRow& row) {
     return rows.files[row.file].functions->functions[row.index];
 }
+
+// The report's columns of a function (File, Line, End, Function, Length,
+// LLOC, CCN, CCN_Modified, Depth, Params), for the reports that show more.
+const std::vector<ReportColumn>& FunctionColumns();
+
+// A function's values in those columns, its file's path first.
+void FunctionValues(const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
+                    std::vector<std::string>* values);
+
+// The measure `key` sorts by (FUNCTION_BY_CCN and the other measures).
+uint32_t FunctionKeyValue(const FunctionMetrics& f, uint8_t key);
 
 // The functions of the project's files (from `files`) in list order, then
 // sorted by `key` in `order` (ORDER_ASCENDING or ORDER_DESCENDING).

@@ -68,18 +68,7 @@ void FunctionCompareWindow::ApplyFilter() {
 }
 
 void FunctionCompareWindow::OnKey(wxKeyEvent& event) {
-    if (event.GetKeyCode() == 'C' && event.GetModifiers() == wxMOD_CONTROL && FindFocus() != m_filter) {
-        CopySelectedRows(*m_list);
-        return;
-    }
-    const bool taken = HandleWindowKey(this, event, [this]() {
-        if (m_filter->GetValue().empty()) return false;
-        m_filter->ChangeValue(wxString());
-        ApplyFilter();
-        m_list->SetFocus();
-        return true;
-    });
-    if (!taken) event.Skip();
+    if (!HandleListWindowKey(this, event, m_list, m_filter, [this]() { ApplyFilter(); })) event.Skip();
 }
 
 bool FunctionCompareWindow::SaveCsv(const wxString& path) {

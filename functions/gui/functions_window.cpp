@@ -72,21 +72,8 @@ void FunctionsWindow::ShowCounts() {
                                    static_cast<long>(m_list->GetItemCount())));
 }
 
-// Escape empties a filter that holds text, else closes the window; Ctrl+C
-// copies the selected rows (in the filter field, its text).
 void FunctionsWindow::OnKey(wxKeyEvent& event) {
-    if (event.GetKeyCode() == 'C' && event.GetModifiers() == wxMOD_CONTROL && FindFocus() != m_filter) {
-        CopySelected();
-        return;
-    }
-    const bool taken = HandleWindowKey(this, event, [this]() {
-        if (m_filter->GetValue().empty()) return false;
-        m_filter->ChangeValue(wxString());
-        ApplyFilter();
-        m_list->SetFocus();
-        return true;
-    });
-    if (!taken) event.Skip();
+    if (!HandleListWindowKey(this, event, m_list, m_filter, [this]() { ApplyFilter(); })) event.Skip();
 }
 
 void FunctionsWindow::CopySelected() { CopySelectedRows(*m_list); }
