@@ -81,6 +81,10 @@ for round in 1 2 3; do
   /usr/bin/time -f "--warn-ccn 15 (no rows):  %e s, peak %M KB" "$build/quorvel-cli" --warn-ccn 15 "$tree" > /dev/null || true
 done
 
+echo "== functions: the Functions window on the whole tree (targets: open within 2x quorvel-cli --functions, sorts under 1 s, 400 MB above the main window)"
+"$build/quorvel-cli" --save "$corpus/tree.qvp" "$tree" > /dev/null
+xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bench/gui_functions_bench" "$corpus/tree.qvp"
+
 echo "== the Add command of the GUI on the tree, under Xvfb"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/gui_add_bench" "$tree"
 

@@ -56,6 +56,7 @@ FunctionListCtrl::FunctionListCtrl(wxWindow* parent, std::vector<ListedFile> fil
             m_rows.rows.push_back(FunctionRow{file, i});
         }
     }
+    m_byFile = m_rows.rows;
     SetImageList(m_arrows, wxIMAGE_LIST_SMALL);
     for (const Column& c : kColumns) {
         AddListColumn(this, c.title, c.format, c.width);
@@ -122,12 +123,8 @@ void FunctionListCtrl::SortByColumn(int column) {
     auto name = [this](const FunctionRow& r) {
         return FunctionName(*m_rows.files[r.file].functions, RowMetrics(m_rows, r));
     };
-    auto byFile = [this](const FunctionRow& a, const FunctionRow& b) {
-        if (a.file != b.file) return a.file < b.file;
-        return RowMetrics(m_rows, a).line < RowMetrics(m_rows, b).line;
-    };
     // Ties keep the order of file and line.
-    std::sort(rows.begin(), rows.end(), byFile);
+    rows = m_byFile;
     if (column == 0) {
         if (descending) std::reverse(rows.begin(), rows.end());
     } else if (column == 3) {

@@ -65,6 +65,7 @@ private:
     std::vector<ListedFile> m_files;    // the files
     size_t m_baseLength;                // bytes of their paths not shown
     FunctionRows m_rows;                // every function, in the order of the last sort
+    std::vector<FunctionRow> m_byFile;  // every function by file, then line: where each sort starts
     std::vector<uint32_t> m_shown;      // positions in m_rows.rows of those shown, in order
     RowFilter m_filter;                 // what the file or name shown must hold
     uint32_t m_overLimit = 0;           // with a limit, the functions above it alone
