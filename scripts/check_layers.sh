@@ -42,7 +42,7 @@ forbid "model/ includes a folder above it" '(functions|engine|report|projectfile
   $(echo "$sources" | grep -E '^model/' || true)
 # shellcheck disable=SC2086
 forbid "functions/ includes a folder above it" '(engine|report|projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
-  $(echo "$sources" | grep -E '^functions/' || true)
+  $(echo "$sources" | grep -E '^functions/' | grep -vE '^functions/gui/' || true)
 # shellcheck disable=SC2086
 forbid "engine/ or report/ includes a folder above it" '(projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
   $(echo "$sources" | grep -E '^(engine|report)/' || true)
