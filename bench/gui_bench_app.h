@@ -4,11 +4,13 @@
 #ifndef QUORVEL_BENCH_GUI_BENCH_APP_H
 #define QUORVEL_BENCH_GUI_BENCH_APP_H
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 
 class BenchApp : public wxApp {
@@ -42,6 +44,25 @@ inline long PeakKilobytes() {
     }
     fclose(status);
     return peak;
+}
+
+// Scrolls `list` from its first row to its last in about 400 jumps, as a
+// drag of the scroll bar does, each view drawn; prints the time and returns
+// the slowest view's.
+inline double ScrollEveryRow(wxListCtrl* list) {
+    const long rows = list->GetItemCount();
+    const long step = std::max<long>({1, list->GetCountPerPage(), rows / 400});
+    double slowestPage = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long row = 0; row < rows; row += step) {
+        const auto pageStart = std::chrono::steady_clock::now();
+        list->EnsureVisible(std::min(rows - 1, row + step - 1));
+        list->Update();
+        slowestPage = std::max(slowestPage, Seconds(pageStart));
+    }
+    printf("scrolled through %ld rows, %ld at a jump: %.2f s, slowest view %.4f s\n", rows, step, Seconds(start),
+           slowestPage);
+    return slowestPage;
 }
 
 #endif

@@ -58,18 +58,7 @@ int main(int argc, char** argv) {
         printf("filter \"%s\": %.3f s, %d shown\n", word.substr(0, typed).c_str(), taken, list->GetItemCount());
     }
     window->FilterField()->SetValue(wxString());
-    const long rows = list->GetItemCount();
-    const long step = std::max<long>({1, list->GetCountPerPage(), rows / 400});
-    double slowestPage = 0;
-    start = std::chrono::steady_clock::now();
-    for (long row = 0; row < rows; row += step) {
-        auto pageStart = std::chrono::steady_clock::now();
-        list->EnsureVisible(std::min(rows - 1, row + step - 1));
-        list->Update();
-        slowestPage = std::max(slowestPage, Seconds(pageStart));
-    }
-    printf("scrolled through %ld rows, %ld at a jump: %.2f s, slowest view %.4f s\n", rows, step, Seconds(start),
-           slowestPage);
+    const double slowestPage = ScrollEveryRow(list);
     longest = std::max(longest, slowestPage);
     const long peak = PeakKilobytes();
     printf("longest pause: %.2f s; peak memory %ld KB, %ld KB above the main window's\n", longest, peak,

@@ -5,6 +5,9 @@
 #define QUORVEL_GUI_COMMON_LIST_HEADER_H
 
 #include <wx/imaglist.h>
+#include <cstdint>
+#include <vector>
+
 #include <wx/listctrl.h>
 
 // Header images.
@@ -37,5 +40,13 @@ void FitColumnToRoom(wxListCtrl* list, int column, int smallest);
 // Puts SORT_IMAGE_UP, SORT_IMAGE_DOWN or SORT_IMAGE_NONE into the header of
 // `column`.
 void SetSortArrow(wxListCtrl* list, int column, int image);
+
+// A click on the header of `column`: a new column sorts first in the
+// direction `firstDescending` gives, the same column the other way; the
+// arrows follow. `sortColumn` and `descending` (per column: 1 when the next
+// click sorts descending) are the list's own. True when the sort now asked
+// for is descending.
+bool ClickSortHeader(wxListCtrl* list, int column, bool firstDescending, int* sortColumn,
+                     std::vector<uint8_t>* descending);
 
 #endif

@@ -115,13 +115,8 @@ void FunctionCompareList::ShowRows() {
 
 void FunctionCompareList::SortByColumn(int column) {
     if (column < 0 || column >= kColumnCount) return;
-    if (column != m_sortColumn) {
-        SetSortArrow(this, m_sortColumn, SORT_IMAGE_NONE);
-        m_sortColumn = column;
-        m_descending[column] = kColumns[column].descending;
-    }
-    const bool descending = m_descending[column] != 0;
-    SetSortArrow(this, column, descending ? SORT_IMAGE_DOWN : SORT_IMAGE_UP);
+    const bool descending =
+        ClickSortHeader(this, column, kColumns[column].descending != 0, &m_sortColumn, &m_descending);
     std::vector<FunctionCompareRow>& rows = m_comparison.rows;
     auto less = [&](const FunctionCompareRow& a, const FunctionCompareRow& b) -> bool {
         switch (column) {
@@ -135,7 +130,6 @@ void FunctionCompareList::SortByColumn(int column) {
     };
     std::stable_sort(rows.begin(), rows.end(),
                      [&](const FunctionCompareRow& a, const FunctionCompareRow& b) { return descending ? less(b, a) : less(a, b); });
-    m_descending[column] = descending ? 0 : 1;
     ShowRows();
 }
 

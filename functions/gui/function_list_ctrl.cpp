@@ -112,13 +112,8 @@ void FunctionListCtrl::ShowRows() {
 
 void FunctionListCtrl::SortByColumn(int column) {
     if (column < 0 || column >= kColumnCount) return;
-    if (column != m_sortColumn) {
-        SetSortArrow(this, m_sortColumn, SORT_IMAGE_NONE);
-        m_sortColumn = column;
-        m_descending[column] = kColumns[column].descending;
-    }
-    const bool descending = m_descending[column] != 0;
-    SetSortArrow(this, column, descending ? SORT_IMAGE_DOWN : SORT_IMAGE_UP);
+    const bool descending =
+        ClickSortHeader(this, column, kColumns[column].descending != 0, &m_sortColumn, &m_descending);
     std::vector<FunctionRow>& rows = m_rows.rows;
     auto name = [this](const FunctionRow& r) {
         return FunctionName(*m_rows.files[r.file].functions, RowMetrics(m_rows, r));
@@ -137,7 +132,6 @@ void FunctionListCtrl::SortByColumn(int column) {
             return descending ? y < x : x < y;
         });
     }
-    m_descending[column] = descending ? 0 : 1;
     ShowRows();
 }
 
