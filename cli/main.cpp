@@ -490,29 +490,48 @@ struct GitLibraryEnd {
     ~GitLibraryEnd() { EndGitLibrary(); }
 };
 
-}  // namespace
+// What one run of quorvel-cli holds from the counting to the printout.
+struct Run {
+    const CliOptions& options;
+    Progress progress;                        // the terminal's progress line
+    BlobCounts blobs;                         // the blobs a revision's count read, shared by both sides
+    ProjectTree tree;                         // the project: the new side of a comparison
+    ProjectTree old;                          // the old side of a comparison
+    FunctionFiles functionFiles;              // the project's functions, when asked for
+    FunctionFiles oldFunctionFiles;           // the old side's
+    std::vector<std::string> revisionPaths;   // the PATHs of a revision's count, absolute and clean
+    std::vector<std::string> oldUnreadable;   // files the old side could not count
+    std::vector<std::string> newUnreadable;   // files the project could not count
+    bool openedWhole = true;                  // --open read its whole file
+    bool compared = false;                    // the old side was read
+    bool ok = true;                           // everything was read and written
 
-int main(int argc, char** argv) {
-    const GitLibraryEnd gitLibraryEnd;
-    BlobCounts blobs;  // the blobs a revision's count read, shared by both sides of a comparison
-    CliOptions options;
+    explicit Run(const CliOptions& given) : options(given) {}
+    bool Comparing() const { return !options.compareFile.empty() || !options.compareRev.empty(); }
+    FunctionFiles* Functions() { return WantsFunctions(options) ? &functionFiles : nullptr; }
+    FunctionFiles* OldFunctions() { return WantsFunctions(options) ? &oldFunctionFiles : nullptr; }
+};
+
+// Reads the command line. -1 to go on; else the exit status, after the
+// usage, the version or a usage error.
+int TakeCommandLine(int argc, char** argv, CliOptions* options) {
     std::string error;
-    if (!ParseCliOptions(argc, argv, &options, &error)) {
+    if (!ParseCliOptions(argc, argv, options, &error)) {
         fprintf(stderr, "quorvel-cli: %s\n%s", error.c_str(), CliUsage());
         return 2;
     }
-    if (options.help) {
+    if (options->help) {
         fputs(CliUsage(), stdout);
         return 0;
     }
-    if (options.version) {
+    if (options->version) {
         printf("%s\n", QUORVEL_VERSION);
         return 0;
     }
     // A file written where the report goes would replace the report (or,
     // on a pipe, fail): the report is what --format is for.
-    for (const auto& written : {std::make_pair("--save", &options.saveFile), std::make_pair("--map", &options.mapFile),
-                                std::make_pair("--chart", &options.chartFile)}) {
+    for (const auto& written : {std::make_pair("--save", &options->saveFile), std::make_pair("--map", &options->mapFile),
+                                std::make_pair("--chart", &options->chartFile)}) {
         if (!written.second->empty() && IsStandardOutput(*written.second)) {
             fprintf(stderr,
                     "quorvel-cli: %s %s is standard output, where the report goes; choose what it prints with "
@@ -521,98 +540,128 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    RemoveUnfinishedWritesOnSignals();
-    Progress progress;
-    if (!options.history.empty()) return PrintHistory(options, &progress);
-    ProjectTree tree;
-    const bool openedWhole = options.openFile.empty() || OpenProject(options.openFile, &tree);
-    bool ok = openedWhole;
-    FunctionFiles functionFiles;
-    FunctionFiles* functions = WantsFunctions(options) ? &functionFiles : nullptr;
-    if (functions != nullptr) blobs.functions = true;
+    return -1;
+}
+
+// The project: --open, the PATHs (or the revision), --update. False, after
+// a line on stderr, when the run cannot go on.
+bool CountProject(Run* run) {
+    const CliOptions& options = run->options;
+    run->openedWhole = options.openFile.empty() || OpenProject(options.openFile, &run->tree);
+    run->ok = run->openedWhole;
+    FunctionFiles* functions = run->Functions();
+    if (functions != nullptr) run->blobs.functions = true;
     // An Update reads every file with its functions anyway.
     if (functions != nullptr && !options.openFile.empty() && !options.update) {
-        ok = ScanProjectFunctions(&progress, &tree, functions) && ok;
+        run->ok = ScanProjectFunctions(&run->progress, &run->tree, functions) && run->ok;
     }
-    // A revision's count needs its PATHs; both sides of a comparison of
-    // revisions share the blobs counted.
-    std::vector<std::string> revisionPaths;
-    std::vector<std::string> oldUnreadable, newUnreadable;  // files each side could not count
     const bool revisions = !options.rev.empty() || !options.compareRev.empty();
-    if (revisions && !RevisionPaths(options.paths, &revisionPaths)) return 1;
+    if (revisions && !RevisionPaths(options.paths, &run->revisionPaths)) return false;
     const ExcludeRules diskRules = RulesOf(options, true), revisionRules = RulesOf(options, false);
     if (!options.rev.empty()) {
-        if (CountRevisionPaths(options.rev, revisionPaths, options.masks, &blobs, &progress, &tree, &ok, nullptr,
-                               &newUnreadable, functions, &revisionRules) != 0) {
-            return 1;
+        if (CountRevisionPaths(options.rev, run->revisionPaths, options.masks, &run->blobs, &run->progress, &run->tree,
+                               &run->ok, nullptr, &run->newUnreadable, functions, &revisionRules) != 0) {
+            return false;
         }
     } else {
         // Beside git:REV the work tree's side is the same PATHs ("." too),
         // walked as the revision is: git's ignore rules would leave out on
         // one side only what the other holds.
-        ok = AddFiles(revisions ? revisionPaths : options.paths, options.masks, &progress, &tree, &newUnreadable,
-                      functions, revisions ? &revisionRules : &diskRules) &&
-             ok;
+        run->ok = AddFiles(revisions ? run->revisionPaths : options.paths, options.masks, &run->progress, &run->tree,
+                           &run->newUnreadable, functions, revisions ? &revisionRules : &diskRules) &&
+                  run->ok;
     }
-    if (options.update) ok = UpdateProject(&progress, &tree, functions) && ok;
-    ProjectTree old;
-    FunctionFiles oldFunctionFiles;
-    FunctionFiles* oldFunctions = functions != nullptr ? &oldFunctionFiles : nullptr;
-    const bool comparing = !options.compareFile.empty() || !options.compareRev.empty();
-    bool compared = false;
+    if (options.update) run->ok = UpdateProject(&run->progress, &run->tree, functions) && run->ok;
+    return true;
+}
+
+// The old side of --compare. False, after a line on stderr, when the run
+// cannot go on.
+bool CountOldSide(Run* run) {
+    const CliOptions& options = run->options;
     if (!options.compareRev.empty()) {
         std::vector<std::string> submodules;
-        if (CountRevisionPaths(options.compareRev, revisionPaths, options.masks, &blobs, &progress, &old, &ok,
-                               &submodules, &oldUnreadable, oldFunctions, &revisionRules) != 0) {
-            return 1;
+        const ExcludeRules revisionRules = RulesOf(options, false);
+        if (CountRevisionPaths(options.compareRev, run->revisionPaths, options.masks, &run->blobs, &run->progress,
+                               &run->old, &run->ok, &submodules, &run->oldUnreadable, run->OldFunctions(),
+                               &revisionRules) != 0) {
+            return false;
         }
         // A revision holds no file of a submodule (a checkout leaves its
         // folder empty), the disk holds its checkout: beside the work tree
         // its folder is left out on both sides, so its files are not added.
-        if (options.rev.empty()) LeaveOutSubmodules(submodules, &tree);
-        compared = true;
-    } else if (comparing) {
-        compared = ReadOldSide(options, &progress, &old, &ok, &oldUnreadable, &diskRules, oldFunctions);
+        if (options.rev.empty()) LeaveOutSubmodules(submodules, &run->tree);
+        run->compared = true;
+    } else if (run->Comparing()) {
+        const ExcludeRules diskRules = RulesOf(options, true);
+        run->compared = ReadOldSide(options, &run->progress, &run->old, &run->ok, &run->oldUnreadable, &diskRules,
+                                    run->OldFunctions());
     }
+    return true;
+}
+
+// Sorts the project, saves it and draws its map, as asked.
+void SaveProject(Run* run) {
+    const CliOptions& options = run->options;
     // The project is saved in the order printed; beside a comparison, whose
     // own keys it does not have, in the order of its names (and sorted only
     // when it is saved).
     const bool projectKey = options.key <= KEY_RATIO;
     const uint8_t treeOrder = projectKey ? options.order : uint8_t{ORDER_ASCENDING};
-    if (!comparing || !options.saveFile.empty()) TreeSort(&tree, treeOrder, projectKey ? options.key : uint8_t{KEY_NAME});
-    if (!options.saveFile.empty() && !openedWhole) {
+    if (!run->Comparing() || !options.saveFile.empty()) {
+        TreeSort(&run->tree, treeOrder, projectKey ? options.key : uint8_t{KEY_NAME});
+    }
+    if (!options.saveFile.empty() && !run->openedWhole) {
         // Saving what was loaded of a damaged file would lose the rest of
         // it, perhaps over the file itself.
         fprintf(stderr, "quorvel-cli: not saving '%s': project '%s' was not read completely\n",
                 Printable(options.saveFile.c_str()).c_str(), Printable(options.openFile.c_str()).c_str());
     } else if (!options.saveFile.empty()) {
-        int error = WriteProjectFile(&tree, options.saveFile.c_str());
+        int error = WriteProjectFile(&run->tree, options.saveFile.c_str());
         if (error != 0) {
             fprintf(stderr, "quorvel-cli: cannot save project '%s': %s\n",
                     Printable(options.saveFile.c_str()).c_str(), ErrorText(error));
-            ok = false;
+            run->ok = false;
         }
     }
-    if (!options.mapFile.empty() && !WriteMap(options, &tree, functionFiles)) ok = false;
-    if (comparing && options.functions) {
-        if (compared && !PrintFunctionComparison(options, &old, &tree, oldFunctionFiles, functionFiles, oldUnreadable,
-                                                 newUnreadable)) {
-            fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
-            return 1;
-        }
-        return ok ? 0 : 1;
+    if (!options.mapFile.empty() && !WriteMap(options, &run->tree, run->functionFiles)) run->ok = false;
+}
+
+// Prints what the run is for: a comparison, functions or the project. The
+// exit status.
+int PrintRun(Run* run) {
+    const CliOptions& options = run->options;
+    bool written = true;
+    if (run->Comparing() && options.functions) {
+        written = !run->compared || PrintFunctionComparison(options, &run->old, &run->tree, run->oldFunctionFiles,
+                                                            run->functionFiles, run->oldUnreadable,
+                                                            run->newUnreadable);
+    } else if (run->Comparing()) {
+        written = !run->compared ||
+                  PrintComparison(options, &run->old, &run->tree, run->oldUnreadable, run->newUnreadable);
+    } else if (PrintsFunctions(options)) {
+        return PrintFunctions(options, &run->tree, run->functionFiles, run->ok);
+    } else {
+        written = WriteReport(&run->tree, options.format, stdout, isatty(STDOUT_FILENO) != 0);
     }
-    if (comparing) {
-        if (compared && !PrintComparison(options, &old, &tree, oldUnreadable, newUnreadable)) {
-            fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
-            return 1;
-        }
-        return ok ? 0 : 1;
-    }
-    if (PrintsFunctions(options)) return PrintFunctions(options, &tree, functionFiles, ok);
-    if (!WriteReport(&tree, options.format, stdout, isatty(STDOUT_FILENO) != 0)) {
+    if (!written) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;
     }
-    return ok ? 0 : 1;
+    return run->ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const GitLibraryEnd gitLibraryEnd;
+    CliOptions options;
+    const int status = TakeCommandLine(argc, argv, &options);
+    if (status >= 0) return status;
+    RemoveUnfinishedWritesOnSignals();
+    Run run(options);
+    if (!options.history.empty()) return PrintHistory(options, &run.progress);
+    if (!CountProject(&run) || !CountOldSide(&run)) return 1;
+    SaveProject(&run);
+    return PrintRun(&run);
 }
