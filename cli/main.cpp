@@ -502,11 +502,14 @@ struct Run {
     std::vector<std::string> revisionPaths;   // the PATHs of a revision's count, absolute and clean
     std::vector<std::string> oldUnreadable;   // files the old side could not count
     std::vector<std::string> newUnreadable;   // files the project could not count
+    ExcludeRules diskRules;                   // what walks of folders on disk leave out
+    ExcludeRules revisionRules;               // what walks of a revision leave out
     bool openedWhole = true;                  // --open read its whole file
     bool compared = false;                    // the old side was read
     bool ok = true;                           // everything was read and written
 
-    explicit Run(const CliOptions& given) : options(given) {}
+    explicit Run(const CliOptions& given)
+        : options(given), diskRules(RulesOf(given, true)), revisionRules(RulesOf(given, false)) {}
     bool Comparing() const { return !options.compareFile.empty() || !options.compareRev.empty(); }
     FunctionFiles* Functions() { return WantsFunctions(options) ? &functionFiles : nullptr; }
     FunctionFiles* OldFunctions() { return WantsFunctions(options) ? &oldFunctionFiles : nullptr; }
@@ -557,10 +560,9 @@ bool CountProject(Run* run) {
     }
     const bool revisions = !options.rev.empty() || !options.compareRev.empty();
     if (revisions && !RevisionPaths(options.paths, &run->revisionPaths)) return false;
-    const ExcludeRules diskRules = RulesOf(options, true), revisionRules = RulesOf(options, false);
     if (!options.rev.empty()) {
         if (CountRevisionPaths(options.rev, run->revisionPaths, options.masks, &run->blobs, &run->progress, &run->tree,
-                               &run->ok, nullptr, &run->newUnreadable, functions, &revisionRules) != 0) {
+                               &run->ok, nullptr, &run->newUnreadable, functions, &run->revisionRules) != 0) {
             return false;
         }
     } else {
@@ -568,7 +570,7 @@ bool CountProject(Run* run) {
         // walked as the revision is: git's ignore rules would leave out on
         // one side only what the other holds.
         run->ok = AddFiles(revisions ? run->revisionPaths : options.paths, options.masks, &run->progress, &run->tree,
-                           &run->newUnreadable, functions, revisions ? &revisionRules : &diskRules) &&
+                           &run->newUnreadable, functions, revisions ? &run->revisionRules : &run->diskRules) &&
                   run->ok;
     }
     if (options.update) run->ok = UpdateProject(&run->progress, &run->tree, functions) && run->ok;
@@ -581,10 +583,9 @@ bool CountOldSide(Run* run) {
     const CliOptions& options = run->options;
     if (!options.compareRev.empty()) {
         std::vector<std::string> submodules;
-        const ExcludeRules revisionRules = RulesOf(options, false);
         if (CountRevisionPaths(options.compareRev, run->revisionPaths, options.masks, &run->blobs, &run->progress,
                                &run->old, &run->ok, &submodules, &run->oldUnreadable, run->OldFunctions(),
-                               &revisionRules) != 0) {
+                               &run->revisionRules) != 0) {
             return false;
         }
         // A revision holds no file of a submodule (a checkout leaves its
@@ -593,9 +594,8 @@ bool CountOldSide(Run* run) {
         if (options.rev.empty()) LeaveOutSubmodules(submodules, &run->tree);
         run->compared = true;
     } else if (run->Comparing()) {
-        const ExcludeRules diskRules = RulesOf(options, true);
-        run->compared = ReadOldSide(options, &run->progress, &run->old, &run->ok, &run->oldUnreadable, &diskRules,
-                                    run->OldFunctions());
+        run->compared = ReadOldSide(options, &run->progress, &run->old, &run->ok, &run->oldUnreadable,
+                                    &run->diskRules, run->OldFunctions());
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "compare/compare_report.h"
+#include "gui_common/cell_text.h"
 #include "gui_common/file_opener.h"
 #include "gui_common/list_copy.h"
 #include "gui_common/message_box.h"
@@ -89,10 +90,7 @@ void CompareWindow::ApplyFilter() {
 }
 
 void CompareWindow::ShowRowCount() {
-    const size_t shown = static_cast<size_t>(m_list->GetItemCount());
-    SetStatusText(shown == m_list->RowCount() ? wxString()
-                                              : wxString::Format(wxS("%zu of %zu rows shown"), shown, m_list->RowCount()),
-                  1);
+    SetStatusText(RowsShownText(static_cast<size_t>(m_list->GetItemCount()), m_list->RowCount()), 1);
 }
 
 void CompareWindow::OnKey(wxKeyEvent& event) {

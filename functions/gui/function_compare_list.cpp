@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "functions/gui/function_list_ctrl.h"
 #include "gui_common/cell_text.h"
 #include "gui_common/list_colours.h"
 #include "gui_common/list_header.h"
@@ -103,9 +104,9 @@ void FunctionCompareList::ShowRows() {
     for (uint32_t i = 0; i < m_comparison.rows.size(); ++i) {
         const FunctionCompareRow& row = m_comparison.rows[i];
         if (m_changedOnly && row.status == COMPARE_SAME) continue;
-        if (!m_filter.words.empty()) {
-            text = ShownFile(row) + '\n' + std::string(FunctionName(*row.shown, Shown(row)));
-            if (!RowFilterMatches(m_filter, text.c_str(), NODE_FILE)) continue;
+        if (!m_filter.words.empty() &&
+            !FunctionFilterMatches(m_filter, ShownFile(row), FunctionName(*row.shown, Shown(row)), &text)) {
+            continue;
         }
         m_shown.push_back(i);
     }

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
+#include "gui_common/cell_text.h"
 #include "gui_common/file_opener.h"
 #include "gui_common/list_copy.h"
 #include "gui_common/message_box.h"
@@ -61,10 +62,7 @@ FunctionCompareWindow::FunctionCompareWindow(wxWindow* parent, const wxString& o
 
 void FunctionCompareWindow::ApplyFilter() {
     m_list->SetFilter(MakeRowFilter(TextToPath(m_filter->GetValue()), false), m_changedOnly->GetValue());
-    const size_t shown = static_cast<size_t>(m_list->GetItemCount());
-    SetStatusText(shown == m_list->RowCount() ? wxString()
-                                              : wxString::Format(wxS("%zu of %zu rows shown"), shown, m_list->RowCount()),
-                  1);
+    SetStatusText(RowsShownText(static_cast<size_t>(m_list->GetItemCount()), m_list->RowCount()), 1);
 }
 
 void FunctionCompareWindow::OnKey(wxKeyEvent& event) {

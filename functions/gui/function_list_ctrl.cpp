@@ -43,6 +43,15 @@ uint32_t ColumnValue(const FunctionMetrics& f, int column) {
 
 }  // namespace
 
+bool FunctionFilterMatches(const RowFilter& filter, const std::string& file, std::string_view name,
+                           std::string* scratch) {
+    if (filter.words.empty()) return true;
+    *scratch = file;
+    *scratch += '\n';
+    *scratch += name;
+    return RowFilterMatches(filter, scratch->c_str(), NODE_FILE);
+}
+
 FunctionListCtrl::FunctionListCtrl(wxWindow* parent, std::vector<ListedFile> files, size_t baseLength)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(700, 300), wxLC_REPORT | wxLC_VIRTUAL),
       m_files(std::move(files)), m_baseLength(baseLength), m_arrows(MakeSortArrows()) {
@@ -89,8 +98,6 @@ void FunctionListCtrl::SetFilter(const RowFilter& filter, uint32_t overLimit) {
     ShowRows();
 }
 
-// The words are looked for in the file shown and the name, joined by a
-// line break, which no word holds.
 void FunctionListCtrl::ShowRows() {
     m_shown.clear();
     std::string text;
@@ -98,11 +105,9 @@ void FunctionListCtrl::ShowRows() {
         const FunctionRow& row = m_rows.rows[i];
         const FunctionMetrics& f = RowMetrics(m_rows, row);
         if (m_overLimit > 0 && f.ccn <= m_overLimit) continue;
-        if (!m_filter.words.empty()) {
-            text = ShownFile(row);
-            text += '\n';
-            text += FunctionName(*m_rows.files[row.file].functions, f);
-            if (!RowFilterMatches(m_filter, text.c_str(), NODE_FILE)) continue;
+        if (!m_filter.words.empty() &&
+            !FunctionFilterMatches(m_filter, ShownFile(row), FunctionName(*m_rows.files[row.file].functions, f), &text)) {
+            continue;
         }
         m_shown.push_back(i);
     }

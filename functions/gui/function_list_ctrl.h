@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/imaglist.h>
@@ -23,6 +24,12 @@ struct ListedFile {
     std::string path;                                  // its full path
     std::shared_ptr<const FileFunctions> functions;    // its functions
 };
+
+// Whether a function is shown under `filter`: every word in its file (as
+// shown) or its name. They are joined by a line break, which no word
+// holds; `scratch` keeps the joined text's room from call to call.
+bool FunctionFilterMatches(const RowFilter& filter, const std::string& file, std::string_view name,
+                           std::string* scratch);
 
 class FunctionListCtrl : public wxListCtrl {
 public:
