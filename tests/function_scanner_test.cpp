@@ -34,16 +34,6 @@ FileFunctions Scan(const std::string& text, size_t block) {
     return out;
 }
 
-std::string Describe(const FileFunctions& file) {
-    std::string text;
-    for (const FunctionMetrics& f : file.functions) {
-        text += std::string(FunctionName(file, f)) + " line " + std::to_string(f.line) + " end " +
-                std::to_string(f.end) + " ccn " + std::to_string(f.ccn) + "/" + std::to_string(f.ccnModified) +
-                " depth " + std::to_string(f.depth) + " params " + std::to_string(f.params) + "\n";
-    }
-    return text;
-}
-
 std::string Describe(const std::vector<Expected>& functions) {
     std::string text;
     for (const Expected& f : functions) {
@@ -52,6 +42,16 @@ std::string Describe(const std::vector<Expected>& functions) {
                 " params " + std::to_string(f.params) + "\n";
     }
     return text;
+}
+
+// The measures found, in the words of Describe above.
+std::string Describe(const FileFunctions& file) {
+    std::vector<Expected> found;
+    for (const FunctionMetrics& f : file.functions) {
+        found.push_back(Expected{std::string(FunctionName(file, f)), f.line, f.end, f.ccn, f.ccnModified, f.depth,
+                                 f.params});
+    }
+    return Describe(found);
 }
 
 const Case kCases[] = {
