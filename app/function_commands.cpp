@@ -1,6 +1,6 @@
 // Project > Functions: the functions of the project's files (or of the
 // selected rows' files and folders), read now on the counting engine, in a
-// window of their own.
+// window of their own. View > Function columns: their totals in the list.
 #include <set>
 
 #include <wx/filename.h>
@@ -11,6 +11,7 @@
 #include "app/running_command.h"
 #include "engine/count_engine.h"
 #include "engine/drive_engine.h"
+#include "functions/function_totals.h"
 #include "functions/gui/functions_window.h"
 #include "gui_common/delayed_progress.h"
 #include "gui_common/message_box.h"
@@ -18,7 +19,37 @@
 #include "listview/stat_list_ctrl.h"
 #include "model/row_filter.h"
 
+namespace {
+
+// The limit of the totals' count of functions above it, which the columns
+// do not show.
+const uint32_t kListCcnLimit = 15;
+
+}  // namespace
+
 void QuorvelFrame::OnFunctions(wxCommandEvent&) { ShowFunctions(); }
+
+void QuorvelFrame::OnFunctionColumns(wxCommandEvent&) {
+    if (m_list == nullptr) return;
+    if (GetMenuBar() != nullptr && GetMenuBar()->IsChecked(CMD_FUNCTION_COLUMNS)) {
+        ReadFunctionColumns();
+    } else {
+        m_list->HideFunctionColumns();
+    }
+}
+
+// Every file is read again: the totals of some files would pass for all,
+// so a Stop takes the columns away.
+bool QuorvelFrame::ReadFunctionColumns() {
+    FunctionFiles functions;
+    if (!ReadProjectFunctions(this, wxS("Functions Progress"), &functions)) {
+        if (wxMenuBar* bar = GetMenuBar()) bar->Check(CMD_FUNCTION_COLUMNS, false);
+        m_list->HideFunctionColumns();
+        return false;
+    }
+    m_list->ShowFunctionColumns(TotalsByPath(functions, kListCcnLimit));
+    return true;
+}
 
 // A selected folder stands for every file below it.
 std::vector<std::string> QuorvelFrame::FunctionFilePaths() const {

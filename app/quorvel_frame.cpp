@@ -204,6 +204,9 @@ void QuorvelFrame::BuildMenus() {
     view->AppendCheckItem(CMD_FILES_ONLY, wxS("Files only"), wxS("Hide the folder rows"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnFilterMenu, this, CMD_FILTER);
     Bind(wxEVT_MENU, &QuorvelFrame::OnFilesOnly, this, CMD_FILES_ONLY);
+    view->AppendCheckItem(CMD_FUNCTION_COLUMNS, wxS("Function columns"),
+                          wxS("Show each row's functions and their complexity (read from the files)"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnFunctionColumns, this, CMD_FUNCTION_COLUMNS);
     auto* help = new wxMenu;
     help->Append(CMD_HELP, wxS("Quorvel Help\tShift+F1"), wxS("Open the user guide in the browser"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnHelp, this, CMD_HELP);
@@ -250,7 +253,7 @@ void QuorvelFrame::BuildToolBar() {
 }
 
 void QuorvelFrame::RowsChanged() {
-    if (m_list != nullptr) m_list->RefreshList();
+    if (m_list != nullptr && !(m_list->FunctionColumnsShown() && ReadFunctionColumns())) m_list->RefreshList();
     if (m_map) m_map->SetProject(m_project);
     SetDataTools(m_list != nullptr && m_list->GetItemCount() != 0);
 }

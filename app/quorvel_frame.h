@@ -144,6 +144,13 @@ public:
     // after a message, when stopped or when there is no file.
     void OnFunctions(wxCommandEvent& event);
     FunctionsWindow* ShowFunctions();
+    // View > Function columns: the list's three function columns, their
+    // totals read from every file of the project now and after every change
+    // of its rows.
+    void OnFunctionColumns(wxCommandEvent& event);
+    // Reads the totals the function columns show; false (the columns taken
+    // away, the menu item unticked) when the user stopped the reading.
+    bool ReadFunctionColumns();
     // The files Functions reads now, in list order.
     std::vector<std::string> FunctionFilePaths() const;
 
@@ -206,6 +213,7 @@ public:
     const wxWindowID CMD_COMPARE_FOLDER = wxNewId();  // Project > Compare with folder
     const wxWindowID CMD_HELP = wxNewId();            // Help > Quorvel Help
     const wxWindowID CMD_FUNCTIONS = wxNewId();       // Project > Functions
+    const wxWindowID CMD_FUNCTION_COLUMNS = wxNewId();  // View > Function columns
 
 private:
     void BuildMenus();

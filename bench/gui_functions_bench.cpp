@@ -3,14 +3,16 @@
 // file's functions and opens the window, its list is sorted by a click on
 // every header, twice, filtered by a word as typed, and scrolled from the
 // first row to the last in 400 jumps. Prints every step's time, the longest
-// pause, and the peak memory (VmHWM) against the main window's. Run under
-// Xvfb: gui_functions_bench PROJECT.qvp
+// pause, and the peak memory (VmHWM) against the main window's. Then View >
+// "Function columns" is turned on and the main list sorted by each of the
+// three, twice. Run under Xvfb: gui_functions_bench PROJECT.qvp
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include <wx/app.h>
+#include <wx/menu.h>
 
 #include "app/quorvel_frame.h"
 #include "bench/gui_bench_app.h"
@@ -64,6 +66,24 @@ int main(int argc, char** argv) {
     printf("longest pause: %.2f s; peak memory %ld KB, %ld KB above the main window's\n", longest, peak,
            peak - mainPeak);
     window->Destroy();
+
+    start = std::chrono::steady_clock::now();
+    frame->GetMenuBar()->Check(frame->CMD_FUNCTION_COLUMNS, true);
+    wxCommandEvent columns(wxEVT_MENU, frame->CMD_FUNCTION_COLUMNS);
+    frame->GetEventHandler()->ProcessEvent(columns);
+    frame->List()->Update();
+    printf("function columns shown: %.2f s\n", Seconds(start));
+    for (int column = 7; column < frame->List()->GetColumnCount(); ++column) {
+        for (int click = 0; click < 2; ++click) {
+            start = std::chrono::steady_clock::now();
+            wxListEvent header(wxEVT_LIST_COL_CLICK, frame->List()->GetId());
+            header.m_col = column;
+            header.SetEventObject(frame->List());
+            frame->List()->GetEventHandler()->ProcessEvent(header);
+            frame->List()->Update();
+            printf("main list sorted by column %d: %.3f s\n", column, Seconds(start));
+        }
+    }
     frame->Destroy();
     wxEntryCleanup();
     return 0;

@@ -21,8 +21,8 @@ FunctionTotals FileTotals(const FileFunctions& file, uint32_t ccnLimit) {
     return own;
 }
 
-std::unordered_map<std::string, FunctionTotals> TotalsByPath(const FunctionFiles& files, uint32_t ccnLimit) {
-    std::unordered_map<std::string, FunctionTotals> totals;
+FunctionTotalsByPath TotalsByPath(const FunctionFiles& files, uint32_t ccnLimit) {
+    FunctionTotalsByPath totals;
     for (const auto& file : files) {
         if (!file.second || file.second->functions.empty()) continue;
         const FunctionTotals own = FileTotals(*file.second, ccnLimit);
@@ -36,8 +36,18 @@ std::unordered_map<std::string, FunctionTotals> TotalsByPath(const FunctionFiles
     return totals;
 }
 
+FunctionTotals TotalsAt(const FunctionTotalsByPath& totals, const char* path) {
+    if (path == nullptr) return FunctionTotals();
+    const auto found = totals.find(path);
+    return found == totals.end() ? FunctionTotals() : found->second;
+}
+
+double CcnMean(const FunctionTotals& t) {
+    return t.functions == 0 ? 0.0 : static_cast<double>(t.ccnSum) / static_cast<double>(t.functions);
+}
+
 std::string CcnMeanText(const FunctionTotals& t) {
     char text[64];
-    snprintf(text, sizeof text, "%.2f", t.functions == 0 ? 0.0 : static_cast<double>(t.ccnSum) / t.functions);
+    snprintf(text, sizeof text, "%.2f", CcnMean(t));
     return text;
 }

@@ -23,9 +23,18 @@ FunctionTotals FileTotals(const FileFunctions& file, uint32_t ccnLimit);
 // Adds `more` to `sum` (the highest of both highest).
 void AddTotals(FunctionTotals* sum, const FunctionTotals& more);
 
+// Totals by full path: of files, and of folders ("/" for the root).
+using FunctionTotalsByPath = std::unordered_map<std::string, FunctionTotals>;
+
 // The totals of every file of `files` and of every folder above one, by
 // full path ("/" for the root). A path without functions is not there.
-std::unordered_map<std::string, FunctionTotals> TotalsByPath(const FunctionFiles& files, uint32_t ccnLimit);
+FunctionTotalsByPath TotalsByPath(const FunctionFiles& files, uint32_t ccnLimit);
+
+// The totals of `path` (zero for a path without functions or no path).
+FunctionTotals TotalsAt(const FunctionTotalsByPath& totals, const char* path);
+
+// The mean complexity (0 without functions).
+double CcnMean(const FunctionTotals& totals);
 
 // The mean complexity with two decimals ("3.25"; "0.00" without functions).
 std::string CcnMeanText(const FunctionTotals& totals);

@@ -168,8 +168,7 @@ double HistoryValue(const HistoryRow& row, uint8_t measure) {
     case HISTORY_FILES: return static_cast<double>(row.files);
     case HISTORY_FUNCTIONS: return static_cast<double>(row.functions.functions);
     case HISTORY_CCN_MAX: return row.functions.ccnMax;
-    case HISTORY_CCN_MEAN:
-        return row.functions.functions == 0 ? 0.0 : static_cast<double>(row.functions.ccnSum) / row.functions.functions;
+    case HISTORY_CCN_MEAN: return CcnMean(row.functions);
     case HISTORY_CCN_OVER: return static_cast<double>(row.functions.over);
     default: return static_cast<double>(row.loc);
     }

@@ -39,11 +39,22 @@ void StatListCtrl::FitColumns() {
         for (int k = 0; k < 4; ++k) largest[k] = std::max(largest[k], values[k]);
         ratio = std::max(ratio, s->ratio);
     }
-    const wxString widest[7] = {
+    // The function totals: the highest of each over every path (a folder's
+    // count is at least its files', and no mean is above the highest).
+    FunctionTotals most;
+    for (const auto& path : m_functionTotals) {
+        most.functions = std::max(most.functions, path.second.functions);
+        most.ccnMax = std::max(most.ccnMax, path.second.ccnMax);
+    }
+    FunctionTotals widestMean;
+    widestMean.functions = 1;
+    widestMean.ccnSum = most.ccnMax;
+    const wxString widest[10] = {
         CountCell(count),      wxString(),           CountCell(largest[0]), CountCell(largest[1]),
-        CountCell(largest[2]), CountCell(largest[3]), RatioCell(ratio),
+        CountCell(largest[2]), CountCell(largest[3]), RatioCell(ratio),    CountCell(most.functions),
+        CountCell(most.ccnMax), wxString::FromUTF8(CcnMeanText(widestMean)),
     };
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < GetColumnCount() && c < 10; ++c) {
         if (c == kNameColumn) continue;
         int width = FittedColumnWidth(this, ColumnTitle(c), widest[c], m_font, ColumnFirstWidth(c));
         if (GetColumnWidth(c) != width) SetColumnWidth(c, width);

@@ -13,15 +13,11 @@
 #include "gui_common/file_opener.h"
 
 void StatListCtrl::OnColumnClick(wxListEvent& event) {
+    // "#" does not sort; the others are the sortable columns after it.
+    if (event.GetColumn() < 1 || event.GetColumn() >= GetColumnCount()) return;
     const uint8_t c = static_cast<uint8_t>(event.GetColumn() - 1);
-    if (c > 5) return;  // "#" does not sort
-    if (c == m_sortColumn) {
-        m_sortDescending[c] = m_sortDescending[c] == 0 ? 1 : 0;
-    } else {
-        SetColumnSortImage(m_sortColumn + 1, SORT_IMAGE_NONE);
-        m_sortColumn = c;
-    }
-    SetColumnSortImage(c + 1, m_sortDescending[c] ? SORT_IMAGE_DOWN : SORT_IMAGE_UP);
+    if (c == m_sortColumn) m_sortDescending[c] = m_sortDescending[c] == 0 ? 1 : 0;
+    SetSortColumn(c);
     RefreshList();
 }
 

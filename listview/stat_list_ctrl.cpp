@@ -7,6 +7,7 @@
 #include "gui_common/cell_text.h"
 #include "gui_common/list_colours.h"
 #include "gui_common/path_text.h"
+#include "functions/function_tree_sort.h"
 #include "model/tree_sort.h"
 
 namespace {
@@ -26,9 +27,18 @@ const Column kColumns[] = {
     {L"LLOC", wxLIST_FORMAT_RIGHT, 70, L"LLOC: lines with a letter outside comments"},
     {L"CommL", wxLIST_FORMAT_RIGHT, 70, L"CommL: lines with a comment holding a letter"},
     {L"Comment Ratio", wxLIST_FORMAT_RIGHT, 110, L"Comment Ratio = CommL / LLOC"},
+    // The function columns, shown on request after the others.
+    {L"Functions", wxLIST_FORMAT_RIGHT, 80, L"Functions: the functions of the file, or of the folder's files"},
+    {L"CCN Max", wxLIST_FORMAT_RIGHT, 80, L"CCN Max: the highest cyclomatic complexity of those functions"},
+    {L"CCN Mean", wxLIST_FORMAT_RIGHT, 80, L"CCN Mean: their mean cyclomatic complexity"},
 };
 
-// The sort key of each sortable column ("Name" to "Comment Ratio").
+const int kCountColumns = 7;     // "#" to "Comment Ratio": always shown
+const int kFunctionColumns = 3;  // "Functions" to "CCN Mean"
+const uint8_t kFirstTotalsSort = 6;  // the sortable column of "Functions"
+
+// The sort key of each sortable column of the counts ("Name" to "Comment
+// Ratio"); the function columns sort by the totals' keys in their order.
 const uint8_t kColumnKeys[6] = {KEY_NAME, KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML, KEY_RATIO};
 
 }  // namespace
@@ -36,7 +46,7 @@ const uint8_t kColumnKeys[6] = {KEY_NAME, KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML
 StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                            const wxSize& size)
     : wxListCtrl(parent, id, pos, size, wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, wxS("FileList")),
-      m_imageList(nullptr), m_sortColumn(0), m_sortDescending{0, 0, 0, 0, 0, 0}, m_dirAttr(nullptr),
+      m_imageList(nullptr), m_sortColumn(0), m_sortDescending{0, 0, 0, 0, 0, 0, 0, 0, 0}, m_dirAttr(nullptr),
       m_fileAttr(nullptr), m_font(nullptr), m_tree(nullptr) {
     Bind(wxEVT_LIST_KEY_DOWN, &StatListCtrl::OnListKeyDown, this, GetId());
     // The rows are drawn by an inner window, which gets the keys and the
@@ -58,7 +68,7 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
 
     m_imageList = MakeSortArrows();
     SetImageList(m_imageList, wxIMAGE_LIST_SMALL);
-    for (const Column& c : kColumns) AddListColumn(this, c.title, c.format, c.width);
+    for (int c = 0; c < kCountColumns; ++c) AddListColumn(this, kColumns[c].title, kColumns[c].format, kColumns[c].width);
     SetItemCount(0);
 
     m_font = new wxFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
@@ -72,7 +82,7 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
     m_sortColumn = 0;
     m_sortDescending[0] = 0;
     SetColumnSortImage(1, SORT_IMAGE_UP);
-    for (int c = 1; c < 6; ++c) m_sortDescending[c] = 1;
+    for (int c = 1; c < 9; ++c) m_sortDescending[c] = 1;
     FitColumns();
     SetInitialSize(size);
 }
@@ -155,13 +165,51 @@ void StatListCtrl::SelectAll() {
 
 void StatListCtrl::SortList() {
     if (m_tree == nullptr) return;
-    TreeSort(m_tree, m_sortDescending[m_sortColumn], kColumnKeys[m_sortColumn]);
+    if (m_sortColumn >= kFirstTotalsSort) {
+        TreeSortByTotals(m_tree, m_sortDescending[m_sortColumn], m_sortColumn - kFirstTotalsSort, m_functionTotals);
+    } else {
+        TreeSort(m_tree, m_sortDescending[m_sortColumn], kColumnKeys[m_sortColumn]);
+    }
+}
+
+void StatListCtrl::SetSortColumn(uint8_t column) {
+    if (column != m_sortColumn) SetColumnSortImage(m_sortColumn + 1, SORT_IMAGE_NONE);
+    m_sortColumn = column;
+    SetColumnSortImage(column + 1, m_sortDescending[column] ? SORT_IMAGE_DOWN : SORT_IMAGE_UP);
+}
+
+void StatListCtrl::ShowFunctionColumns(FunctionTotalsByPath totals) {
+    m_functionTotals = std::move(totals);
+    if (!m_functionColumns) {
+        for (int c = kCountColumns; c < kCountColumns + kFunctionColumns; ++c) {
+            AddListColumn(this, kColumns[c].title, kColumns[c].format, kColumns[c].width);
+        }
+        m_functionColumns = true;
+    }
+    RefreshList();
+}
+
+void StatListCtrl::HideFunctionColumns() {
+    if (!m_functionColumns) return;
+    if (m_sortColumn >= kFirstTotalsSort) {
+        m_sortDescending[0] = 0;
+        SetSortColumn(0);
+    }
+    for (int c = kCountColumns + kFunctionColumns - 1; c >= kCountColumns; --c) DeleteColumn(c);
+    m_functionColumns = false;
+    m_functionTotals.clear();
+    RefreshList();
+}
+
+FunctionTotals StatListCtrl::TotalsOfRow(long item) const {
+    std::string scratch;
+    return TotalsAt(m_functionTotals, TreePathAt(m_tree, EntryAt(item), &scratch));
 }
 
 void StatListCtrl::SetColumnSortImage(int column, int image) { SetSortArrow(this, column, image); }
 
 wxString StatListCtrl::OnGetItemText(long item, long column) const {
-    if (item < 0 || column < 0 || column > 6) return wxString();
+    if (item < 0 || column < 0 || column >= GetColumnCount()) return wxString();
     const FileStats* s = TreeStatsAt(m_tree, EntryAt(item));
     if (s == nullptr) return wxString();
     switch (column) {
@@ -174,7 +222,10 @@ wxString StatListCtrl::OnGetItemText(long item, long column) const {
     case 3: return CountCell(s->loc);
     case 4: return CountCell(s->lloc);
     case 5: return CountCell(s->comml);
-    default: return RatioCell(s->ratio);
+    case 6: return RatioCell(s->ratio);
+    case 7: return CountCell(TotalsOfRow(item).functions);
+    case 8: return CountCell(TotalsOfRow(item).ccnMax);
+    default: return wxString::FromUTF8(CcnMeanText(TotalsOfRow(item)));
     }
 }
 

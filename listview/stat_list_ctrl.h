@@ -1,7 +1,8 @@
 // The statistics list: a virtual report list with one row per entry of the
 // project tree's flat list (or, while a filter narrows it, per entry shown),
 // answering cell by cell from the tree, sorted by one column, directory rows
-// in bold.
+// in bold. While asked to, it shows the function totals of every file and
+// folder in three more columns, looked up by path.
 #ifndef QUORVEL_LISTVIEW_STAT_LIST_CTRL_H
 #define QUORVEL_LISTVIEW_STAT_LIST_CTRL_H
 
@@ -16,6 +17,7 @@
 
 #include <wx/longlong.h>
 
+#include "functions/function_totals.h"
 #include "gui_common/list_header.h"
 #include "model/project_tree.h"
 #include "model/row_filter.h"
@@ -65,6 +67,16 @@ public:
     // Selects every row shown.
     void SelectAll();
 
+    // Adds the Functions, CCN Max and CCN Mean columns, showing `totals`
+    // (by full path), or shows new totals in them; refreshes.
+    void ShowFunctionColumns(FunctionTotalsByPath totals);
+    // Takes the three columns away (a sort by one of them becomes a sort
+    // by Name); refreshes.
+    void HideFunctionColumns();
+    bool FunctionColumnsShown() const { return m_functionColumns; }
+
+    // The sortable column sorted by: 0 "Name" to 5 "Comment Ratio", then
+    // 6 "Functions" to 8 "CCN Mean".
     uint8_t SortColumn() const { return m_sortColumn; }
     bool SortDescending(int sortColumn) const { return m_sortDescending[sortColumn] != 0; }
 
@@ -93,13 +105,17 @@ private:
     int ColumnAt(int x) const;
     static int ColumnFirstWidth(int column);
     void OnItemActivated(wxListEvent& event);
+    // The function totals of row `item`'s entry.
+    FunctionTotals TotalsOfRow(long item) const;
+    // Makes `column` (sortable) the one sorted by, its arrow in its header.
+    void SetSortColumn(uint8_t column);
     void OnRowsChar(wxKeyEvent& event);
     // Takes the filter's rows from the tree again (after a change or a sort).
     void ApplyFilter();
 
     wxImageList* m_imageList;     // the two sort arrows, owned
-    uint8_t m_sortColumn;         // 0 "Name" to 5 "Comment Ratio"
-    uint8_t m_sortDescending[6];  // per sortable column: 0 ascending, 1 descending
+    uint8_t m_sortColumn;         // 0 "Name" to 8 "CCN Mean"; below 6 without the function columns
+    uint8_t m_sortDescending[9];  // per sortable column: 0 ascending, 1 descending
     wxListItemAttr* m_dirAttr;    // directory rows: bold
     wxListItemAttr* m_fileAttr;   // file rows: normal weight
     wxFont* m_font;               // the font of the two attributes
@@ -108,6 +124,8 @@ private:
     RowFilter m_filter;           // what the list is narrowed to; empty shows every entry
     wxWindow* m_header = nullptr;  // the header, an inner window; null without one
     std::vector<uint32_t> m_rows; // while the filter narrows: the entry each row shows
+    bool m_functionColumns = false;        // the three function columns are shown
+    FunctionTotalsByPath m_functionTotals;  // what they show; empty while hidden
     std::string m_typed;          // letters typed to find a row, until a pause
     wxLongLong m_typedAt = 0;     // when the last of them was typed (ms)
 };

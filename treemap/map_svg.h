@@ -23,7 +23,7 @@ const int kLegendHeight = 34;
 // `top` (a folder of the tree) the map zoomed into that folder. Colours
 // are comment ratios, or with `complexity` (function totals by path) each
 // file's highest complexity. False when writing failed.
-using MapComplexity = std::unordered_map<std::string, FunctionTotals>;
+using MapComplexity = FunctionTotalsByPath;
 bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, TreePlace top = {nullptr, 0},
                  const MapComplexity* complexity = nullptr);
 

@@ -2,6 +2,7 @@
 // selected rows'), filtered by words and by a limit, sorted by a click on
 // a header, saved as quorvel-cli's CSV, copied, opened, closed by a key.
 #include <cstdlib>
+#include <map>
 #include <sys/wait.h>
 
 #include <wx/statusbr.h>
@@ -134,6 +135,57 @@ TEST_F(FunctionsTest, SelectionOpeningCopyingAndClosing) {
     bool open_ = false;
     for (wxWindow* w : m_frame->GetChildren()) open_ = open_ || dynamic_cast<FunctionsWindow*>(w) != nullptr;
     EXPECT_FALSE(open_);
+}
+
+// View > Function columns: each row's totals (a folder's of its files),
+// sorted by a click like the other columns, read again when a file
+// changes, and gone again with a sort by a column of them.
+TEST_F(FunctionsTest, FunctionColumnsInTheMainList) {
+    MakeProject();
+    m_frame->SetUpdateProgressDelay(0);
+    StatListCtrl* main = m_frame->List();
+    ASSERT_EQ(main->GetColumnCount(), 7) << "off at the start";
+    m_frame->GetMenuBar()->Check(m_frame->CMD_FUNCTION_COLUMNS, true);
+    RunCommand(m_frame, m_frame->CMD_FUNCTION_COLUMNS);
+    ASSERT_EQ(main->GetColumnCount(), 10);
+    wxListItem title;
+    title.SetMask(wxLIST_MASK_TEXT);
+    main->GetColumn(9, title);
+    EXPECT_EQ(title.GetText(), wxS("CCN Mean"));
+    // Each row by name: Functions, CCN Max, CCN Mean.
+    auto totals = [this]() {
+        std::map<std::string, std::string> rows;
+        for (long row = 0; row < m_frame->List()->GetItemCount(); ++row) {
+            const std::string name = Cell(row, 1);
+            if (name.compare(0, m_dir.size(), m_dir) != 0) continue;  // the folders above the project's
+            rows[name.substr(m_dir.size())] = Cell(row, 7) + " " + Cell(row, 8) + " " + Cell(row, 9);
+        }
+        return rows;
+    };
+    std::map<std::string, std::string> expected = {
+        {"/src", "3 6 3.00"},       {"/src/a.c", "2 6 3.50"},          {"/src/lib", "1 2 2.00"},
+        {"/src/lib/b.cpp", "1 2 2.00"}, {"/src/lib/none.h", "0 0 0.00"},
+    };
+    for (const auto& row : expected) EXPECT_EQ(totals()[row.first], row.second) << row.first;
+
+    SendListEvent(main, wxEVT_LIST_COL_CLICK, 8, -1, 0);  // "CCN Max": the largest first
+    EXPECT_EQ(main->SortColumn(), 7);
+    EXPECT_EQ(Column(1).back(), m_dir + "/src/lib/none.h");
+    EXPECT_EQ(Column(8).front(), "6");
+    SendListEvent(main, wxEVT_LIST_COL_CLICK, 8, -1, 0);
+    EXPECT_EQ(Column(8).front(), "0");
+
+    Write("src/lib/none.h", "static int now(int x) { for (;;) if (x) return x; }\n");
+    RunCommand(m_frame, TOOL_UPDATE);
+    EXPECT_EQ(totals()["/src/lib/none.h"], "1 3 3.00");
+    EXPECT_EQ(totals()["/src/lib"], "2 3 2.50");
+    EXPECT_EQ(totals()["/src"], "4 6 3.00");
+
+    m_frame->GetMenuBar()->Check(m_frame->CMD_FUNCTION_COLUMNS, false);
+    RunCommand(m_frame, m_frame->CMD_FUNCTION_COLUMNS);
+    EXPECT_EQ(main->GetColumnCount(), 7);
+    EXPECT_EQ(main->SortColumn(), 0) << "sorted by Name again";
+    EXPECT_EQ(Column(1).back(), m_dir + "/src/lib/none.h");
 }
 
 }  // namespace
