@@ -43,7 +43,7 @@ const Choice kMapKeys[] = {{"size", KEY_SIZE}, {"loc", KEY_LOC}, {"lloc", KEY_LL
 const char* const kValueOptions[] = {
     "--mask", "--sort", "--order", "--format", "--open", "--save", "--map", "--map-by", "--map-size",
     "--compare", "--rev", "--history", "--history-step", "--chart", "--chart-by",
-    "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params", "--exclude", "--map-colour",
+    "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params", "--exclude", "--map-colour", "--report",
 };
 
 bool TakesValue(const std::string& name) {
@@ -128,7 +128,11 @@ bool PrintsFunctions(const CliOptions& options) {
            options.limits.depth != 0 || options.limits.params != 0;
 }
 
-bool WantsFunctions(const CliOptions& options) { return PrintsFunctions(options) || options.mapByComplexity; }
+// The report page shows the most complex functions and can colour its map by
+// complexity.
+bool WantsFunctions(const CliOptions& options) {
+    return PrintsFunctions(options) || options.mapByComplexity || !options.reportFile.empty();
+}
 
 uint32_t OverLimit(const CliOptions& options) { return options.limits.ccn != 0 ? options.limits.ccn : 15; }
 
@@ -137,7 +141,7 @@ const char* CliUsage() {
            "                   [--sort name|size|loc|lloc|comml|ratio] [--order asc|desc]\n"
            "                   [--save FILE] [--format table|csv|json]\n"
            "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]\n"
-           "                                   [--map-colour ratio|ccn]]\n"
+           "                                   [--map-colour ratio|ccn]] [--report FILE.html]\n"
            "                   [--compare OLD|git:REV [--changed]] [--rev REV]\n"
            "                   [--exclude PATTERN ...] [--gitignore] [PATH ...]\n"
            "       quorvel-cli --functions | --function-summary [--sort name|ccn|length|lloc|depth|params]\n"
@@ -147,7 +151,8 @@ const char* CliUsage() {
            "       quorvel-cli --history A..B|A..|R1,R2,... [--history-step N] [--mask \"M1;M2\"]\n"
            "                   [--format table|csv|json] [--exclude PATTERN ...] [--functions [--warn-ccn N]]\n"
            "                   [--chart FILE.svg [--chart-by loc|lloc|comml|size|files|ratio|\n"
-           "                                     functions|ccn_max|ccn_mean|ccn_over]] [PATH ...]\n"
+           "                                     functions|ccn_max|ccn_mean|ccn_over]]\n"
+           "                   [--report FILE.html] [PATH ...]\n"
            "       quorvel-cli --help | -h | --version\n"
            "\n"
            "Counts the size, lines (LOC), logical lines (LLOC), comment lines (CommL) and\n"
@@ -164,7 +169,12 @@ const char* CliUsage() {
            "every file again; --save writes the project in the printed order; --map\n"
            "writes the project map (a treemap: areas by LOC or --map-by, colours by\n"
            "comment ratio, or with --map-colour ccn by the highest complexity of each\n"
-           "file's functions) as SVG of 1600x1000 pixels or --map-size.\n"
+           "file's functions) as SVG of 1600x1000 pixels or --map-size. --report writes\n"
+           "one HTML page to share, which any browser opens offline: the totals, every\n"
+           "row (sortable, filtered by words, folders opened and closed), the map (by\n"
+           "comment ratio or complexity), the 50 most complex functions and how\n"
+           "complexity is spread; with --compare the rows that changed, with --history\n"
+           "its chart and rows.\n"
            "\n"
            "--compare OLD prints, in place of the project, its comparison with OLD (a\n"
            "project file .qvp, or a folder or file counted with the same masks): one row\n"
@@ -324,7 +334,8 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
               int w = 0, h = 0;
               return PickSize(v, &w, &h);
           }));
-    CLI::Option* mapColour = value("--map-colour", &words->mapColour, CLI::IsMember({"ratio", "ccn"}));
+    value("--map-colour", &words->mapColour, CLI::IsMember({"ratio", "ccn"}));
+    value("--report", &options->reportFile, given);
     app->add_option("--exclude", words->excludes)
         ->expected(1)
         ->allow_extra_args(false)
@@ -348,7 +359,6 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     step->needs(history);
     chart->needs(history);
     chartBy->needs(chart);
-    mapColour->needs(map);
     changed->needs(compare);
 }
 
@@ -404,5 +414,10 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
     if (!TakePaths(app.remaining(), &options->paths, error)) return false;
     options->paths.insert(options->paths.end(), args.paths.begin(), args.paths.end());
     TakeWords(words, options);
+    // The colours are the map's, or the report page's map's first ones.
+    if (!words.mapColour.empty() && options->mapFile.empty() && options->reportFile.empty()) {
+        *error = "--map-colour needs --map";
+        return false;
+    }
     return PickSortKey(words.sort, options, error) && CheckValues(*options, error);
 }

@@ -39,6 +39,7 @@ struct CliOptions {
     std::vector<ExcludePattern> excludes = {};  // --exclude: what walks leave out, in the order given
     bool gitignore = false;                  // --gitignore: walks leave out what git ignores
     bool mapByComplexity = false;            // --map-colour ccn: the map's colours are complexities
+    std::string reportFile = "";             // --report: where the report page is written, or ""
 };
 
 // Whether the options print functions in place of the project: a

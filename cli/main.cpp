@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@
 #include "gitrev/revision_counter.h"
 #include "history/history_chart_svg.h"
 #include "history/history_report.h"
+#include "htmlreport/html_report.h"
 #include "model/project_tree.h"
 #include "model/readable_file.h"
 #include "model/tree_place.h"
@@ -265,6 +267,42 @@ ExcludeRules RulesOf(const CliOptions& options, bool onDisk) {
     return rules;
 }
 
+// Now, as the report page says when the project was counted.
+std::string CountedAt() {
+    const time_t now = time(nullptr);
+    struct tm utc;
+    char text[64] = "";
+    if (gmtime_r(&now, &utc) != nullptr) strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+    return text;
+}
+
+// What every report page of the run says of how it was counted.
+HtmlReportInput PageInput(const CliOptions& options) {
+    HtmlReportInput input;
+    input.ccnLimit = OverLimit(options);
+    input.mapKey = options.mapKey;
+    input.mapByComplexity = options.mapByComplexity;
+    input.countedAt = CountedAt();
+    input.masks = options.masks;
+    for (const ExcludePattern& pattern : options.excludes) {
+        input.excludes.push_back(pattern.mask + (pattern.folderOnly ? "/" : ""));
+    }
+    input.gitignore = options.gitignore;
+    input.revision = options.rev;
+    return input;
+}
+
+// Writes the report page named by --report. False, after one line on
+// stderr, when it could not be written.
+bool WritePage(const CliOptions& options, const HtmlReportInput& input) {
+    const int error = WriteFileWith(options.reportFile.c_str(), [&](FILE* out) { return WriteHtmlReport(input, out); });
+    if (error != 0) {
+        fprintf(stderr, "quorvel-cli: cannot write the report page '%s': %s\n",
+                Printable(options.reportFile.c_str()).c_str(), ErrorText(error));
+    }
+    return error == 0;
+}
+
 // --history: counts the PATHs at every revision and prints a row for each,
 // and draws the chart when asked. The exit status.
 int PrintHistory(const CliOptions& options, Progress* progress) {
@@ -312,6 +350,15 @@ int PrintHistory(const CliOptions& options, Progress* progress) {
                     Printable(options.chartFile.c_str()).c_str(), ErrorText(failed));
             ok = false;
         }
+    }
+    if (!options.reportFile.empty()) {
+        HtmlReportInput page = PageInput(options);
+        page.history = &rows;
+        page.historyPaths = paths.size();
+        page.historyFunctions = options.functions;
+        page.chartMeasure = options.chartMeasure;
+        page.historyRange = "Revisions " + options.history;
+        if (!WritePage(options, page)) ok = false;
     }
     if (!WriteHistoryReport(rows, options.format, stdout, isatty(STDOUT_FILENO) != 0, options.functions)) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
@@ -534,7 +581,8 @@ int TakeCommandLine(int argc, char** argv, CliOptions* options) {
     // A file written where the report goes would replace the report (or,
     // on a pipe, fail): the report is what --format is for.
     for (const auto& written : {std::make_pair("--save", &options->saveFile), std::make_pair("--map", &options->mapFile),
-                                std::make_pair("--chart", &options->chartFile)}) {
+                                std::make_pair("--chart", &options->chartFile),
+                                std::make_pair("--report", &options->reportFile)}) {
         if (!written.second->empty() && IsStandardOutput(*written.second)) {
             fprintf(stderr,
                     "quorvel-cli: %s %s is standard output, where the report goes; choose what it prints with "
@@ -627,6 +675,25 @@ void SaveProject(Run* run) {
     if (!options.mapFile.empty() && !WriteMap(options, &run->tree, run->functionFiles)) run->ok = false;
 }
 
+// Writes the report page of the project, and of its comparison.
+void WriteProjectPage(Run* run) {
+    const CliOptions& options = run->options;
+    if (options.reportFile.empty()) return;
+    HtmlReportInput page = PageInput(options);
+    // Beside a comparison the project is in the order of its names.
+    if (run->Comparing()) TreeSort(&run->tree, ORDER_ASCENDING, KEY_NAME);
+    page.tree = &run->tree;
+    page.functions = &run->functionFiles;
+    Comparison comparison;
+    if (run->compared) {
+        comparison = CompareProjects(&run->old, &run->tree);
+        MarkUnreadable(&comparison, run->oldUnreadable, run->newUnreadable);
+        page.comparison = &comparison;
+        page.comparedWith = options.compareRev.empty() ? options.compareFile : "git:" + options.compareRev;
+    }
+    if (!WritePage(options, page)) run->ok = false;
+}
+
 // Prints what the run is for: a comparison, functions or the project. The
 // exit status.
 int PrintRun(Run* run) {
@@ -663,5 +730,6 @@ int main(int argc, char** argv) {
     if (!options.history.empty()) return PrintHistory(options, &run.progress);
     if (!CountProject(&run) || !CountOldSide(&run)) return 1;
     SaveProject(&run);
+    WriteProjectPage(&run);
     return PrintRun(&run);
 }

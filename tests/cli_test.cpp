@@ -420,7 +420,7 @@ bool InterruptSave(const ScratchDir& dir, int signal, int* status) {
 TEST(Cli, AFileWrittenWhereTheReportGoesIsRefused) {
     ScratchDir dir;
     dir.Write("p/a.c", "int a;\n");
-    for (const char* option : {"--save", "--map"}) {
+    for (const char* option : {"--save", "--map", "--report"}) {
         Outcome o = RunCli(dir, std::string(option) + " /dev/stdout p");
         EXPECT_EQ(o.status, 2) << option;
         EXPECT_NE(o.err.find("is standard output"), std::string::npos) << o.err;
@@ -593,6 +593,13 @@ TEST(Cli, MapIsWrittenAsSvg) {
     Outcome unwritable = RunCli(dir, "--map no/such/map.svg m");
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.err.find("cannot write the map 'no/such/map.svg'"), std::string::npos) << unwritable.err;
+    Outcome page = RunCli(dir, "--report no/such/page.html m");
+    EXPECT_EQ(page.status, 1);
+    EXPECT_NE(page.err.find("cannot write the report page 'no/such/page.html'"), std::string::npos) << page.err;
+    // The page's map takes the colours too.
+    Outcome byCcn = RunCli(dir, "--report page.html --map-colour ccn m");
+    EXPECT_EQ(byCcn.status, 0) << byCcn.err;
+    EXPECT_NE(ReadFileBytes(dir.path() + "/page.html").find("\"mapByComplexity\": true"), std::string::npos);
 }
 
 // --compare with a project file: the old side is kernel/ of 6.1, the new

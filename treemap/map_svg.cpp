@@ -1,6 +1,7 @@
 #include "treemap/map_svg.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "model/display_name.h"
@@ -28,17 +29,17 @@ uint32_t CcnMaxOf(const MapComplexity& complexity, const char* path) {
     return found == complexity.end() ? 0 : found->second.ccnMax;
 }
 
-void AppendEntry(const MapEntry& e, const MapComplexity* complexity, std::string* svg) {
+// How an entry is written: for a picture on its own, or for a page whose
+// script shows each entry's counts on hover and can switch the colours.
+struct EntryForm {
+    const MapComplexity* complexity;  // the colours are complexities; null for comment ratios
+    const MapComplexity* alternate;   // in a page: the complexities, for data-c and data-m; else null
+    const ProjectTree* tree;          // in a page: the tree, for each rect's entry (data-i); else null
+};
+
+// The counts of an entry's title, one a line.
+std::string TitleCounts(const MapEntry& e, const MapComplexity* complexity, uint32_t ccnMax) {
     const FileStats& s = e.place.node->stats;
-    std::string scratch;
-    const char* path = PlacePath(e.place, &scratch);
-    bool folder = e.place.node->type == NODE_DIR;
-    // A folder's files too small to draw are filled in the colour of the
-    // folder's counts taken together.
-    const uint32_t ccnMax = complexity != nullptr ? CcnMaxOf(*complexity, path) : 0;
-    MapColour fill = folder && !e.rest       ? FolderColour()
-                     : complexity != nullptr ? ComplexityColour(ccnMax)
-                                             : FileColour(s.ratio, s.lloc);
     char counts[260];
     int length = snprintf(counts, sizeof counts, "\nSize %llu\nLOC %llu\nLLOC %llu\nCommL %llu\nComment ratio %.2f",
                           static_cast<unsigned long long>(s.size), static_cast<unsigned long long>(s.loc),
@@ -50,10 +51,39 @@ void AppendEntry(const MapEntry& e, const MapComplexity* complexity, std::string
         snprintf(counts + length, sizeof counts - static_cast<size_t>(length), "\nand %llu %s too small to draw",
                  static_cast<unsigned long long>(e.tooSmall), e.tooSmall == 1 ? "file" : "files");
     }
+    return counts;
+}
+
+void AppendEntry(const MapEntry& e, const EntryForm& form, std::string* svg) {
+    const FileStats& s = e.place.node->stats;
+    std::string scratch;
+    const char* path = PlacePath(e.place, &scratch);
+    bool folder = e.place.node->type == NODE_DIR;
+    const bool folderFill = folder && !e.rest;
+    // A folder's files too small to draw are filled in the colour of the
+    // folder's counts taken together.
+    const MapComplexity* complexity = form.complexity != nullptr ? form.complexity : form.alternate;
+    const uint32_t ccnMax = complexity != nullptr ? CcnMaxOf(*complexity, path) : 0;
+    MapColour fill = folderFill                   ? FolderColour()
+                     : form.complexity != nullptr ? ComplexityColour(ccnMax)
+                                                  : FileColour(s.ratio, s.lloc);
     *svg += "<rect x=\"" + SvgNumber(e.rect.x) + "\" y=\"" + SvgNumber(e.rect.y) + "\" width=\"" + SvgNumber(e.rect.width) +
-            "\" height=\"" + SvgNumber(e.rect.height) + "\" fill=\"" + SvgColour(fill) +
-            (folder && !e.rest ? "\" class=\"d\"><title>" : "\"><title>") + SvgText(DisplayName(path)) + counts +
-            "</title></rect>\n";
+            "\" height=\"" + SvgNumber(e.rect.height) + "\" fill=\"" + SvgColour(fill) + "\"";
+    if (folderFill) *svg += " class=\"d\"";
+    MapColour other = fill;
+    if (form.tree != nullptr) {
+        // The page's script tells the counts from the entry's row.
+        *svg += " data-i=\"" + std::to_string(PlaceIndex(form.tree, e.place)) + "\"";
+        if (e.tooSmall > 0) *svg += " data-r=\"" + std::to_string(e.tooSmall) + "\"";
+        if (form.alternate != nullptr) {
+            *svg += " data-m=\"" + std::to_string(ccnMax) + "\"";
+            other = folderFill ? fill : ComplexityColour(ccnMax);
+            if (!folderFill) *svg += " data-c=\"" + SvgColour(other) + "\"";
+        }
+        *svg += "/>\n";
+    } else {
+        *svg += "><title>" + SvgText(DisplayName(path)) + TitleCounts(e, form.complexity, ccnMax) + "</title></rect>\n";
+    }
     if (e.rest) return;
     // A folder's name goes in its band; a file's on its own colour, where
     // it fits (a folder without a band is covered by what it holds).
@@ -62,6 +92,7 @@ void AppendEntry(const MapEntry& e, const MapComplexity* complexity, std::string
     if ((name.size() + 1) * kCharWidth > e.rect.width) return;
     *svg += "<text x=\"" + SvgNumber(e.rect.x + 3) + "\" y=\"" + SvgNumber(e.rect.y + 11) + "\"";
     if (!folder) *svg += " fill=\"" + SvgColour(LabelColour(fill)) + "\"";
+    if (!folder && form.alternate != nullptr) *svg += " data-c=\"" + SvgColour(LabelColour(other)) + "\"";
     *svg += ">" + SvgText(name) + "</text>\n";
 }
 
@@ -69,6 +100,7 @@ void AppendEntry(const MapEntry& e, const MapComplexity* complexity, std::string
 // without logical lines.
 void AppendLegend(int width, int top, bool complexity, std::string* svg) {
     const int steps = 50;
+    // The scale's colours: comment ratios or complexities (the same ramp).
     double x0 = 120, span = std::max(100.0, width / 3.0);
     *svg += "<text x=\"6\" y=\"" + std::to_string(top + 20) + "\">" +
             (complexity ? "Complexity (CCN Max)" : "Comment ratio") + "</text>\n";
@@ -88,34 +120,75 @@ void AppendLegend(int width, int top, bool complexity, std::string* svg) {
             (complexity ? "no functions" : "no logical lines") + "</text>\n";
 }
 
-}  // namespace
-
-bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, TreePlace top,
-                 const MapComplexity* complexity) {
+// Lays out the map and hands its text to `write` a block at a time (after
+// a failed write the rest is laid out but not written). `head` opens the
+// picture; `complexity` colours the rects (picture) and `form` says how.
+bool WriteMapText(ProjectTree* tree, uint8_t key, int width, int height, TreePlace top, const EntryForm& form,
+                  std::string head, const std::function<bool(const std::string&)>& write) {
     int mapHeight = std::max(0, height - kLegendHeight - kTitleHeight);
     const MapRect area{0, static_cast<double>(kTitleHeight), static_cast<double>(width), static_cast<double>(mapHeight)};
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-                      std::to_string(width) + " " + std::to_string(height) + "\">\n" +
+    std::string svg = std::move(head) +
                       "<style>text{font:11px sans-serif;fill:#2e3436}rect{stroke:#ffffff;stroke-width:0.3}"
                       "rect.d{stroke:#555753;stroke-width:0.5}text.t{font:bold 12px sans-serif}</style>\n";
-    svg += "<text x=\"6\" y=\"14\" class=\"t\">" + SvgText(MapTitle(tree, top, key, complexity != nullptr)) +
-           "</text>\n";
-    if (fwrite(svg.data(), 1, svg.size(), out) != svg.size()) return false;
+    if (form.tree == nullptr) {
+        svg += "<text x=\"6\" y=\"14\" class=\"t\">" + SvgText(MapTitle(tree, top, key, form.complexity != nullptr)) +
+               "</text>\n";
+    } else {
+        // A page shows the title and legend of the colours chosen.
+        svg += "<text x=\"6\" y=\"14\" class=\"t by-ratio\">" + SvgText(MapTitle(tree, top, key, false)) + "</text>\n";
+        if (form.alternate != nullptr) {
+            svg += "<text x=\"6\" y=\"14\" class=\"t by-ccn\">" + SvgText(MapTitle(tree, top, key, true)) + "</text>\n";
+        }
+    }
+    if (!write(svg)) return false;
     svg.clear();
-    // Each entry is written as it is placed; after a failed write the rest
-    // is laid out but not written.
     bool written = true;
     LayoutMapInto(tree, top, area, key, [&](const MapEntry& e) {
         if (!written) return;
-        AppendEntry(e, complexity, &svg);
+        AppendEntry(e, form, &svg);
         if (svg.size() > (1u << 16)) {
-            written = fwrite(svg.data(), 1, svg.size(), out) == svg.size();
+            written = write(svg);
             svg.clear();
         }
     });
     if (!written) return false;
-    AppendLegend(width, kTitleHeight + mapHeight, complexity != nullptr, &svg);
+    if (form.tree == nullptr) {
+        AppendLegend(width, kTitleHeight + mapHeight, form.complexity != nullptr, &svg);
+    } else {
+        svg += "<g class=\"by-ratio\">\n";
+        AppendLegend(width, kTitleHeight + mapHeight, false, &svg);
+        svg += "</g>\n";
+        if (form.alternate != nullptr) {
+            svg += "<g class=\"by-ccn\">\n";
+            AppendLegend(width, kTitleHeight + mapHeight, true, &svg);
+            svg += "</g>\n";
+        }
+    }
     svg += "</svg>\n";
-    return fwrite(svg.data(), 1, svg.size(), out) == svg.size() && fflush(out) == 0;
+    return write(svg);
+}
+
+}  // namespace
+
+bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, TreePlace top,
+                 const MapComplexity* complexity) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                             std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+                             std::to_string(width) + " " + std::to_string(height) + "\">\n";
+    const bool written =
+        WriteMapText(tree, key, width, height, top, EntryForm{complexity, nullptr, nullptr}, head,
+                     [out](const std::string& text) { return fwrite(text.data(), 1, text.size(), out) == text.size(); });
+    return written && fflush(out) == 0;
+}
+
+void AppendMapSvgForPage(ProjectTree* tree, uint8_t key, int width, int height, const MapComplexity* complexity,
+                         std::string* page) {
+    const std::string head = "<svg class=\"map\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
+                             "\" data-width=\"" + std::to_string(width) + "\" data-height=\"" + std::to_string(height) +
+                             "\">\n";
+    WriteMapText(tree, key, width, height, TreePlace{nullptr, 0}, EntryForm{nullptr, complexity, tree}, head,
+                 [page](const std::string& text) {
+                     *page += text;
+                     return true;
+                 });
 }

@@ -27,4 +27,15 @@ using MapComplexity = FunctionTotalsByPath;
 bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, TreePlace top = {nullptr, 0},
                  const MapComplexity* complexity = nullptr);
 
+// The whole project's map as an <svg> element of an HTML page (no XML
+// prolog, no namespace), appended to `page`. The rects carry no title: each
+// has its entry's index in the flat list (data-i), and a folder's files too
+// small to draw their count (data-r), for the page's script to show. Colours
+// are comment ratios; with `complexity`, each rect and file name also holds
+// its complexity colour (data-c) and its highest complexity (data-m), and
+// the title and legend of both colourings are there, classed "by-ratio" and
+// "by-ccn".
+void AppendMapSvgForPage(ProjectTree* tree, uint8_t key, int width, int height, const MapComplexity* complexity,
+                         std::string* page);
+
 #endif

@@ -1,0 +1,305 @@
+#include "htmlreport/html_report.h"
+
+#include <algorithm>
+
+#include "compare/compare_report.h"
+#include "functions/function_totals.h"
+#include "history/history_chart.h"
+#include "history/history_chart_svg.h"
+#include "history/history_report.h"
+#include "htmlreport/html_text.h"
+#include "htmlreport/page_assets.h"
+#include "model/row_filter.h"
+#include "model/tree_place.h"
+#include "model/tree_sort.h"
+#include "quorvel_version.h"
+#include "report/function_report.h"
+#include "report/json_string.h"
+#include "report/project_report.h"
+#include "report/report_text.h"
+#include "treemap/map_svg.h"
+
+namespace {
+
+// The map's size in the page; the picture scales with the page's width.
+const int kPageMapWidth = 1200;
+const int kPageMapHeight = 700;
+
+// A count with thousands separators, as the page's tables show numbers.
+std::string Grouped(uint64_t value) {
+    std::string digits = UnsignedText(value), text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+// The project's folder: the deepest that holds every file ("" for the root).
+std::string ProjectBase(ProjectTree* tree) {
+    const size_t length = FilterBaseLength(tree);
+    std::string scratch;
+    for (uint32_t i = 0; i < TreeCount(tree) && length > 0; ++i) {
+        const char* path = TreePathAt(tree, i, &scratch);
+        if (path != nullptr && TreeTypeAt(tree, i) == NODE_FILE) return std::string(path, length);
+    }
+    return std::string();
+}
+
+// A path below the project's folder as the page names it ("src/a.c").
+std::string BelowBase(const std::string& path, const std::string& base) {
+    if (!base.empty() && path.size() > base.size() && path.compare(0, base.size(), base) == 0 && path[base.size()] == '/') {
+        return path.substr(base.size() + 1);
+    }
+    return path;
+}
+
+// The name the page has for the project, "Quorvel report" without one.
+std::string PageName(const HtmlReportInput& input, const std::string& base) {
+    std::string path = base;
+    if (path.empty() && input.history != nullptr && !input.history->empty()) path = input.history->front().path;
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash + 1 < path.size()) return path.substr(slash + 1);
+    return path.empty() ? std::string("/") : path;
+}
+
+struct ProjectTotals {
+    uint64_t files = 0, folders = 0, size = 0, loc = 0, lloc = 0, comml = 0;  // the files' and folders' counts
+    FunctionTotals functions;                                                   // their functions'
+};
+
+ProjectTotals TotalsOf(const HtmlReportInput& input, const std::string& base) {
+    ProjectTotals totals;
+    std::string scratch;
+    for (uint32_t i = 0; i < TreeCount(input.tree); ++i) {
+        const FileStats* s = TreeStatsAt(input.tree, i);
+        const char* path = TreePathAt(input.tree, i, &scratch);
+        if (s == nullptr || path == nullptr) continue;
+        if (TreeTypeAt(input.tree, i) != NODE_FILE) {
+            // The folders of the project: its own and those below it.
+            if (std::string(path).compare(0, base.size(), base) == 0) totals.folders++;
+            continue;
+        }
+        totals.files++;
+        totals.size += s->size;
+        totals.loc += s->loc;
+        totals.lloc += s->lloc;
+        totals.comml += s->comml;
+        if (input.functions == nullptr) continue;
+        const auto found = input.functions->find(path);
+        if (found != input.functions->end() && found->second) {
+            AddTotals(&totals.functions, FileTotals(*found->second, input.ccnLimit));
+        }
+    }
+    return totals;
+}
+
+void AppendCell(std::string* page, const std::string& title, const std::string& value) {
+    *page += "<div class=\"total\"><span class=\"value\">" + HtmlText(value) + "</span><span class=\"label\">" +
+             HtmlText(title) + "</span></div>\n";
+}
+
+void AppendHead(const HtmlReportInput& input, const std::string& base, std::string* page) {
+    *page += "<header>\n<h1>" + HtmlText(PageName(input, base)) + "</h1>\n<p class=\"about\">";
+    if (!base.empty()) *page += HtmlText(base) + " &middot; ";
+    if (!input.revision.empty()) *page += "revision " + HtmlText(input.revision) + " &middot; ";
+    *page += "counted " + HtmlText(input.countedAt) + " by Quorvel " + HtmlText(QUORVEL_VERSION) + "</p>\n";
+    if (input.tree != nullptr) {
+        const ProjectTotals t = TotalsOf(input, base);
+        *page += "<div class=\"totals\" id=\"totals\">\n";
+        AppendCell(page, "files", Grouped(t.files));
+        AppendCell(page, "folders", Grouped(t.folders));
+        AppendCell(page, "bytes", Grouped(t.size));
+        AppendCell(page, "LOC", Grouped(t.loc));
+        AppendCell(page, "LLOC", Grouped(t.lloc));
+        AppendCell(page, "CommL", Grouped(t.comml));
+        AppendCell(page, "comment ratio", RatioText(StatsRatio(t.comml, t.lloc)));
+        if (input.functions != nullptr) {
+            AppendCell(page, "functions", Grouped(t.functions.functions));
+            AppendCell(page, "CCN max", UnsignedText(t.functions.ccnMax));
+            AppendCell(page, "CCN mean", CcnMeanText(t.functions));
+            AppendCell(page, "over CCN " + UnsignedText(input.ccnLimit), Grouped(t.functions.over));
+        }
+        *page += "</div>\n";
+    }
+    std::string rules;
+    if (!input.masks.empty()) rules += "<li>Files named " + HtmlText(input.masks) + "</li>";
+    for (const std::string& pattern : input.excludes) rules += "<li>Excluded: " + HtmlText(pattern) + "</li>";
+    if (input.gitignore) rules += "<li>What git ignores left out</li>";
+    if (!rules.empty()) *page += "<ul class=\"rules\">" + rules + "</ul>\n";
+    *page += "</header>\n<nav>";
+    if (input.tree != nullptr) *page += "<a href=\"#list\">Files and folders</a><a href=\"#map\">Map</a>";
+    if (input.tree != nullptr && input.functions != nullptr) *page += "<a href=\"#functions\">Functions</a>";
+    if (input.comparison != nullptr) *page += "<a href=\"#changes\">Changes</a>";
+    if (input.history != nullptr) *page += "<a href=\"#history\">History</a>";
+    *page += "</nav>\n";
+}
+
+// A section whose table the script draws from a data block.
+void AppendGridSection(std::string* page, const char* id, const std::string& title, const std::string& note) {
+    *page += std::string("<section id=\"") + id + "\">\n<h2>" + title + "</h2>\n";
+    if (!note.empty()) *page += "<p class=\"note\">" + note + "</p>\n";
+    *page += std::string("<div class=\"tools\"><input type=\"search\" class=\"filter\" placeholder=\"Filter: words in the "
+                         "name\" aria-label=\"Filter\"><span class=\"shown\"></span></div>\n<div class=\"grid\" data-grid=\"") +
+             id + "\"></div>\n</section>\n";
+}
+
+void AppendMap(const HtmlReportInput& input, std::string* page) {
+    const bool complexity = input.functions != nullptr;
+    *page += "<section id=\"map\">\n<h2>Map</h2>\n<div class=\"tools\">";
+    if (complexity) {
+        *page += std::string("<label><input type=\"radio\" name=\"colour\" value=\"ratio\"") +
+                 (input.mapByComplexity ? "" : " checked") + "> Comment ratio</label>"
+                 "<label><input type=\"radio\" name=\"colour\" value=\"ccn\"" +
+                 (input.mapByComplexity ? " checked" : "") + "> Complexity (CCN Max)</label>";
+    }
+    *page += "<button type=\"button\" class=\"whole\">Whole project</button><span class=\"where\"></span></div>\n"
+             "<div class=\"map-box\">\n";
+    MapComplexity totals;
+    if (complexity) totals = TotalsByPath(*input.functions, input.ccnLimit);
+    // A map of a large tree is tens of thousands of elements: the script
+    // puts it in the page once the tables are drawn, so they come first.
+    *page += "<template id=\"map-picture\">";
+    AppendMapSvgForPage(input.tree, input.mapKey, kPageMapWidth, kPageMapHeight, complexity ? &totals : nullptr, page);
+    *page += "</template>\n<div class=\"tip\" hidden></div>\n</div>\n</section>\n";
+}
+
+void AppendDistribution(const FunctionFiles& functions, std::string* page) {
+    const std::vector<uint64_t> counts = CcnDistribution(functions);
+    const char* labels[kCcnBuckets] = {"1-5", "6-10", "11-15", "16-25", "26-50", "over 50"};
+    const uint64_t most = std::max<uint64_t>(1, *std::max_element(counts.begin(), counts.end()));
+    const int barWidth = 70, chartHeight = 160, top = 20;
+    *page += "<svg class=\"distribution\" viewBox=\"0 0 " + std::to_string(barWidth * kCcnBuckets + 20) + " " +
+             std::to_string(chartHeight + top + 40) + "\" role=\"img\" aria-label=\"Functions by complexity\">\n";
+    for (size_t b = 0; b < kCcnBuckets; ++b) {
+        const double height = static_cast<double>(counts[b]) * chartHeight / static_cast<double>(most);
+        const int x = 10 + static_cast<int>(b) * barWidth;
+        const double y = top + chartHeight - height;
+        *page += "<rect class=\"bar b" + std::to_string(b) + "\" x=\"" + std::to_string(x + 8) + "\" y=\"" +
+                 std::to_string(y) + "\" width=\"" + std::to_string(barWidth - 16) + "\" height=\"" +
+                 std::to_string(height) + "\"><title>CCN " + labels[b] + ": " + Grouped(counts[b]) +
+                 " functions</title></rect>\n";
+        *page += "<text x=\"" + std::to_string(x + barWidth / 2) + "\" y=\"" + std::to_string(y - 4) +
+                 "\" text-anchor=\"middle\">" + Grouped(counts[b]) + "</text>\n";
+        *page += "<text x=\"" + std::to_string(x + barWidth / 2) + "\" y=\"" + std::to_string(top + chartHeight + 18) +
+                 "\" text-anchor=\"middle\">" + labels[b] + "</text>\n";
+    }
+    *page += "<text x=\"10\" y=\"" + std::to_string(top + chartHeight + 36) + "\">CCN</text>\n</svg>\n";
+}
+
+void AppendFunctions(const HtmlReportInput& input, const std::string& base, std::string* page) {
+    const FunctionRows rows = ListFunctionRows(input.tree, *input.functions, FUNCTION_BY_CCN, ORDER_DESCENDING);
+    *page += "<section id=\"functions\">\n<h2>Functions</h2>\n<div class=\"side\">\n<div>\n<h3>The " +
+             std::to_string(std::min(kTopFunctions, rows.rows.size())) +
+             " most complex</h3>\n<table class=\"plain\" id=\"top-functions\">\n<thead><tr><th>File</th><th>Line</th>"
+             "<th>Function</th><th class=\"n\">CCN</th><th class=\"n\">Length</th><th class=\"n\">Depth</th>"
+             "<th class=\"n\">Params</th></tr></thead>\n<tbody>\n";
+    std::string scratch;
+    for (size_t i = 0; i < rows.rows.size() && i < kTopFunctions; ++i) {
+        const FunctionRow& row = rows.rows[i];
+        const FunctionFileRef& file = rows.files[row.file];
+        const FunctionMetrics& f = RowMetrics(rows, row);
+        const char* path = TreePathAt(input.tree, file.entry, &scratch);
+        const std::string name(FunctionName(*file.functions, f));
+        *page += "<tr><td>" + HtmlText(BelowBase(path != nullptr ? path : "", base)) + "</td><td class=\"n\">" +
+                 UnsignedText(f.line) + "</td><td>" + HtmlText(name) + "</td><td class=\"n\">" + UnsignedText(f.ccn) +
+                 "</td><td class=\"n\">" + UnsignedText(FunctionLength(f)) + "</td><td class=\"n\">" +
+                 UnsignedText(f.depth) + "</td><td class=\"n\">" + UnsignedText(f.params) + "</td></tr>\n";
+    }
+    *page += "</tbody>\n</table>\n</div>\n<div>\n<h3>Functions by complexity</h3>\n";
+    AppendDistribution(*input.functions, page);
+    *page += "</div>\n</div>\n</section>\n";
+}
+
+void AppendHistoryChart(const HtmlReportInput& input, std::string* page) {
+    const ChartLayout chart = LayoutHistoryChart(*input.history, std::max<size_t>(1, input.historyPaths),
+                                                 input.chartMeasure, kChartWidth, kChartHeight);
+    std::string svg;
+    if (CaptureText([&](FILE* out) { return WriteHistoryChartSvg(chart, *input.history, out); }, &svg)) {
+        *page += "<div class=\"chart\">" + InlineSvg(svg) + "</div>\n";
+    }
+}
+
+// The page's settings for its script.
+std::string PageSettings(const HtmlReportInput& input, const std::string& base) {
+    std::string json = "{\"base\": \"" + JsonEscape(base.c_str(), JSON_BYTES_ESCAPED) + "\", \"ccnLimit\": " +
+                       UnsignedText(input.ccnLimit) + ", \"functions\": " + (input.functions ? "true" : "false") +
+                       ", \"mapByComplexity\": " + (input.mapByComplexity && input.functions ? "true" : "false");
+    if (input.comparison != nullptr) {
+        json += ", \"changesBase\": \"" + JsonEscape(input.comparison->newBase.c_str(), JSON_BYTES_ESCAPED) + "\"";
+    }
+    json += ", \"historyFunctions\": ";
+    json += input.history != nullptr && input.historyFunctions ? "true" : "false";
+    return json + "}";
+}
+
+}  // namespace
+
+std::vector<uint64_t> CcnDistribution(const FunctionFiles& functions) {
+    std::vector<uint64_t> counts(kCcnBuckets, 0);
+    for (const auto& file : functions) {
+        if (!file.second) continue;
+        for (const FunctionMetrics& f : file.second->functions) {
+            size_t b = 0;
+            while (b < kCcnBuckets - 1 && f.ccn > kCcnBucketTops[b]) ++b;
+            counts[b]++;
+        }
+    }
+    return counts;
+}
+
+bool WriteHtmlReport(const HtmlReportInput& input, FILE* out) {
+    const std::string base = input.tree != nullptr ? ProjectBase(input.tree) : std::string();
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                       "<meta name=\"generator\" content=\"Quorvel " QUORVEL_VERSION "\">\n<title>" +
+                       HtmlText(PageName(input, base)) + " - Quorvel report</title>\n<style>\n" + PageStyle() +
+                       "</style>\n</head>\n<body>\n";
+    AppendHead(input, base, &page);
+    std::string json;
+    bool captured = true;
+    if (input.tree != nullptr) {
+        AppendGridSection(&page, "list", "Files and folders",
+                          "Click a heading to sort by it, a folder's arrow to open or close it.");
+        AppendMap(input, &page);
+        if (input.functions != nullptr) AppendFunctions(input, base, &page);
+    }
+    if (input.comparison != nullptr) {
+        AppendGridSection(&page, "changes", "Changes",
+                          "What changed against " + HtmlText(input.comparedWith) + "; the rows that are the same are left out.");
+    }
+    if (input.history != nullptr) {
+        page += "<section id=\"history\">\n<h2>History</h2>\n<p class=\"note\">" + HtmlText(input.historyRange) + "</p>\n";
+        AppendHistoryChart(input, &page);
+        page += "<div class=\"tools\"><input type=\"search\" class=\"filter\" placeholder=\"Filter: words in the "
+                "path\" aria-label=\"Filter\"><span class=\"shown\"></span></div>\n<div class=\"grid\" "
+                "data-grid=\"history\"></div>\n</section>\n";
+    }
+    AppendJsonBlock(&page, "quorvel-settings", PageSettings(input, base));
+    if (input.tree != nullptr) {
+        captured = CaptureText([&](FILE* f) { return WriteReport(input.tree, FORMAT_JSON, f); }, &json) && captured;
+        AppendJsonBlock(&page, "quorvel-rows", json);
+    }
+    if (input.comparison != nullptr) {
+        std::vector<CompareRow> changed;
+        for (const CompareRow& row : input.comparison->rows) {
+            if (row.status != COMPARE_SAME) changed.push_back(row);
+        }
+        json.clear();
+        captured = CaptureText([&](FILE* f) {
+                       return WriteCompareReport(changed, input.comparison->names, FORMAT_JSON, f);
+                   }, &json) && captured;
+        AppendJsonBlock(&page, "quorvel-changes", json);
+    }
+    if (input.history != nullptr) {
+        json.clear();
+        captured = CaptureText([&](FILE* f) {
+                       return WriteHistoryReport(*input.history, FORMAT_JSON, f, false, input.historyFunctions);
+                   }, &json) && captured;
+        AppendJsonBlock(&page, "quorvel-history", json);
+    }
+    page += "<script>\n";
+    page += PageScript();
+    page += "</script>\n</body>\n</html>\n";
+    return captured && fwrite(page.data(), 1, page.size(), out) == page.size() && fflush(out) == 0;
+}

@@ -1,0 +1,56 @@
+// The report page: one self-contained HTML file of a project for people who
+// do not run Quorvel. It holds its style, its script and its pictures; the
+// rows of each table are embedded as the JSON that quorvel-cli prints, and
+// the script draws them, only the rows in view, so a tree of 60,000 rows
+// stays usable. Nothing is loaded from anywhere.
+#ifndef QUORVEL_HTMLREPORT_HTML_REPORT_H
+#define QUORVEL_HTMLREPORT_HTML_REPORT_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "compare/project_compare.h"
+#include "functions/function_record.h"
+#include "history/history_rows.h"
+#include "model/project_tree.h"
+
+// What a page shows. Each section is there when what feeds it is given:
+// the project (its totals, its list, its map, its functions when they were
+// read), a comparison, a history; a page holds at least one of them.
+struct HtmlReportInput {
+    ProjectTree* tree = nullptr;               // the project, its rows in the order shown; or null
+    const FunctionFiles* functions = nullptr;  // its files' functions; null when they were not read
+    uint32_t ccnLimit = 15;                    // a function whose complexity is above it is "over"
+    uint8_t mapKey = 1;                        // the measure of the map's areas (KEY_LOC)
+    bool mapByComplexity = false;              // the map is first coloured by complexity (needs functions)
+    std::string countedAt;                     // when it was counted, "2026-12-18 03:50 UTC"
+    std::string masks;                         // the masks walked folders were read with, or ""
+    std::vector<std::string> excludes;         // the patterns walks left out, as given
+    bool gitignore = false;                    // walks left out what git ignores
+    std::string revision;                      // the revision counted, or "" for the files on disk
+    const Comparison* comparison = nullptr;    // the project against an older side; or null
+    std::string comparedWith;                  // what that older side is, as the user named it
+    const std::vector<HistoryRow>* history = nullptr;  // the rows of a history; or null
+    size_t historyPaths = 0;                   // the PATHs each revision of it has a row for
+    bool historyFunctions = false;             // its rows hold function totals
+    uint8_t chartMeasure = 1;                  // the measure its chart draws (KEY_LOC)
+    std::string historyRange;                  // the revisions, as the user named them
+};
+
+// The bounds of the complexity distribution's bars: 1-5, 6-10, 11-15,
+// 16-25, 26-50, over 50.
+const uint32_t kCcnBucketTops[] = {5, 10, 15, 25, 50};
+const size_t kCcnBuckets = 6;
+
+// How many functions have a complexity in each bar's bounds.
+std::vector<uint64_t> CcnDistribution(const FunctionFiles& functions);
+
+// How many of the most complex functions the page lists.
+const size_t kTopFunctions = 50;
+
+// Writes the page to `out`. False when writing failed.
+bool WriteHtmlReport(const HtmlReportInput& input, FILE* out);
+
+#endif
