@@ -41,3 +41,9 @@ bool PatternsExclude(const std::vector<ExcludePattern>& patterns, const std::str
 bool RulesExclude(const ExcludeRules& rules, const std::string& root, const std::string& path, bool folder) {
     return PatternsExclude(rules.patterns, root, path, folder) || (rules.ignored && rules.ignored(root, path, folder));
 }
+
+std::vector<std::string> ExcludeTexts(const std::vector<ExcludePattern>& patterns) {
+    std::vector<std::string> texts;
+    for (const ExcludePattern& pattern : patterns) texts.push_back(pattern.mask + (pattern.folderOnly ? "/" : ""));
+    return texts;
+}

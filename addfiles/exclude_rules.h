@@ -32,6 +32,9 @@ struct ExcludeRules {
 // (it would match nothing a walk meets).
 bool ParseExcludes(const std::vector<std::string>& given, std::vector<ExcludePattern>* patterns, std::string* bad);
 
+// Each pattern as the user would write it ("build", "third_party/").
+std::vector<std::string> ExcludeTexts(const std::vector<ExcludePattern>& patterns);
+
 // Whether `patterns` leave out the entry at `path` (absolute) met by a walk
 // of `root` (absolute, clean; the path lies below it).
 bool PatternsExclude(const std::vector<ExcludePattern>& patterns, const std::string& root, const std::string& path,

@@ -24,6 +24,9 @@ CompareWindow* QuorvelFrame::ShowComparison(const wxString& oldName, Comparison 
     window->SetCsvChooser([this, window]() {
         return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
     });
+    window->SetReportChooser([this, window]() {
+        return ChooseOneFile(window, wxS("Export report"), CTRFD_SAVE, ReportFileTypes, &m_exportFolder);
+    });
     window->ShowFitted(window->WantedSize());
     return window;
 }

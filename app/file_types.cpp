@@ -52,6 +52,11 @@ const FileType ExportFileTypes[] = {
     {wxString(), wxString()},
 };
 
+const FileType ReportFileTypes[] = {
+    {wxS("*.html"), wxS("HTML pages")},
+    {wxString(), wxString()},
+};
+
 const FileType CsvFileTypes[] = {
     {wxS("*.csv"), wxS("CSV files")},
     {wxString(), wxString()},

@@ -21,6 +21,7 @@ extern const FileType ProjectFileTypes[];
 extern const FileType PictureFileTypes[];
 extern const FileType CsvFileTypes[];
 extern const FileType ExportFileTypes[];
+extern const FileType ReportFileTypes[];
 
 // Appends mask, description, mask, description ... of `table` to `list`.
 // 0, or 0xFF without appending when either is missing.

@@ -126,6 +126,9 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
     window->SetPictureChooser([this, window]() {
         return ChooseOneFile(window, wxS("Save picture"), CTRFD_SAVE, PictureFileTypes, &m_pictureFolder);
     });
+    window->SetReportChooser([this, window]() {
+        return ChooseOneFile(window, wxS("Export report"), CTRFD_SAVE, ReportFileTypes, &m_exportFolder);
+    });
     window->SetCompareHandler([this, paths](const HistoryRow& row) { CompareWithRevision(paths, row); });
     window->ShowFitted(window->GetSize());
     return window;

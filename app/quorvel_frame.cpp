@@ -161,6 +161,9 @@ void QuorvelFrame::BuildMenus() {
     Bind(wxEVT_MENU, &QuorvelFrame::OnSaveProjectAs, this, CMD_SAVE_PROJECT_AS);
     file->Append(CMD_EXPORT_LIST, wxS("Export list...\tCtrl+E"), wxS("Write the rows shown as CSV or JSON"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnExportList, this, CMD_EXPORT_LIST);
+    file->Append(CMD_EXPORT_REPORT, wxS("Export report..."),
+                 wxS("Write a page of the project that any browser opens: totals, rows, map, functions"));
+    Bind(wxEVT_MENU, &QuorvelFrame::OnExportReport, this, CMD_EXPORT_REPORT);
     m_recoverMenu = new wxMenu;
     m_recoverItem = file->AppendSubMenu(m_recoverMenu, wxS("Recover unsaved project"),
                                         wxS("Open a project whose changes were never saved"));
@@ -263,6 +266,7 @@ void QuorvelFrame::SetDataTools(bool enable) {
         bar->Enable(TOOL_DELETE, enable);
         bar->Enable(TOOL_UPDATE, enable);
         bar->Enable(CMD_FUNCTIONS, enable);
+        bar->Enable(CMD_EXPORT_REPORT, enable);
     }
     if (m_toolBar == nullptr) return;
     m_toolBar->EnableTool(TOOL_DELETE, enable);

@@ -144,6 +144,12 @@ public:
     // after a message, when stopped or when there is no file.
     void OnFunctions(wxCommandEvent& event);
     FunctionsWindow* ShowFunctions();
+    // File > Export report: the report page of the project as the list
+    // shows it (its functions read now), its map coloured as the map window
+    // colours it. False when it was stopped or could not be written (after
+    // a message).
+    void OnExportReport(wxCommandEvent& event);
+    bool ExportReport(const wxString& path);
     // View > Function columns: the list's three function columns, their
     // totals read from every file of the project now and after every change
     // of its rows.
@@ -204,6 +210,7 @@ public:
                                      // items, the others numbered on from here
     static const int kRecoverItems = 10;  // kept copies that menu offers
     const wxWindowID CMD_EXPORT_LIST = wxNewId();  // File > Export list
+    const wxWindowID CMD_EXPORT_REPORT = wxNewId();  // File > Export report
     const wxWindowID CMD_COPY = wxNewId();         // Edit > Copy
     const wxWindowID CMD_SELECT_ALL = wxNewId();   // Edit > Select all
     const wxWindowID CMD_FILTER = wxNewId();       // View > Filter

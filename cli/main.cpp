@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -267,26 +266,15 @@ ExcludeRules RulesOf(const CliOptions& options, bool onDisk) {
     return rules;
 }
 
-// Now, as the report page says when the project was counted.
-std::string CountedAt() {
-    const time_t now = time(nullptr);
-    struct tm utc;
-    char text[64] = "";
-    if (gmtime_r(&now, &utc) != nullptr) strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
-    return text;
-}
-
 // What every report page of the run says of how it was counted.
 HtmlReportInput PageInput(const CliOptions& options) {
     HtmlReportInput input;
     input.ccnLimit = OverLimit(options);
     input.mapKey = options.mapKey;
     input.mapByComplexity = options.mapByComplexity;
-    input.countedAt = CountedAt();
+    input.countedAt = PageTimeNow();
     input.masks = options.masks;
-    for (const ExcludePattern& pattern : options.excludes) {
-        input.excludes.push_back(pattern.mask + (pattern.folderOnly ? "/" : ""));
-    }
+    input.excludes = ExcludeTexts(options.excludes);
     input.gitignore = options.gitignore;
     input.revision = options.rev;
     return input;

@@ -1,6 +1,7 @@
 #include "htmlreport/html_report.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "compare/compare_report.h"
 #include "functions/function_totals.h"
@@ -57,6 +58,7 @@ std::string BelowBase(const std::string& path, const std::string& base) {
 // The name the page has for the project, "Quorvel report" without one.
 std::string PageName(const HtmlReportInput& input, const std::string& base) {
     std::string path = base;
+    if (path.empty() && input.comparison != nullptr) path = input.comparison->newBase;
     if (path.empty() && input.history != nullptr && !input.history->empty()) path = input.history->front().path;
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash + 1 < path.size()) return path.substr(slash + 1);
@@ -234,6 +236,14 @@ std::string PageSettings(const HtmlReportInput& input, const std::string& base) 
 }
 
 }  // namespace
+
+std::string PageTimeNow() {
+    const time_t now = time(nullptr);
+    struct tm utc;
+    char text[64] = "";
+    if (gmtime_r(&now, &utc) != nullptr) strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+    return text;
+}
 
 std::vector<uint64_t> CcnDistribution(const FunctionFiles& functions) {
     std::vector<uint64_t> counts(kCcnBuckets, 0);

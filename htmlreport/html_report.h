@@ -50,6 +50,9 @@ std::vector<uint64_t> CcnDistribution(const FunctionFiles& functions);
 // How many of the most complex functions the page lists.
 const size_t kTopFunctions = 50;
 
+// Now, as a page says when its project was counted: "2026-12-18 03:50 UTC".
+std::string PageTimeNow();
+
 // Writes the page to `out`. False when writing failed.
 bool WriteHtmlReport(const HtmlReportInput& input, FILE* out);
 

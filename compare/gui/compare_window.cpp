@@ -12,6 +12,7 @@
 #include "gui_common/list_copy.h"
 #include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
+#include "gui_common/report_page_file.h"
 #include "gui_common/window_keys.h"
 #include "model/readable_file.h"
 #include "model/write_file.h"
@@ -49,6 +50,7 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     m_filesOnly = new wxCheckBox(this, wxID_ANY, wxS("Files only"));
     m_changedOnly = new wxCheckBox(this, wxID_ANY, wxS("Changed only"));
     auto* save = new wxButton(this, wxID_ANY, wxS("Save as CSV..."));
+    auto* report = new wxButton(this, wxID_ANY, wxS("Export report..."));
     m_functions = new wxButton(this, wxID_ANY, wxS("Functions"));
     m_functions->Hide();
     bar->Add(bases, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
@@ -57,6 +59,8 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     bar->Add(m_changedOnly, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(m_functions, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     bar->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    bar->Add(report, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    m_oldName = oldName;
     const wxString summary = Summary(comparison.rows);
     m_oldBase = comparison.oldBase;
     m_newBase = comparison.newBase;
@@ -72,6 +76,10 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     m_filesOnly->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyFilter(); });
     m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ApplyFilter(); });
     save->Bind(wxEVT_BUTTON, &CompareWindow::OnSaveCsv, this);
+    report->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        const wxString path = m_chooseReport ? m_chooseReport() : wxString();
+        if (!path.empty()) ExportReport(path);
+    });
     m_functions->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (m_compareFunctions) m_compareFunctions();
     });
@@ -149,4 +157,17 @@ void CompareWindow::SetFunctionsHandler(std::function<void()> handler) {
     m_compareFunctions = std::move(handler);
     m_functions->Show(static_cast<bool>(m_compareFunctions));
     Layout();
+}
+
+bool CompareWindow::ExportReport(const wxString& path) {
+    Comparison comparison;
+    comparison.rows = m_list->Rows();
+    comparison.names = m_list->Names();
+    comparison.oldBase = m_oldBase;
+    comparison.newBase = m_newBase;
+    HtmlReportInput page;
+    page.countedAt = PageTimeNow();
+    page.comparison = &comparison;
+    page.comparedWith = TextToPath(m_oldName);
+    return SaveReportPage(this, path, page);
 }

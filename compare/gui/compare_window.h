@@ -1,7 +1,7 @@
 // The window of a comparison in the desktop program, titled "Compare:
 // NAME.qvp": the two bases, the list of rows, a filter field, "Files only",
-// "Changed only" and "Save as CSV...", which writes quorvel-cli's CSV of
-// the rows shown. A double-click opens a file row's file; Ctrl+C copies the
+// "Changed only", "Save as CSV...", which writes quorvel-cli's CSV of
+// the rows shown, and "Export report...", a page of the rows that changed. A double-click opens a file row's file; Ctrl+C copies the
 // selected rows; Escape empties a filter field that holds text and
 // otherwise closes the window, as Ctrl+W does. It holds the
 // comparison made when it opened, so it stays valid whatever becomes of
@@ -33,6 +33,11 @@ public:
 
     // Asks for the file "Save as CSV..." writes; empty when cancelled.
     void SetCsvChooser(std::function<wxString()> chooser) { m_chooseCsv = std::move(chooser); }
+    // Asks for the file "Export report..." writes; empty when cancelled.
+    void SetReportChooser(std::function<wxString()> chooser) { m_chooseReport = std::move(chooser); }
+    // Writes the report page of the comparison (its rows that changed) to
+    // `path`. False, after a message, when it failed.
+    bool ExportReport(const wxString& path);
     // Shows the "Functions" button, which opens the comparison of the two
     // sides' functions (of folders or a revision: a project file holds none).
     void SetFunctionsHandler(std::function<void()> handler);
@@ -68,6 +73,8 @@ private:
     std::string m_oldBase;       // the old side's base, to find a removed file
     std::string m_newBase;       // the new side's base
     std::function<wxString()> m_chooseCsv;  // may be empty
+    std::function<wxString()> m_chooseReport;  // may be empty
+    wxString m_oldName;          // the old side's name, as the title gives it
     wxButton* m_functions;                  // "Functions", shown with a handler
     std::function<void()> m_compareFunctions;  // may be empty
 };

@@ -1,7 +1,8 @@
 // The "History" window of the desktop program: the chart of folders over
 // revisions with its measure, the point under the mouse in the status bar
 // and in a tooltip, "Save picture..." for a PNG or the SVG of quorvel-cli,
-// and a double-click on a point to compare that revision with the project.
+// "Export report..." for a page of the chart and its rows, and a
+// double-click on a point to compare that revision with the project.
 // Escape and Ctrl+W close it. Not shown until ShowFitted.
 #ifndef QUORVEL_HISTORY_GUI_HISTORY_WINDOW_H
 #define QUORVEL_HISTORY_GUI_HISTORY_WINDOW_H
@@ -25,6 +26,11 @@ public:
 
     // Asks for the file a picture is saved to; empty when cancelled.
     void SetPictureChooser(std::function<wxString()> chooser) { m_choosePicture = std::move(chooser); }
+    // Asks for the file "Export report..." writes; empty when cancelled.
+    void SetReportChooser(std::function<wxString()> chooser) { m_chooseReport = std::move(chooser); }
+    // Writes the report page of the history (the chart as shown, the rows)
+    // to `path`. False, after a message, when it failed.
+    bool ExportReport(const wxString& path);
     // Told the row of a point double-clicked: its revision is compared with
     // the project.
     void SetCompareHandler(std::function<void(const HistoryRow& row)> handler) { m_compare = std::move(handler); }
@@ -45,6 +51,9 @@ private:
     wxChoice* m_measure;      // LOC, LLOC, CommL, Size, Files, Comment Ratio
     wxCheckBox* m_fromZero;   // the value axis from 0, off at first
     std::function<wxString()> m_choosePicture;                // may be empty
+    std::function<wxString()> m_chooseReport;                 // may be empty
+    wxString m_name;                                          // what is charted, as the title names it
+    bool m_functions;                                         // the rows hold their functions' totals
     std::function<void(const HistoryRow& row)> m_compare;     // may be empty
 };
 

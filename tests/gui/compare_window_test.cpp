@@ -289,6 +289,13 @@ TEST_F(CompareTest, FunctionsOfAComparisonWithAFolder) {
     functions->ChangedOnly()->GetEventHandler()->ProcessEvent(tick);
     EXPECT_EQ(functions->List()->GetItemCount(), 3);
     functions->Close(true);
+    // Export report: the rows that changed, as quorvel-cli --changed prints them.
+    const std::string page = m_dir + "/page.html", changed = m_dir + "/changed.json";
+    ASSERT_TRUE(window->ExportReport(PathToText(page.c_str())));
+    const std::string changedLine = std::string(QUORVEL_CLI) + " --compare '" + m_dir + "/old' --changed --format json '" +
+                                    m_dir + "/new' > '" + changed + "'";
+    ASSERT_EQ(WEXITSTATUS(system(changedLine.c_str())), 0);
+    EXPECT_EQ(PageBlock(ReadFileBytes(page), "quorvel-changes"), ReadFileBytes(changed));
     window->Close(true);
 }
 

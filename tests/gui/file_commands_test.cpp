@@ -142,6 +142,7 @@ TEST_F(FileCommands, AnExistingFileIsReplacedOnlyAfterAsking) {
     } cases[] = {
         {"Save project", m_frame->CMD_SAVE_PROJECT_AS, "p.qvp"},
         {"Export list", m_frame->CMD_EXPORT_LIST, "rows.csv"},
+        {"Export report", m_frame->CMD_EXPORT_REPORT, "page.html"},
     };
     for (const Case& c : cases) {
         const std::string path = Write(c.name, "keep me");

@@ -188,4 +188,16 @@ TEST_F(FunctionsTest, FunctionColumnsInTheMainList) {
     EXPECT_EQ(Column(1).back(), m_dir + "/src/lib/none.h");
 }
 
+// File > Export report: the page's rows are quorvel-cli's JSON of the same
+// folder, and its functions those of the project.
+TEST_F(FunctionsTest, ExportedReportHoldsQuorvelClisRows) {
+    MakeProject();
+    m_frame->SetUpdateProgressDelay(0);
+    const std::string page = m_dir + "/page.html", cli = m_dir + "/rows.json";
+    ASSERT_TRUE(m_frame->ExportReport(PathToText(page.c_str())));
+    ASSERT_EQ(WEXITSTATUS(system((std::string(QUORVEL_CLI) + " --format json '" + m_dir + "/src' > '" + cli + "'").c_str())), 0);
+    EXPECT_EQ(PageBlock(ReadFileBytes(page), "quorvel-rows"), ReadFileBytes(cli));
+    EXPECT_NE(ReadFileBytes(page).find("<h3>The 3 most complex</h3>"), std::string::npos);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <wx/statusbr.h>
 
 #include "compare/gui/compare_window.h"
+#include "gui_common/path_text.h"
 #include "gui_common/progress_window.h"
 #include "history/gui/history_dialog.h"
 #include "history/gui/history_window.h"
@@ -185,6 +186,13 @@ TEST_F(HistoryTest, TheChartCountsWhatTheCommandLineCounts) {
     }
     EXPECT_EQ(chart, expected);
     EXPECT_EQ(window->Canvas()->Rows().back().files, 4u) << "a.c, a.h, b.cpp and sub/c.h";
+    // Export report: the rows as quorvel-cli --history --format json prints them.
+    const std::string page = m_dir + "/page.html", json = m_dir + "/cli.json";
+    ASSERT_TRUE(window->ExportReport(PathToText(page.c_str())));
+    ASSERT_EQ(system((std::string(QUORVEL_CLI) + " --history v1.. --format json " + ShellQuote(repo + "/src") + " > " +
+                      ShellQuote(json)).c_str()),
+              0);
+    EXPECT_EQ(PageBlock(ReadFileBytes(page), "quorvel-history"), ReadFileBytes(json));
 }
 
 // Stop keeps the revisions counted so far, the oldest, and the window says

@@ -92,3 +92,15 @@ std::string ScratchDir::MakeTooDeep(const std::string& name) const {
     if (fd >= 0) close(fd);
     return top;
 }
+
+std::string PageBlock(const std::string& page, const std::string& id) {
+    const std::string open = "<script type=\"application/json\" id=\"" + id + "\">";
+    const size_t start = page.find(open);
+    if (start == std::string::npos) return "<none>";
+    const size_t from = start + open.size();
+    std::string text = page.substr(from, page.find("</script>", from) - from);
+    for (size_t at = text.find("\\u003c"); at != std::string::npos; at = text.find("\\u003c", at + 1)) {
+        text.replace(at, 6, "<");
+    }
+    return text;
+}

@@ -33,4 +33,8 @@ private:
 // The whole content of a file, or "<missing>" when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 
+// The text of a report page's data block of id `id` ("quorvel-rows"), with
+// the page's \u003c turned back into '<'; "<none>" when the page has none.
+std::string PageBlock(const std::string& page, const std::string& id);
+
 #endif
