@@ -20,7 +20,10 @@
 #      counting its checkout, --history over 52 revisions, their peak memory;
 #   8. functions: the scanner's speed on one core over kernel/ mm/ fs/ext4/ lib/,
 #      its agreement with pmccabe there, and quorvel-cli --functions on the
-#      whole tree against a plain count, time and peak memory.
+#      whole tree against a plain count, time and peak memory;
+#   9. the report page of the whole tree: its size, the time to write it, and
+#      in headless Chromium the time until its tables and its map are drawn
+#      and a sort by LOC (the page's own #selftest).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -182,6 +185,8 @@ for round in 1 2 3; do
     "$build/quorvel-cli" --rev v6.1 --format csv "$repo" > /dev/null
   /usr/bin/time -f "--history v6.1.. (52 revisions):  %e s, peak %M KB" \
     "$build/quorvel-cli" --history v6.1.. --format csv "$repo" > /dev/null
+  /usr/bin/time -f "--history v6.1.. --functions:     %e s, peak %M KB" \
+    "$build/quorvel-cli" --history v6.1.. --functions --format csv "$repo" > /dev/null
 done
 # What reading the same blobs costs git itself, one process, for scale.
 git -C "$repo" ls-tree -r v6.1 | awk '$1 != "120000" && $4 ~ /\.(c|cpp|h)$/ { print $3 }' > "$corpus/v6.1-blobs.txt"
@@ -193,3 +198,13 @@ git -C "$repo" ls-tree -r v6.1 | awk '$1 != "120000" && $4 ~ /\.(c|cpp|h)$/ { pr
 "$build/quorvel-cli" --rev v6.1 --format csv "$repo" | cut -d, -f3- | sort > "$corpus/rev.csv"
 "$build/quorvel-cli" --format csv "$tree" | cut -d, -f3- | sort > "$corpus/tree.csv"
 cmp "$corpus/rev.csv" "$corpus/tree.csv" && echo "--rev v6.1 gives the counts of the checked-out tree, row for row"
+
+echo "== the report page of the whole tree"
+page="$corpus/report.html"
+/usr/bin/time -f "--report of the 6.1 tree (functions read): %e s, peak %M KB" \
+  "$build/quorvel-cli" --report "$page" --format csv "$tree" > /dev/null
+echo "page: $(stat -c %s "$page") bytes"
+for round in 1 2 3; do
+  chromium --headless --no-sandbox --disable-gpu --virtual-time-budget=30000 --dump-dom "file://$page#selftest" \
+    2>/dev/null | grep -o '<pre id="selftest">[^<]*' | sed 's/<pre id="selftest">/in Chromium: /'
+done

@@ -90,7 +90,8 @@ TEST_F(MainWindow, FreshStart) {
         if (!item->IsSeparator()) items.push_back(item->GetItemLabelText().utf8_str().data());
     }
     EXPECT_EQ(items, (std::vector<std::string>{"New project", "Open project...", "Save project", "Save project as...",
-                                               "Export list...", "Recover unsaved project", "Quit"}));
+                                               "Export list...", "Export report...", "Recover unsaved project",
+                                               "Quit"}));
     struct Shortcut {
         int id;
         const char* label;
