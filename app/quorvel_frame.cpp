@@ -146,8 +146,7 @@ QuorvelFrame::~QuorvelFrame() {
     delete m_project;
 }
 
-void QuorvelFrame::BuildMenus() {
-    auto* bar = new wxMenuBar;
+wxMenu* QuorvelFrame::BuildFileMenu() {
     auto* file = new wxMenu;
     file->Append(CMD_NEW_PROJECT, wxS("New project\tCtrl-N"), wxS("Create new project"), wxITEM_NORMAL);
     Bind(wxEVT_MENU, &QuorvelFrame::OnNewProject, this, CMD_NEW_PROJECT);
@@ -172,9 +171,13 @@ void QuorvelFrame::BuildMenus() {
     file->Append(CMD_QUIT, wxGetTranslation(wxS("Quit\tCtrl+Q")), wxGetTranslation(wxS("Quit the application")),
                  wxITEM_NORMAL);
     Bind(wxEVT_MENU, &QuorvelFrame::OnQuit, this, CMD_QUIT);
-    // The Project menu runs the commands of the Add, Delete and Update tools,
-    // under the same identifiers, so a menu item, its shortcut and its tool
-    // are one command.
+    return file;
+}
+
+// The Project menu runs the commands of the Add, Delete and Update tools,
+// under the same identifiers, so a menu item, its shortcut and its tool are
+// one command.
+wxMenu* QuorvelFrame::BuildProjectMenu() {
     auto* project = new wxMenu;
     project->Append(TOOL_ADD, wxS("Add files or directory...\tCtrl+Shift+A"), wxS("Add files to project"));
     project->Append(TOOL_DELETE, wxS("Delete\tDel"), wxS("Delete files from project"));
@@ -197,6 +200,13 @@ void QuorvelFrame::BuildMenus() {
     Bind(wxEVT_MENU, &QuorvelFrame::OnFunctions, this, CMD_FUNCTIONS);
     Bind(wxEVT_MENU, &QuorvelFrame::OnHistory, this, CMD_HISTORY);
     Bind(wxEVT_UPDATE_UI, &QuorvelFrame::OnHistoryUpdateUI, this, CMD_HISTORY);
+    return project;
+}
+
+void QuorvelFrame::BuildMenus() {
+    auto* bar = new wxMenuBar;
+    wxMenu* file = BuildFileMenu();
+    wxMenu* project = BuildProjectMenu();
     auto* edit = new wxMenu;
     edit->Append(CMD_COPY, wxS("Copy\tCtrl+C"), wxS("Copy the selected rows as text"));
     edit->Append(CMD_SELECT_ALL, wxS("Select all\tCtrl+A"), wxS("Select every row shown"));

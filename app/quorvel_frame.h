@@ -224,6 +224,8 @@ public:
 
 private:
     void BuildMenus();
+    wxMenu* BuildFileMenu();
+    wxMenu* BuildProjectMenu();
     void BuildToolBar();
     // Whatever changed the rows (Add, Delete, Update, New, Open) ends here:
     // the list is refreshed and the tools that need rows are set.

@@ -33,6 +33,67 @@ void PaintNow(wxWindow* window) {
     window->Update();
 }
 
+// Sorts the list by a click on every header, twice each.
+void TimeSorts(StatListCtrl* list) {
+    const char* titles[] = {"Name", "Size", "LOC", "LLOC", "CommL", "Comment Ratio"};
+    for (int column = 1; column <= 6; ++column) {
+        for (int click = 0; click < 2; ++click) {
+            wxListEvent event(wxEVT_LIST_COL_CLICK, list->GetId());
+            event.SetColumn(column);
+            const auto start = std::chrono::steady_clock::now();
+            list->GetEventHandler()->ProcessEvent(event);
+            printf("sort by %-13s %s: %.3f s\n", titles[column - 1],
+                   list->SortDescending(column - 1) ? "descending" : "ascending ", Seconds(start));
+        }
+    }
+}
+
+// Opens the map window, lays it out by every measure, and resizes it.
+void TimeMap(QuorvelFrame* frame) {
+    auto start = std::chrono::steady_clock::now();
+    wxCommandEvent map(wxEVT_MENU, frame->CMD_PROJECT_MAP);
+    frame->OnProjectMap(map);
+    PaintNow(frame->Map());
+    printf("project map window opened: %.3f s, %zu entries drawn\n", Seconds(start),
+           frame->Map()->Canvas()->Entries().size());
+    const char* measures[] = {"Size", "LOC", "LLOC", "CommL"};
+    for (uint8_t key : {KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML}) {
+        start = std::chrono::steady_clock::now();
+        frame->Map()->Canvas()->SetKey(key);
+        printf("map by %-5s laid out and drawn: %.3f s\n", measures[key], Seconds(start));
+    }
+    start = std::chrono::steady_clock::now();
+    frame->Map()->Canvas()->SetSize(wxSize(1600, 1000));
+    PaintNow(frame->Map());  // the layout after a resize waits for the paint
+    printf("map resized to 1600x1000, laid out and drawn: %.3f s\n", Seconds(start));
+}
+
+// Stop pressed during a second Add (New, whose start-up chooser adds the
+// folder again), once it has run 0.3 s: how long until the command has
+// ended and the list shows what was counted.
+void TimeStop(QuorvelFrame* frame) {
+    const auto addStart = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point pressed;
+    bool stopPressed = false;
+    SetProgressHook([&](wxProgressDialog* window) {
+        if (stopPressed || Seconds(addStart) < 0.3) return;
+        stopPressed = true;
+        pressed = std::chrono::steady_clock::now();
+        wxWindow* button = window->FindWindow(wxID_CANCEL);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    });
+    wxCommandEvent again(wxEVT_MENU, frame->CMD_NEW_PROJECT);
+    frame->OnNewProject(again);
+    SetProgressHook(nullptr);
+    if (stopPressed) {
+        printf("Stop during an Add, pressed after %.2f s: the Add ended %.0f ms later, %d rows\n",
+               std::chrono::duration<double>(pressed - addStart).count(), Seconds(pressed) * 1000.0,
+               frame->List()->GetItemCount());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,58 +135,11 @@ int main(int argc, char** argv) {
     wxCommandEvent update(wxEVT_MENU, TOOL_UPDATE);
     frame->OnUpdateStatistics(update);
     printf("Update of %s through the GUI: %.2f s, %d rows\n", folder.c_str(), Seconds(start), list->GetItemCount());
-    const char* titles[] = {"Name", "Size", "LOC", "LLOC", "CommL", "Comment Ratio"};
-    for (int column = 1; column <= 6; ++column) {
-        for (int click = 0; click < 2; ++click) {
-            wxListEvent event(wxEVT_LIST_COL_CLICK, list->GetId());
-            event.SetColumn(column);
-            start = std::chrono::steady_clock::now();
-            list->GetEventHandler()->ProcessEvent(event);
-            printf("sort by %-13s %s: %.3f s\n", titles[column - 1],
-                   list->SortDescending(column - 1) ? "descending" : "ascending ", Seconds(start));
-        }
-    }
-    start = std::chrono::steady_clock::now();
-    wxCommandEvent map(wxEVT_MENU, frame->CMD_PROJECT_MAP);
-    frame->OnProjectMap(map);
-    PaintNow(frame->Map());
-    printf("project map window opened: %.3f s, %zu entries drawn\n", Seconds(start),
-           frame->Map()->Canvas()->Entries().size());
-    const char* measures[] = {"Size", "LOC", "LLOC", "CommL"};
-    for (uint8_t key : {KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML}) {
-        start = std::chrono::steady_clock::now();
-        frame->Map()->Canvas()->SetKey(key);
-        printf("map by %-5s laid out and drawn: %.3f s\n", measures[key], Seconds(start));
-    }
-    start = std::chrono::steady_clock::now();
-    frame->Map()->Canvas()->SetSize(wxSize(1600, 1000));
-    PaintNow(frame->Map());  // the layout after a resize waits for the paint
-    printf("map resized to 1600x1000, laid out and drawn: %.3f s\n", Seconds(start));
+    TimeSorts(list);
+    TimeMap(frame);
     printf("peak memory of the program: %ld KB\n", PeakKilobytes());
-
-    // Stop pressed during a second Add, once it has run 0.3 s: how long
-    // until the command has ended and the list shows what was counted.
     added = false;
-    auto addStart = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point pressed;
-    bool stopPressed = false;
-    SetProgressHook([&](wxProgressDialog* window) {
-        if (stopPressed || Seconds(addStart) < 0.3) return;
-        stopPressed = true;
-        pressed = std::chrono::steady_clock::now();
-        wxWindow* button = window->FindWindow(wxID_CANCEL);
-        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    });
-    wxCommandEvent again(wxEVT_MENU, frame->CMD_NEW_PROJECT);
-    frame->OnNewProject(again);
-    SetProgressHook(nullptr);
-    if (stopPressed) {
-        printf("Stop during an Add, pressed after %.2f s: the Add ended %.0f ms later, %d rows\n",
-               std::chrono::duration<double>(pressed - addStart).count(), Seconds(pressed) * 1000.0,
-               list->GetItemCount());
-    }
+    TimeStop(frame);
     SetChooserScript(nullptr);
     frame->Destroy();
     wxTheApp->ProcessIdle();

@@ -352,6 +352,79 @@ const char* TreePathAt(const ProjectTree* tree, uint32_t index, std::string* scr
     return TreeLevelPath(tree->nodes.items[index], tree->cellLevels[index], scratch);
 }
 
+namespace {
+
+// The node a path goes on from below `found`, the existing child that
+// segment `seg` named: down the chain's folders as far as the path follows
+// them (`*p` moves past them), the chain split where the path leaves it.
+// Null when the path cannot go on: below a file there is nothing, a file
+// cannot take a folder's place (either would show a row with wrong
+// counts), and a path that ends on a folder of the chain names no file.
+ProjectNode* FollowExisting(ProjectTree* tree, ProjectNode* found, const Segment& seg, const char* path,
+                            const char** p) {
+    if ((found->type == NODE_FILE) != seg.last) return nullptr;
+    const uint32_t levels = NodeLevels(found);
+    uint32_t level = 0;
+    while (level + 1 < levels && **p != '\0') {
+        Segment next = NextSegment(path, *p);
+        if (std::string_view(next.start, next.length) != NodeSegment(found, level + 1)) break;
+        if (next.last) return nullptr;
+        ++level;
+        *p = next.next;
+    }
+    // A path that leaves the chain below `level` makes that folder the
+    // lowest of a node of its own.
+    return level + 1 < levels ? SplitChain(tree, found, level + 1) : found;
+}
+
+// Adds below `dir` the node that segment `seg` starts: the file of
+// `record`, or the new folders down to it as one node, each but the last
+// holding only the next ("/" stays a node of its own); `*p` moves past the
+// folders it takes. Null when memory ran out, the tree as it was but for
+// the dirty marks.
+ProjectNode* AppendNew(ProjectTree* tree, ProjectNode* dir, const FileStats& record, const Segment& seg,
+                       const char* path, const char** p) {
+    ProjectNode* work = &tree->work;
+    *work = ProjectNode{};
+    work->parent = dir;
+    work->type = NODE_DIR;
+    work->levels = 1;
+    size_t length = seg.length;
+    if (seg.last) {
+        work->type = NODE_FILE;
+        work->stats = record;
+        work->stats.path = nullptr;
+        MarkAncestorsDirty(dir);
+    } else if (!(seg.start == path && *seg.start == '/')) {
+        while (work->levels < kMostLevels) {
+            Segment next = NextSegment(path, *p);
+            if (next.last) break;
+            length = static_cast<size_t>(next.start + next.length - seg.start);
+            *p = next.next;
+            ++work->levels;
+        }
+    }
+    ProjectNode* node = ArrayAppendNamed(&dir->children, work, seg.start, length);
+    if (node == nullptr) return nullptr;
+    if (!PushCells(tree, node)) {
+        // Keep the tree's invariant: a node is in the flat list or nowhere.
+        ArrayCells(&dir->children)[--dir->children.count] = nullptr;
+        NodeFree(node);
+        return nullptr;
+    }
+    if (!IndexNewChild(tree, dir)) {
+        // Out of memory: undone as a failed push is.
+        DropCellsFrom(tree, tree->nodes.count - NodeLevels(node));
+        tree->chainCells.erase(node);
+        ArrayCells(&dir->children)[--dir->children.count] = nullptr;
+        NodeFree(node);
+        return nullptr;
+    }
+    return node;
+}
+
+}  // namespace
+
 // A path is looked up segment by segment until a segment is missing; from
 // there on every segment is new. So every refusal (an empty segment, a path
 // that runs through a file, a file path that names a folder) is found before
@@ -369,97 +442,20 @@ int8_t TreeInsert(ProjectTree* tree, FileStats* record) {
     int8_t result = TREE_OK;
     ProjectNode* dir = &tree->root;
     const char* p = path;
-    while (*p != '\0') {
+    while (*p != '\0' && result == TREE_OK) {
         Segment seg = NextSegment(path, p);
         p = seg.next;
         ProjectNode* found = TreeChild(tree, dir, std::string_view(seg.start, seg.length));
         if (found != nullptr) {
-            // Below a file there is nothing, and a file cannot take a
-            // folder's place: either would show a row with wrong counts.
-            if ((found->type == NODE_FILE) != seg.last) {
-                result = TREE_FAILED;
-                break;
-            }
-            // Down the chain's folders as far as the path goes along.
-            const uint32_t levels = NodeLevels(found);
-            uint32_t level = 0;
-            bool named = false;  // the path ends on one of them
-            while (level + 1 < levels && *p != '\0') {
-                Segment next = NextSegment(path, p);
-                if (std::string_view(next.start, next.length) != NodeSegment(found, level + 1)) break;
-                if (next.last) {
-                    named = true;
-                    break;
-                }
-                ++level;
-                p = next.next;
-            }
-            if (named) {
-                result = TREE_FAILED;
-                break;
-            }
-            if (level + 1 < levels) {
-                // The path leaves the chain below `level`: that folder
-                // becomes the lowest of a node of its own.
-                found = SplitChain(tree, found, level + 1);
-                if (found == nullptr) {
-                    result = TREE_FAILED;
-                    break;
-                }
-            }
-            dir = found;
-            continue;
-        }
-        if (seg.last && dir == &tree->root) {
+            dir = FollowExisting(tree, found, seg, path, &p);
+        } else if (seg.last && dir == &tree->root) {
             // A file needs a directory above it; for a bare name nothing is
             // created.
-            result = TREE_FAILED;
-            break;
+            dir = nullptr;
+        } else {
+            dir = AppendNew(tree, dir, *record, seg, path, &p);
         }
-        ProjectNode* work = &tree->work;
-        *work = ProjectNode{};
-        work->parent = dir;
-        work->type = NODE_DIR;
-        work->levels = 1;
-        size_t length = seg.length;
-        if (seg.last) {
-            work->type = NODE_FILE;
-            work->stats = *record;
-            work->stats.path = nullptr;
-            MarkAncestorsDirty(dir);
-        } else if (!(seg.start == path && *seg.start == '/')) {
-            // The new folders down to the file are one node, each but the
-            // last holding only the next. "/" stays a node of its own.
-            while (work->levels < kMostLevels) {
-                Segment next = NextSegment(path, p);
-                if (next.last) break;
-                length = static_cast<size_t>(next.start + next.length - seg.start);
-                p = next.next;
-                ++work->levels;
-            }
-        }
-        ProjectNode* node = ArrayAppendNamed(&dir->children, work, seg.start, length);
-        if (node == nullptr) {
-            result = TREE_FAILED;
-            break;
-        }
-        if (!PushCells(tree, node)) {
-            // Keep the tree's invariant: a node is in the flat list or nowhere.
-            ArrayCells(&dir->children)[--dir->children.count] = nullptr;
-            NodeFree(node);
-            result = TREE_FAILED;
-            break;
-        }
-        if (!IndexNewChild(tree, dir)) {
-            // Out of memory: undone as a failed push is.
-            DropCellsFrom(tree, tree->nodes.count - NodeLevels(node));
-            tree->chainCells.erase(node);
-            ArrayCells(&dir->children)[--dir->children.count] = nullptr;
-            NodeFree(node);
-            result = TREE_FAILED;
-            break;
-        }
-        dir = node;
+        if (dir == nullptr) result = TREE_FAILED;
     }
     free(path);
     return result;

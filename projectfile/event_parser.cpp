@@ -259,95 +259,134 @@ bool EndUnicodeEscape(EventParser* p) {
     return true;
 }
 
-bool RunAction(EventParser* p, int action) {
-    switch (action) {
-    case CL:
-        DropByte(p);
-        if (!PopMode(p, MODE_KEY) || !PushMode(p, MODE_OBJECT)) return false;
+// The named actions of the table, one a structural byte.
+
+// ':' after a key: the member's value comes.
+bool ActColon(EventParser* p) {
+    DropByte(p);
+    if (!PopMode(p, MODE_KEY) || !PushMode(p, MODE_OBJECT)) return false;
+    p->state = 5;
+    return true;
+}
+
+// ',' after a value: the next element, or the next member's key.
+bool ActComma(EventParser* p) {
+    DropByte(p);
+    if (!EmitValue(p)) return false;
+    if (TopMode(p) == MODE_ARRAY) {
         p->state = 5;
-        return true;
-    case CM:
-        DropByte(p);
-        if (!EmitValue(p)) return false;
-        if (TopMode(p) == MODE_ARRAY) {
-            p->state = 5;
-        } else if (TopMode(p) == MODE_OBJECT) {
-            PopMode(p, MODE_OBJECT);
-            PushMode(p, MODE_KEY);
-            p->state = 3;
-        } else {
-            return false;
-        }
-        p->pendingType = 0;
-        return true;
-    case SE:
-        DropByte(p);
-        if (TopMode(p) == MODE_KEY) {
-            p->pendingType = 0;
-            p->state = 4;
-            TextPair key{p->buffer, p->length};
-            if (!Send(p, EVENT_KEY, &key)) return false;
-            EmptyBuffer(p);
-            return true;
-        }
-        if (TopMode(p) == MODE_OBJECT || TopMode(p) == MODE_ARRAY) {
-            if (!EmitValue(p)) return false;
-            p->pendingType = 0;
-            p->state = 1;
-            return true;
-        }
+    } else if (TopMode(p) == MODE_OBJECT) {
+        PopMode(p, MODE_OBJECT);
+        PushMode(p, MODE_KEY);
+        p->state = 3;
+    } else {
         return false;
-    case AB:
-        p->tokenStart = p->position;
-        DropByte(p);
-        if (!Send(p, EVENT_ARRAY_BEGIN, nullptr) || !PushMode(p, MODE_ARRAY)) return false;
-        p->state = 6;
-        return true;
-    case OB:
-        p->tokenStart = p->position;
-        DropByte(p);
-        if (!Send(p, EVENT_OBJECT_BEGIN, nullptr) || !PushMode(p, MODE_KEY)) return false;
-        p->state = 2;
-        return true;
-    case AE:
-    case OE:
-        DropByte(p);
-        if (!EmitValue(p)) return false;
-        if (!Send(p, action == AE ? EVENT_ARRAY_END : EVENT_OBJECT_END, nullptr)) return false;
-        if (!PopMode(p, action == AE ? MODE_ARRAY : MODE_OBJECT)) return false;
+    }
+    p->pendingType = 0;
+    return true;
+}
+
+// The quote that ends a string: a key is sent at once, a value waits for
+// what ends it.
+bool ActStringEnd(EventParser* p) {
+    DropByte(p);
+    if (TopMode(p) == MODE_KEY) {
         p->pendingType = 0;
-        p->state = 1;
-        return true;
-    case OZ:
+        p->state = 4;
+        TextPair key{p->buffer, p->length};
+        if (!Send(p, EVENT_KEY, &key)) return false;
         EmptyBuffer(p);
-        if (!Send(p, EVENT_OBJECT_END, nullptr) || !PopMode(p, MODE_KEY)) return false;
-        p->state = 1;
-        return true;
-    case KB: {
-        if (!p->allowComments) return false;
-        DropByte(p);
-        if (!EmitValue(p)) return false;
-        uint8_t top = TopMode(p);
-        bool afterValue = (top == MODE_ARRAY || top == MODE_OBJECT) && p->state != 5 && p->state != 6;
-        p->resumeState = afterValue ? 1 : static_cast<uint8_t>(p->state);
-        p->pendingType = 0;
-        p->state = 30;
-        p->inComment = 1;
         return true;
     }
+    if (TopMode(p) == MODE_OBJECT || TopMode(p) == MODE_ARRAY) {
+        if (!EmitValue(p)) return false;
+        p->pendingType = 0;
+        p->state = 1;
+        return true;
+    }
+    return false;
+}
+
+// '[' or '{'.
+bool ActBegin(EventParser* p, bool array) {
+    p->tokenStart = p->position;
+    DropByte(p);
+    if (!Send(p, array ? EVENT_ARRAY_BEGIN : EVENT_OBJECT_BEGIN, nullptr) ||
+        !PushMode(p, array ? MODE_ARRAY : MODE_KEY)) {
+        return false;
+    }
+    p->state = array ? 6 : 2;
+    return true;
+}
+
+// ']' or '}' after a value.
+bool ActEnd(EventParser* p, bool array) {
+    DropByte(p);
+    if (!EmitValue(p)) return false;
+    if (!Send(p, array ? EVENT_ARRAY_END : EVENT_OBJECT_END, nullptr)) return false;
+    if (!PopMode(p, array ? MODE_ARRAY : MODE_OBJECT)) return false;
+    p->pendingType = 0;
+    p->state = 1;
+    return true;
+}
+
+// '}' of an empty object.
+bool ActEmptyObjectEnd(EventParser* p) {
+    EmptyBuffer(p);
+    if (!Send(p, EVENT_OBJECT_END, nullptr) || !PopMode(p, MODE_KEY)) return false;
+    p->state = 1;
+    return true;
+}
+
+// "/*" where white space may stand: the comment is passed over and the
+// parser resumes where it was (after a value, where a value ended).
+bool ActCommentBegin(EventParser* p) {
+    if (!p->allowComments) return false;
+    DropByte(p);
+    if (!EmitValue(p)) return false;
+    uint8_t top = TopMode(p);
+    bool afterValue = (top == MODE_ARRAY || top == MODE_OBJECT) && p->state != 5 && p->state != 6;
+    p->resumeState = afterValue ? 1 : static_cast<uint8_t>(p->state);
+    p->pendingType = 0;
+    p->state = 30;
+    p->inComment = 1;
+    return true;
+}
+
+// The first byte of a value: its type and the state that reads on.
+bool ActValueStart(EventParser* p, uint8_t type, int8_t state, bool startsToken) {
+    if (startsToken) p->tokenStart = p->position;
+    p->pendingType = type;
+    p->state = state;
+    return true;
+}
+
+bool RunAction(EventParser* p, int action) {
+    switch (action) {
+    case CL: return ActColon(p);
+    case CM: return ActComma(p);
+    case SE: return ActStringEnd(p);
+    case AB: return ActBegin(p, true);
+    case OB: return ActBegin(p, false);
+    case AE: return ActEnd(p, true);
+    case OE: return ActEnd(p, false);
+    case OZ: return ActEmptyObjectEnd(p);
+    case KB: return ActCommentBegin(p);
     case KE:
         p->inComment = 0;
         p->state = static_cast<int8_t>(p->resumeState);
         return true;
-    case PF: p->tokenStart = p->position; p->pendingType = EVENT_FALSE; p->state = 23; return true;
-    case PT: p->tokenStart = p->position; p->pendingType = EVENT_TRUE; p->state = 20; return true;
-    case PN: p->tokenStart = p->position; p->pendingType = EVENT_NULL; p->state = 27; return true;
-    case PE: p->pendingType = EVENT_FLOAT; p->state = 17; return true;
-    case PP: p->pendingType = EVENT_FLOAT; p->state = 33; return true;
-    case SB: p->tokenStart = p->position; EmptyBuffer(p); p->pendingType = EVENT_STRING; p->state = 7; return true;
-    case MI: p->tokenStart = p->position; p->pendingType = EVENT_INTEGER; p->state = 13; return true;
-    case ZE: p->tokenStart = p->position; p->pendingType = EVENT_INTEGER; p->state = 14; return true;
-    case IN: p->tokenStart = p->position; p->pendingType = EVENT_INTEGER; p->state = 15; return true;
+    case PF: return ActValueStart(p, EVENT_FALSE, 23, true);
+    case PT: return ActValueStart(p, EVENT_TRUE, 20, true);
+    case PN: return ActValueStart(p, EVENT_NULL, 27, true);
+    case PE: return ActValueStart(p, EVENT_FLOAT, 17, false);
+    case PP: return ActValueStart(p, EVENT_FLOAT, 33, false);
+    case SB:
+        EmptyBuffer(p);
+        return ActValueStart(p, EVENT_STRING, 7, true);
+    case MI: return ActValueStart(p, EVENT_INTEGER, 13, true);
+    case ZE: return ActValueStart(p, EVENT_INTEGER, 14, true);
+    case IN: return ActValueStart(p, EVENT_INTEGER, 15, true);
     case ES: p->escape = 1; p->state = 8; return true;
     case UE: return EndUnicodeEscape(p);
     default: return false;

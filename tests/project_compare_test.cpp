@@ -45,14 +45,29 @@ std::vector<std::string> Texts(const Comparison& c, const std::vector<CompareRow
     return texts;
 }
 
-TEST(CompareProjects, PairsOfTrees) {
-    struct Case {
-        const char* what;
-        std::vector<File> oldFiles, newFiles;
-        const char* oldBase;
-        const char* newBase;
-        std::vector<std::string> rows;  // in name order
-    } cases[] = {
+// Two trees compared: the bases chosen and every row.
+struct PairCase {
+    const char* what;
+    std::vector<File> oldFiles, newFiles;
+    const char* oldBase;
+    const char* newBase;
+    std::vector<std::string> rows;  // in name order
+};
+
+void ExpectPairs(const std::vector<PairCase>& cases) {
+    for (const PairCase& c : cases) {
+        ProjectTree oldTree, newTree;
+        Fill(&oldTree, c.oldFiles);
+        Fill(&newTree, c.newFiles);
+        Comparison result = CompareProjects(&oldTree, &newTree);
+        EXPECT_EQ(result.oldBase, c.oldBase) << c.what;
+        EXPECT_EQ(result.newBase, c.newBase) << c.what;
+        EXPECT_EQ(Texts(result, result.rows), c.rows) << c.what;
+    }
+}
+
+TEST(CompareProjects, StatusesOfFilesAndFolders) {
+    ExpectPairs({
         {"nothing changed",
          {{"/a/p/x.c", 10}, {"/a/p/s/y.c", 5}},
          {{"/a/p/x.c", 10}, {"/a/p/s/y.c", 5}},
@@ -108,6 +123,11 @@ TEST(CompareProjects, PairsOfTrees) {
          "/p",
          {"changed DIR . 3 0", "same FILE a.c 1 0", "added DIR util 2 +2", "removed FILE util 0 -2",
           "added FILE util/u.c 2 +2"}},
+    });
+}
+
+TEST(CompareProjects, EmptySidesBasesChainsAndNames) {
+    ExpectPairs({
         {"an empty old side",
          {},
          {{"/p/a.c", 1}, {"/p/s/b.c", 2}},
@@ -168,16 +188,7 @@ TEST(CompareProjects, PairsOfTrees) {
          "/p",
          "/p",
          {"changed DIR . 2 0", "same FILE a.c 1 0", "removed FILE B.c 0 -1", "added FILE b.c 1 +1"}},
-    };
-    for (const Case& c : cases) {
-        ProjectTree oldTree, newTree;
-        Fill(&oldTree, c.oldFiles);
-        Fill(&newTree, c.newFiles);
-        Comparison result = CompareProjects(&oldTree, &newTree);
-        EXPECT_EQ(result.oldBase, c.oldBase) << c.what;
-        EXPECT_EQ(result.newBase, c.newBase) << c.what;
-        EXPECT_EQ(Texts(result, result.rows), c.rows) << c.what;
-    }
+    });
 }
 
 // Every count and its delta, past 32 bits, and both ratios.

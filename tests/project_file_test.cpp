@@ -203,19 +203,37 @@ TEST(ProjectReader, OneFileAndItsFolderLoads) {
     EXPECT_EQ(Entries(&tree), (Lines{"D D: 1234/56/40/10 0.25", "F D:/main.c 1234/56/40/10 0.25"}));
 }
 
-// Each document is loaded into an empty project.
+// Two entries of hand-written files, and what loads of them.
+const std::string kEntryA = "\"ITEM\":{\"NAME\":\"/p/a.c\", \"SIZE\":1, \"TYPE\":\"FILE\"}";
+const std::string kEntryB = "\"ITEM\":{\"NAME\":\"/p/b.c\", \"SIZE\":2, \"TYPE\":1}";
+const Lines kBoth = {"D / 3/0/0/0 0.00", "D /p 3/0/0/0 0.00", "F /p/a.c 1/0/0/0 0.00", "F /p/b.c 2/0/0/0 0.00"};
+const Lines kOnlyB = {"D / 2/0/0/0 0.00", "D /p 2/0/0/0 0.00", "F /p/b.c 2/0/0/0 0.00"};
+
+// A hand-written document loaded into an empty project.
+struct ReaderCase {
+    const char* label;
+    std::string text;
+    LoadStatus status;
+    uint32_t skipped;
+    Lines entries;
+};
+
+void ExpectLoads(const std::vector<ReaderCase>& cases) {
+    for (const ReaderCase& c : cases) {
+        ProjectTree tree;
+        LoadOutcome outcome = LoadText(&tree, c.text);
+        EXPECT_EQ(outcome.status, c.status) << c.label;
+        EXPECT_EQ(outcome.skipped, c.skipped) << c.label;
+        EXPECT_EQ(Entries(&tree), c.entries) << c.label;
+    }
+}
+
 TEST(ProjectReader, EntriesOfHandWrittenFiles) {
-    const std::string a = "\"ITEM\":{\"NAME\":\"/p/a.c\", \"SIZE\":1, \"TYPE\":\"FILE\"}";
-    const std::string b = "\"ITEM\":{\"NAME\":\"/p/b.c\", \"SIZE\":2, \"TYPE\":1}";
-    const Lines both = {"D / 3/0/0/0 0.00", "D /p 3/0/0/0 0.00", "F /p/a.c 1/0/0/0 0.00", "F /p/b.c 2/0/0/0 0.00"};
-    const Lines onlyB = {"D / 2/0/0/0 0.00", "D /p 2/0/0/0 0.00", "F /p/b.c 2/0/0/0 0.00"};
-    struct Case {
-        const char* label;
-        std::string text;
-        LoadStatus status;
-        uint32_t skipped;
-        Lines entries;
-    } cases[] = {
+    const std::string& a = kEntryA;
+    const std::string& b = kEntryB;
+    const Lines& both = kBoth;
+    const Lines& onlyB = kOnlyB;
+    ExpectLoads({
         {"empty file", "", LOAD_COMPLETE, 0, {}},
         {"white space only", " \n", LOAD_COMPLETE, 0, {}},
         {"a comment only", " /* nothing yet */\n", LOAD_COMPLETE, 0, {}},
@@ -260,6 +278,16 @@ TEST(ProjectReader, EntriesOfHandWrittenFiles) {
         {"a byte order mark at the start", "\xEF\xBB\xBF{" + b + "}", LOAD_COMPLETE, 0, onlyB},
         {"a byte order mark alone", "\xEF\xBB\xBF", LOAD_COMPLETE, 0, {}},
         {"a byte order mark later is damage", "{" + b + "}\xEF\xBB\xBF", LOAD_REJECTED, 0, onlyB},
+    });
+}
+
+// Names a hand-written file may hold: those that make no file are skipped.
+TEST(ProjectReader, NamesOfHandWrittenFiles) {
+    const std::string& a = kEntryA;
+    const std::string& b = kEntryB;
+    const Lines& both = kBoth;
+    const Lines& onlyB = kOnlyB;
+    ExpectLoads({
         {"a .. segment", "{\"ITEM\":{\"NAME\":\"/p/../etc/passwd\",\"TYPE\":1}," + b + "}", LOAD_COMPLETE, 1, onlyB},
         {"a . segment", "{\"ITEM\":{\"NAME\":\"/p/./a.c\",\"TYPE\":1}," + b + "}", LOAD_COMPLETE, 1, onlyB},
         {"a name ending in ..", "{\"ITEM\":{\"NAME\":\"/p/..\",\"TYPE\":1}," + b + "}", LOAD_COMPLETE, 1, onlyB},
@@ -283,14 +311,7 @@ TEST(ProjectReader, EntriesOfHandWrittenFiles) {
         {"relative names load as they did", "{\"ITEM\":{\"NAME\":\"src/a.c\",\"SIZE\":4,\"TYPE\":1}}", LOAD_COMPLETE, 0,
          {"D src 4/0/0/0 0.00", "F src/a.c 4/0/0/0 0.00"}},
         {"size as a string", "{\"ITEM\":{\"NAME\":\"/p/b.c\",\"SIZE\":\"2\",\"TYPE\":1}}", LOAD_REJECTED, 0, {}},
-    };
-    for (const Case& c : cases) {
-        ProjectTree tree;
-        LoadOutcome outcome = LoadText(&tree, c.text);
-        EXPECT_EQ(outcome.status, c.status) << c.label;
-        EXPECT_EQ(outcome.skipped, c.skipped) << c.label;
-        EXPECT_EQ(Entries(&tree), c.entries) << c.label;
-    }
+    });
 }
 
 // A known field's value not in its form stops the load at the value's first
