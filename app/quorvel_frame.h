@@ -270,7 +270,7 @@ private:
                                               // Compare with revision walk with too
     ExcludeRules m_walkRules;   // what the last Add's walk left out: History and the comparisons with
                                 // a revision take its patterns, Compare with folder all of it
-    HistoryChoice m_historyChoice{CHOOSE_LAST_COMMITS, 20, "*", "", 1};  // History's last answer (LOC)
+    HistoryChoice m_historyChoice{CHOOSE_LAST_COMMITS, 20, "*", "", Measure::Loc};  // History's last answer
     std::string m_historyBase;  // the folder last found in a work tree, or ""
     bool m_historyBaseOk = false;  // whether m_historyBase lies in one
     bool m_changed = false;     // rows changed since the project was saved, opened or made new

@@ -27,7 +27,7 @@ bool QuorvelFrame::ExportReport(const wxString& path) {
     page.tree = m_project;
     page.functions = &functions;
     if (m_map) {
-        page.mapKey = m_map->Canvas()->Key();
+        page.mapMeasure = m_map->Canvas()->AreaMeasure();
         page.mapByComplexity = m_map->ColourChoice()->GetSelection() == 1;
     }
     page.countedAt = PageTimeNow();

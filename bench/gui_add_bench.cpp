@@ -56,11 +56,10 @@ void TimeMap(QuorvelFrame* frame) {
     PaintNow(frame->Map());
     printf("project map window opened: %.3f s, %zu entries drawn\n", Seconds(start),
            frame->Map()->Canvas()->Entries().size());
-    const char* measures[] = {"Size", "LOC", "LLOC", "CommL"};
-    for (uint8_t key : {KEY_SIZE, KEY_LOC, KEY_LLOC, KEY_COMML}) {
+    for (Measure measure : {Measure::Size, Measure::Loc, Measure::Lloc, Measure::Comml}) {
         start = std::chrono::steady_clock::now();
-        frame->Map()->Canvas()->SetKey(key);
-        printf("map by %-5s laid out and drawn: %.3f s\n", measures[key], Seconds(start));
+        frame->Map()->Canvas()->SetAreaMeasure(measure);
+        printf("map by %-5s laid out and drawn: %.3f s\n", MeasureName(measure), Seconds(start));
     }
     start = std::chrono::steady_clock::now();
     frame->Map()->Canvas()->SetSize(wxSize(1600, 1000));

@@ -33,7 +33,7 @@ void BM_LayoutProjectMap(benchmark::State& state) {
     Fill(&tree);
     size_t drawn = 0;
     for (auto _ : state) {
-        std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{0, 0, 1600, 966}, KEY_LOC);
+        std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{0, 0, 1600, 966}, Measure::Loc);
         drawn = entries.size();
         benchmark::DoNotOptimize(entries.data());
     }

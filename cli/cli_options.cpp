@@ -37,7 +37,6 @@ const Choice kFormats[] = {{"table", FORMAT_TABLE}, {"csv", FORMAT_CSV}, {"json"
 const Choice kFunctionKeys[] = {{"name", FUNCTION_BY_NAME},     {"ccn", FUNCTION_BY_CCN},
                                  {"length", FUNCTION_BY_LENGTH}, {"lloc", FUNCTION_BY_LLOC},
                                  {"depth", FUNCTION_BY_DEPTH},   {"params", FUNCTION_BY_PARAMS}};
-const Choice kMapKeys[] = {{"size", KEY_SIZE}, {"loc", KEY_LOC}, {"lloc", KEY_LLOC}, {"comml", KEY_COMML}};
 
 // The options that take a value, as "--name VALUE" or "--name=VALUE".
 const char* const kValueOptions[] = {
@@ -250,7 +249,7 @@ bool CheckValues(const CliOptions& options, std::string* error) {
         *error = "--functions cannot compare with a project file: '" + options.compareFile + "' holds no functions";
         return false;
     }
-    if (!comparing && options.key > KEY_RATIO) {
+    if (!comparing && IsComparisonKey(options.key)) {
         *error = "--sort by a change or the status needs --compare";
         return false;
     }
@@ -323,13 +322,13 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     CLI::Option* step = value("--history-step", &words->historyStep, count);
     CLI::Option* chart = value("--chart", &options->chartFile, given);
     CLI::Option* chartBy = value("--chart-by", &words->chartBy, Fits([](const std::string& v) {
-                                     uint8_t measure = 0;
-                                     return ParseChartMeasure(v, &measure);
+                                     Measure measure = Measure::Loc;
+                                     return ParseMeasure(v, &measure);
                                  }));
     value("--mask", &words->mask, Fits([](const std::string& v) { return v == "sources" || HoldsAMask(v); }));
     value("--order", &words->order, CLI::IsMember(Words(kOrders)));
     value("--format", &words->format, CLI::IsMember(Words(kFormats)));
-    value("--map-by", &words->mapBy, CLI::IsMember(Words(kMapKeys)));
+    value("--map-by", &words->mapBy, CLI::IsMember({"size", "loc", "lloc", "comml"}));
     value("--map-size", &words->mapSize, Fits([](const std::string& v) {
               int w = 0, h = 0;
               return PickSize(v, &w, &h);
@@ -368,11 +367,11 @@ void TakeWords(const OptionWords& words, CliOptions* options) {
     if (!words.mask.empty()) options->masks = words.mask == "sources" ? std::string(kSourceMasks) : words.mask;
     if (Pick(kOrders, words.order, &picked)) options->order = static_cast<uint8_t>(picked);
     if (Pick(kFormats, words.format, &picked)) options->format = static_cast<ReportFormat>(picked);
-    if (Pick(kMapKeys, words.mapBy, &picked)) options->mapKey = static_cast<uint8_t>(picked);
+    if (!words.mapBy.empty()) ParseMeasure(words.mapBy, &options->mapMeasure);
     if (!words.mapSize.empty()) PickSize(words.mapSize, &options->mapWidth, &options->mapHeight);
     options->mapByComplexity = words.mapColour == "ccn";
     if (!words.historyStep.empty()) PickCount(words.historyStep, &options->historyStep);
-    if (!words.chartBy.empty()) ParseChartMeasure(words.chartBy, &options->chartMeasure);
+    if (!words.chartBy.empty()) ParseMeasure(words.chartBy, &options->chartMeasure);
     if (words.compare.compare(0, 4, "git:") == 0) {
         options->compareRev = words.compare.substr(4);
     } else {
@@ -394,8 +393,8 @@ void TakeWords(const OptionWords& words, CliOptions* options) {
 // What depends on a value (git: of --compare, --sort's meaning) is
 // checked after the parse.
 bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
-    *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", KEY_LOC, 1600, 1000,
-                          "", false, false, false, false, "", "", "", 1, "", KEY_LOC};
+    *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", Measure::Loc, 1600, 1000,
+                          "", false, false, false, false, "", "", "", 1, "", Measure::Loc};
     OptionArgs args;
     if (!SplitOptionArgs(argc, argv, TakesValue, &args, error)) return false;
     CLI::App app;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "addfiles/exclude_rules.h"
+#include "model/measure.h"
 #include "report/function_report.h"
 #include "report/project_report.h"
 
@@ -19,7 +20,7 @@ struct CliOptions {
     std::string openFile;             // --open: a project loaded first, or ""
     std::string saveFile;             // --save: where the sorted project is saved, or ""
     std::string mapFile;              // --map: where the project map is written as SVG, or ""
-    uint8_t mapKey;                   // --map-by: the measure of the map's areas
+    Measure mapMeasure;               // --map-by: the measure of the map's areas (size, loc, lloc, comml)
     int mapWidth, mapHeight;          // --map-size: the picture's size in pixels
     std::string compareFile;          // --compare: the old side (a project, folder or file), or ""
     bool changedOnly;                 // --changed: leave out the rows of a comparison that are "same"
@@ -31,7 +32,7 @@ struct CliOptions {
     std::string history;              // --history: the revisions, "A..B", "A.." or "R1,R2,...", or ""
     size_t historyStep;               // --history-step: keep every N-th commit of the range (and its last)
     std::string chartFile;            // --chart: where the history chart is written as SVG, or ""
-    uint8_t chartMeasure;             // --chart-by: the measure it draws
+    Measure chartMeasure;             // --chart-by: the measure it draws
     bool functions = false;           // --functions: one row per function in place of the project
     bool functionSummary = false;     // --function-summary: the function totals of every file and folder
     uint8_t functionKey = FUNCTION_BY_FILE;  // --sort with --functions

@@ -270,7 +270,7 @@ ExcludeRules RulesOf(const CliOptions& options, bool onDisk) {
 HtmlReportInput PageInput(const CliOptions& options) {
     HtmlReportInput input;
     input.ccnLimit = OverLimit(options);
-    input.mapKey = options.mapKey;
+    input.mapMeasure = options.mapMeasure;
     input.mapByComplexity = options.mapByComplexity;
     input.countedAt = PageTimeNow();
     input.masks = options.masks;
@@ -452,7 +452,7 @@ bool WriteMap(const CliOptions& options, ProjectTree* tree, const FunctionFiles&
     MapComplexity complexity;
     if (options.mapByComplexity) complexity = TotalsByPath(functions, OverLimit(options));
     int error = WriteFileWith(options.mapFile.c_str(), [&](FILE* out) {
-        return WriteMapSvg(tree, options.mapKey, options.mapWidth, options.mapHeight, out, TreePlace{nullptr, 0},
+        return WriteMapSvg(tree, options.mapMeasure, options.mapWidth, options.mapHeight, out, TreePlace{nullptr, 0},
                            options.mapByComplexity ? &complexity : nullptr);
     });
     if (error != 0) {
@@ -642,7 +642,7 @@ void SaveProject(Run* run) {
     // The project is saved in the order printed; beside a comparison, whose
     // own keys it does not have, in the order of its names (and sorted only
     // when it is saved).
-    const bool projectKey = options.key <= KEY_RATIO;
+    const bool projectKey = !IsComparisonKey(options.key);
     const uint8_t treeOrder = projectKey ? options.order : uint8_t{ORDER_ASCENDING};
     if (!run->Comparing() || !options.saveFile.empty()) {
         TreeSort(&run->tree, treeOrder, projectKey ? options.key : uint8_t{KEY_NAME});

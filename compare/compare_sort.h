@@ -22,6 +22,10 @@ enum : uint8_t {
     KEY_RATIO_OLD = 12,
 };
 
+// Whether only a comparison's rows can be sorted by `key` (a delta, the
+// status, the type, the old ratio), not a project's.
+inline bool IsComparisonKey(uint8_t key) { return key >= KEY_SIZE_DELTA && key <= KEY_RATIO_OLD; }
+
 // Puts the rows in the order of `key` (ORDER_ASCENDING or
 // ORDER_DESCENDING), as the project's rows are sorted: ascending keeps
 // equal rows in their previous order, descending puts them in the reverse

@@ -40,39 +40,7 @@ std::string ValueText(double value, double step) {
 
 }  // namespace
 
-bool ParseChartMeasure(const std::string& word, uint8_t* measure) {
-    static const struct {
-        const char* word;
-        uint8_t measure;
-    } kMeasures[] = {{"loc", KEY_LOC},     {"lloc", KEY_LLOC},       {"comml", KEY_COMML},
-                     {"size", KEY_SIZE},   {"files", HISTORY_FILES}, {"ratio", KEY_RATIO},
-                     {"functions", HISTORY_FUNCTIONS}, {"ccn_max", HISTORY_CCN_MAX}, {"ccn_mean", HISTORY_CCN_MEAN},
-                     {"ccn_over", HISTORY_CCN_OVER}};
-    for (const auto& m : kMeasures) {
-        if (word == m.word) {
-            *measure = m.measure;
-            return true;
-        }
-    }
-    return false;
-}
-
-const char* ChartMeasureName(uint8_t measure) {
-    switch (measure) {
-    case KEY_LLOC: return "LLOC";
-    case KEY_COMML: return "CommL";
-    case KEY_SIZE: return "Size";
-    case KEY_RATIO: return "Comment Ratio";
-    case HISTORY_FILES: return "Files";
-    case HISTORY_FUNCTIONS: return "Functions";
-    case HISTORY_CCN_MAX: return "CCN Max";
-    case HISTORY_CCN_MEAN: return "CCN Mean";
-    case HISTORY_CCN_OVER: return "Functions over the limit";
-    default: return "LOC";
-    }
-}
-
-ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths, uint8_t measure, double width,
+ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths, Measure measure, double width,
                                double height, const ChartStyle& style) {
     ChartLayout c;
     c.textScale = std::max(1.0, style.textScale);
@@ -90,7 +58,7 @@ ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths
     double step = NiceStep(widest), base = 0;
     if (!style.fromZero && lowest > 0) {
         step = NiceStep(widest > lowest ? widest - lowest : widest / 10);
-        if (measure != KEY_RATIO && measure != HISTORY_CCN_MEAN) step = std::max(1.0, step);  // counts are whole
+        if (IsWholeMeasure(measure)) step = std::max(1.0, step);
         base = std::floor(lowest / step) * step;
         if (base >= lowest) base -= step;
         base = std::max(0.0, base);
@@ -107,7 +75,7 @@ ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths
     c.top = 30 * c.textScale;
     c.legendTop = std::max(c.top + 1, height - 8 - legendLine * static_cast<double>(paths));
     c.bottom = std::max(c.top + 1, c.legendTop - 40 * c.textScale);
-    c.title = std::string(ChartMeasureName(measure)) + " by revision";
+    c.title = std::string(MeasureName(measure)) + " by revision";
     if (paths == 1 && !rows.empty()) c.title += ": " + DisplayName(rows[0].path.c_str());
     for (double v = base; v <= top + step / 2; v += step) {
         c.valueTicks.push_back(ChartTick{yAt(v), ValueText(v, step), ""});

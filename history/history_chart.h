@@ -45,13 +45,6 @@ struct ChartLayout {
     double legendTop;                   // where the legend's first line is
 };
 
-// The measures a chart can show: KEY_LOC, KEY_LLOC, KEY_COMML, KEY_SIZE,
-// KEY_RATIO or HISTORY_FILES.
-// "loc", "lloc", "comml", "size", "files", "ratio"; false for another word.
-bool ParseChartMeasure(const std::string& word, uint8_t* measure);
-// "LOC", "LLOC", "CommL", "Size", "Files", "Comment Ratio".
-const char* ChartMeasureName(uint8_t measure);
-
 // How a chart is drawn beyond its size.
 struct ChartStyle {
     bool fromZero = true;    // the value axis starts at 0; else at a round value below the lowest point
@@ -60,7 +53,7 @@ struct ChartStyle {
 
 // Lays out the rows (revision by revision, `paths` rows each) in a picture
 // of width x height pixels.
-ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths, uint8_t measure, double width,
+ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths, Measure measure, double width,
                                double height, const ChartStyle& style = ChartStyle());
 
 // The row of the point nearest (x, y) within `reach` pixels, or SIZE_MAX.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gitrev/revision.h"
+#include "model/measure.h"
 
 // Ways of naming the revisions.
 enum : uint8_t {
@@ -22,7 +23,7 @@ struct HistoryChoice {
     size_t count;         // CHOOSE_LAST_COMMITS: how many, at least 1
     std::string pattern;  // CHOOSE_TAGS: a mask such as "v6.*"
     std::string range;    // CHOOSE_RANGE: "A..B", "A.." or "R1,R2"
-    uint8_t measure;      // what the chart shows: KEY_LOC and the others ParseChartMeasure knows
+    Measure measure;      // what the chart shows
 };
 
 // The revisions `choice` names, oldest first: a range and the last commits

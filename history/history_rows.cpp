@@ -159,17 +159,17 @@ int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions
     return REV_OK;
 }
 
-double HistoryValue(const HistoryRow& row, uint8_t measure) {
+double HistoryValue(const HistoryRow& row, Measure measure) {
     switch (measure) {
-    case KEY_SIZE: return static_cast<double>(row.size);
-    case KEY_LLOC: return static_cast<double>(row.lloc);
-    case KEY_COMML: return static_cast<double>(row.comml);
-    case KEY_RATIO: return row.ratio;
-    case HISTORY_FILES: return static_cast<double>(row.files);
-    case HISTORY_FUNCTIONS: return static_cast<double>(row.functions.functions);
-    case HISTORY_CCN_MAX: return row.functions.ccnMax;
-    case HISTORY_CCN_MEAN: return CcnMean(row.functions);
-    case HISTORY_CCN_OVER: return static_cast<double>(row.functions.over);
+    case Measure::Size: return static_cast<double>(row.size);
+    case Measure::Lloc: return static_cast<double>(row.lloc);
+    case Measure::Comml: return static_cast<double>(row.comml);
+    case Measure::Ratio: return row.ratio;
+    case Measure::Files: return static_cast<double>(row.files);
+    case Measure::Functions: return static_cast<double>(row.functions.functions);
+    case Measure::CcnMax: return row.functions.ccnMax;
+    case Measure::CcnMean: return CcnMean(row.functions);
+    case Measure::CcnOver: return static_cast<double>(row.functions.over);
     default: return static_cast<double>(row.loc);
     }
 }

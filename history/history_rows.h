@@ -9,6 +9,7 @@
 
 #include "gitrev/revision.h"
 #include "gitrev/revision_counter.h"
+#include "model/measure.h"
 
 // The totals of one PATH at one revision.
 // Invariant: ratio == StatsRatio(comml, lloc); all zero where the revision
@@ -48,18 +49,8 @@ int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions
                     const HistoryShow& show, const ItemFailed& failed, std::vector<HistoryRow>* rows, RevError* error,
                     const ExcludeRules* rules = nullptr, uint32_t ccnLimit = 15);
 
-// The value of a row that a chart draws (KEY_* of the list, or one of
-// these).
-enum : uint8_t {
-    HISTORY_FILES = 100,      // files counted
-    HISTORY_FUNCTIONS = 101,  // functions found
-    HISTORY_CCN_MAX = 102,    // the highest complexity
-    HISTORY_CCN_MEAN = 103,   // the mean complexity
-    HISTORY_CCN_OVER = 104,   // functions above the limit
-};
-
-// Whether a chart of `measure` needs the functions found.
-inline bool IsFunctionMeasure(uint8_t measure) { return measure >= HISTORY_FUNCTIONS && measure <= HISTORY_CCN_OVER; }
-double HistoryValue(const HistoryRow& row, uint8_t measure);
+// The value of a row by `measure` (a chart of a measure of functions needs
+// the functions found).
+double HistoryValue(const HistoryRow& row, Measure measure);
 
 #endif

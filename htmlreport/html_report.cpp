@@ -162,7 +162,7 @@ void AppendMap(const HtmlReportInput& input, std::string* page) {
     // A map of a large tree is tens of thousands of elements: the script
     // puts it in the page once the tables are drawn, so they come first.
     *page += "<template id=\"map-picture\">";
-    AppendMapSvgForPage(input.tree, input.mapKey, kPageMapWidth, kPageMapHeight, complexity ? &totals : nullptr, page);
+    AppendMapSvgForPage(input.tree, input.mapMeasure, kPageMapWidth, kPageMapHeight, complexity ? &totals : nullptr, page);
     *page += "</template>\n<div class=\"tip\" hidden></div>\n</div>\n</section>\n";
 }
 

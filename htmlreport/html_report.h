@@ -23,7 +23,7 @@ struct HtmlReportInput {
     ProjectTree* tree = nullptr;               // the project, its rows in the order shown; or null
     const FunctionFiles* functions = nullptr;  // its files' functions; null when they were not read
     uint32_t ccnLimit = 15;                    // a function whose complexity is above it is "over"
-    uint8_t mapKey = 1;                        // the measure of the map's areas (KEY_LOC)
+    Measure mapMeasure = Measure::Loc;         // the measure of the map's areas
     bool mapByComplexity = false;              // the map is first coloured by complexity (needs functions)
     std::string countedAt;                     // when it was counted, "2026-12-18 03:50 UTC"
     std::string masks;                         // the masks walked folders were read with, or ""
@@ -35,7 +35,7 @@ struct HtmlReportInput {
     const std::vector<HistoryRow>* history = nullptr;  // the rows of a history; or null
     size_t historyPaths = 0;                   // the PATHs each revision of it has a row for
     bool historyFunctions = false;             // its rows hold function totals
-    uint8_t chartMeasure = 1;                  // the measure its chart draws (KEY_LOC)
+    Measure chartMeasure = Measure::Loc;       // the measure its chart draws
     std::string historyRange;                  // the revisions, as the user named them
 };
 

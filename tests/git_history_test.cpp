@@ -227,10 +227,10 @@ TEST(History, ChosenTagsAndListsFollowAncestry) {
         HistoryChoice choice;
         std::vector<std::string> labels;
     } cases[] = {
-        {{CHOOSE_TAGS, 0, "*", "", 0}, {"first", "second", "third"}},
-        {{CHOOSE_RANGE, 0, "", "third,first,second", 0}, {"first", "second", "third"}},
-        {{CHOOSE_RANGE, 0, "", "first..third", 0}, {"first", "second", "third"}},
-        {{CHOOSE_LAST_COMMITS, 2, "", "", 0}, {"second", "third"}},
+        {{CHOOSE_TAGS, 0, "*", "", Measure::Loc}, {"first", "second", "third"}},
+        {{CHOOSE_RANGE, 0, "", "third,first,second", Measure::Loc}, {"first", "second", "third"}},
+        {{CHOOSE_RANGE, 0, "", "first..third", Measure::Loc}, {"first", "second", "third"}},
+        {{CHOOSE_LAST_COMMITS, 2, "", "", Measure::Loc}, {"second", "third"}},
     };
     for (const Case& c : cases) {
         std::vector<Revision> revisions;

@@ -31,7 +31,7 @@ TEST(HistoryChart, TheValueAxisStartsBelowTheLowestPointOrAtZero) {
     for (const Case& c : cases) {
         ChartStyle style;
         style.fromZero = c.fromZero;
-        const ChartLayout layout = LayoutHistoryChart(RowsOf(c.locs), 1, KEY_LOC, 800, 400, style);
+        const ChartLayout layout = LayoutHistoryChart(RowsOf(c.locs), 1, Measure::Loc, 800, 400, style);
         ASSERT_FALSE(layout.valueTicks.empty());
         EXPECT_EQ(layout.valueTicks.front().text, c.firstTick) << c.locs.front() << " " << c.fromZero;
         for (const ChartPoint& p : layout.lines[0].points) {
@@ -45,8 +45,8 @@ TEST(HistoryChart, TheValueAxisStartsBelowTheLowestPointOrAtZero) {
 TEST(HistoryChart, LargerTextLeavesMoreRoom) {
     ChartStyle large;
     large.textScale = 1.5;
-    const ChartLayout normal = LayoutHistoryChart(RowsOf({10, 20}), 1, KEY_LOC, 800, 400);
-    const ChartLayout scaled = LayoutHistoryChart(RowsOf({10, 20}), 1, KEY_LOC, 800, 400, large);
+    const ChartLayout normal = LayoutHistoryChart(RowsOf({10, 20}), 1, Measure::Loc, 800, 400);
+    const ChartLayout scaled = LayoutHistoryChart(RowsOf({10, 20}), 1, Measure::Loc, 800, 400, large);
     EXPECT_EQ(normal.textScale, 1.0);
     EXPECT_GT(scaled.top, normal.top);
     EXPECT_LT(scaled.bottom, normal.bottom);

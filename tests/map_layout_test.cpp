@@ -126,7 +126,7 @@ TEST(MapLayout, SmallTrees) {
         ProjectTree tree;
         Fill(&tree, c.files);
         const MapRect area{0, 0, 1600, 1000};
-        std::vector<MapEntry> entries = LayoutProjectMap(&tree, area, KEY_LOC);
+        std::vector<MapEntry> entries = LayoutProjectMap(&tree, area, Measure::Loc);
         EXPECT_EQ(entries.size(), c.drawn) << c.what;
         if (c.base != nullptr) {
             const TreePlace base = MapBase(&tree);
@@ -137,7 +137,7 @@ TEST(MapLayout, SmallTrees) {
         for (const MapEntry& e : entries) EXPECT_TRUE(Inside(e.rect, area)) << c.what;
         CheckLayout(entries, c.what);
         // The same tree, area and key give the same layout.
-        std::vector<MapEntry> again = LayoutProjectMap(&tree, area, KEY_LOC);
+        std::vector<MapEntry> again = LayoutProjectMap(&tree, area, Measure::Loc);
         ASSERT_EQ(again.size(), entries.size()) << c.what;
         for (size_t i = 0; i < again.size(); ++i) {
             EXPECT_EQ(again[i].place, entries[i].place) << c.what;
@@ -150,7 +150,7 @@ TEST(MapLayout, SmallTrees) {
 TEST(MapLayout, TheBaseFillsTheArea) {
     ProjectTree tree;
     Fill(&tree, {{"/home/u/src/a.c", 3}, {"/home/u/src/lib/b.c", 5}});
-    std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{10, 20, 300, 200}, KEY_LOC);
+    std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{10, 20, 300, 200}, Measure::Loc);
     ASSERT_FALSE(entries.empty());
     std::string scratch;
     EXPECT_STREQ(PlacePath(entries[0].place, &scratch), "/home/u/src");
@@ -168,7 +168,7 @@ TEST(MapLayout, TheBaseFillsTheArea) {
 TEST(MapLayout, EntriesSmallerThanAPixelAreLeftOut) {
     ProjectTree tree;
     Fill(&tree, {{"/p/big.c", 10000000}, {"/p/small.c", 1}, {"/p/s/one.c", 1}, {"/p/s/two.c", 1}});
-    std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{0, 0, 100, 100}, KEY_LOC);
+    std::vector<MapEntry> entries = LayoutProjectMap(&tree, MapRect{0, 0, 100, 100}, Measure::Loc);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].place.node->stats.loc, 10000003u);
     EXPECT_EQ(entries[0].tooSmall, 3u);
@@ -185,13 +185,13 @@ TEST(MapLayout, ZoomAndPointing) {
     ProjectTree tree;
     Fill(&tree, {{"/p/a.c", 50}, {"/p/s/b.c", 30}, {"/p/s/c.c", 20}});
     const MapRect area{0, 0, 400, 300};
-    std::vector<MapEntry> whole = LayoutProjectMap(&tree, area, KEY_LOC);
+    std::vector<MapEntry> whole = LayoutProjectMap(&tree, area, Measure::Loc);
     const MapEntry* s = nullptr;
     for (const MapEntry& e : whole) {
         if (Name(e) == "s") s = &e;
     }
     ASSERT_NE(s, nullptr);
-    std::vector<MapEntry> zoomed = LayoutFolderMap(&tree, s->place, area, KEY_LOC);
+    std::vector<MapEntry> zoomed = LayoutFolderMap(&tree, s->place, area, Measure::Loc);
     ASSERT_EQ(zoomed.size(), 3u);
     EXPECT_EQ(zoomed[0].place, s->place);
     EXPECT_EQ(zoomed[0].depth, 0);
@@ -249,12 +249,12 @@ bool OnlyXmlCharacters(const std::string& text, std::string* bad) {
 }
 
 // The SVG of the map of `tree`, or "" when it could not be written.
-std::string SvgOf(ProjectTree* tree, uint8_t key, int width, int height) {
+std::string SvgOf(ProjectTree* tree, Measure measure, int width, int height) {
     char* buffer = nullptr;
     size_t size = 0;
     FILE* out = open_memstream(&buffer, &size);
     if (out == nullptr) return std::string();
-    const bool written = WriteMapSvg(tree, key, width, height, out);
+    const bool written = WriteMapSvg(tree, measure, width, height, out);
     fclose(out);
     std::string svg = written ? std::string(buffer, size) : std::string();
     free(buffer);
@@ -267,7 +267,7 @@ TEST(MapSvg, AnyNameMakesWellFormedXml) {
     ProjectTree tree;
     Fill(&tree, {{"/n/\xEF\xBF\xBE.c", 40}, {"/n/\xEF\xBF\xBF\xEF\xBF\xBE/x.c", 30}, {"/n/\x01\x1f\x7f.c", 20},
                  {"/n/\xff\xfe\xc0\xaf.c", 20}, {"/n/<&\"'>]]>.c", 20}, {"/n/\xed\xa0\x80.c", 10}});
-    const std::string svg = SvgOf(&tree, KEY_LOC, 1600, 1000);
+    const std::string svg = SvgOf(&tree, Measure::Loc, 1600, 1000);
     std::string bad;
     EXPECT_TRUE(OnlyXmlCharacters(svg, &bad)) << bad;
     EXPECT_NE(svg.find("<title>/n/\\xef\\xbf\\xbe.c\n"), std::string::npos);
@@ -328,7 +328,7 @@ TEST(MapColour, LabelsContrastWithTheirFill) {
 TEST(MapSvg, TitleLineAndFileNames) {
     ProjectTree tree;
     Fill(&tree, {{"/p/src/wide_file.c", 900}, {"/p/src/x.c", 1}});
-    const std::string svg = SvgOf(&tree, KEY_LLOC, 800, 400);
+    const std::string svg = SvgOf(&tree, Measure::Lloc, 800, 400);
     EXPECT_NE(svg.find(">/p/src    Area: LLOC, colour: comment ratio</text>"), std::string::npos) << svg.substr(0, 600);
     const std::string label = "\" fill=\"#ffffff\">wide_file.c</text>";
     EXPECT_NE(svg.find(label), std::string::npos) << "a file's name, white on the violet of ratio 0";

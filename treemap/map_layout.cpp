@@ -23,11 +23,11 @@ double Worst(double total, double smallest, double largest, double side) {
 
 class Layout {
 public:
-    Layout(uint8_t key, const std::function<void(const MapEntry&)>& emit) : m_key(key), m_emit(emit) {}
+    Layout(Measure measure, const std::function<void(const MapEntry&)>& emit) : m_measure(measure), m_emit(emit) {}
 
     // Places `top` filling `area`, unless there is nothing to draw.
     void PlaceTop(TreePlace top, MapRect area) {
-        if (MapMeasure(top.node->stats, m_key) > 0 && area.width * area.height >= kSmallestArea) Place(top, area, 0);
+        if (StatsMeasure(top.node->stats, m_measure) > 0 && area.width * area.height >= kSmallestArea) Place(top, area, 0);
     }
 
     // Places `node` in `rect` and everything below it.
@@ -63,7 +63,7 @@ public:
         double total = 0;
         std::vector<TreePlace> kids;
         PlaceForEachChild(folder, [&](TreePlace child) {
-            uint64_t m = MapMeasure(child.node->stats, m_key);
+            uint64_t m = StatsMeasure(child.node->stats, m_measure);
             if (m == 0) return;
             kids.push_back(child);
             total += static_cast<double>(m);
@@ -77,12 +77,12 @@ public:
         // Largest first; equal measures by name, so the layout never
         // depends on the order of insertion.
         std::sort(kids.begin(), kids.end(), [this](TreePlace a, TreePlace b) {
-            uint64_t ma = MapMeasure(a.node->stats, m_key), mb = MapMeasure(b.node->stats, m_key);
+            uint64_t ma = StatsMeasure(a.node->stats, m_measure), mb = StatsMeasure(b.node->stats, m_measure);
             if (ma != mb) return ma > mb;
             return PlaceSegment(a) < PlaceSegment(b);
         });
         for (TreePlace child : kids) {
-            double share = area * static_cast<double>(MapMeasure(child.node->stats, m_key)) / total;
+            double share = area * static_cast<double>(StatsMeasure(child.node->stats, m_measure)) / total;
             if (share < kSmallestArea) break;  // sorted: every later one is smaller still
             shares.push_back(Share{child, share});
         }
@@ -102,7 +102,7 @@ public:
                 continue;
             }
             PlaceForEachChild(at, [&](TreePlace child) {
-                if (MapMeasure(child.node->stats, m_key) > 0) open.push_back(child);
+                if (StatsMeasure(child.node->stats, m_measure) > 0) open.push_back(child);
             });
         }
         return files;
@@ -153,30 +153,21 @@ public:
     }
 
 private:
-    uint8_t m_key;
+    Measure m_measure;
     const std::function<void(const MapEntry&)>& m_emit;  // told each entry as it is placed
 };
 
 }  // namespace
-
-uint64_t MapMeasure(const FileStats& stats, uint8_t key) {
-    switch (key) {
-    case KEY_SIZE: return stats.size;
-    case KEY_LLOC: return stats.lloc;
-    case KEY_COMML: return stats.comml;
-    default: return stats.loc;
-    }
-}
 
 TreePlace MapBase(ProjectTree* tree) {
     const ProjectNode* node = TreeDeepestFolder(tree);
     return node == &tree->root ? TreePlace{nullptr, 0} : PlaceOfNode(node);
 }
 
-void LayoutMapInto(ProjectTree* tree, TreePlace top, MapRect area, uint8_t key,
+void LayoutMapInto(ProjectTree* tree, TreePlace top, MapRect area, Measure measure,
                    const std::function<void(const MapEntry&)>& emit) {
     TreeUpdateTotals(tree);
-    Layout layout(key, emit);
+    Layout layout(measure, emit);
     if (top.node != nullptr) {
         layout.PlaceTop(top, area);
         return;
@@ -189,15 +180,15 @@ void LayoutMapInto(ProjectTree* tree, TreePlace top, MapRect area, uint8_t key,
     }
 }
 
-std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, uint8_t key) {
+std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, Measure measure) {
     std::vector<MapEntry> out;
-    LayoutMapInto(tree, TreePlace{nullptr, 0}, area, key, [&out](const MapEntry& e) { out.push_back(e); });
+    LayoutMapInto(tree, TreePlace{nullptr, 0}, area, measure, [&out](const MapEntry& e) { out.push_back(e); });
     return out;
 }
 
-std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, TreePlace folder, MapRect area, uint8_t key) {
+std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, TreePlace folder, MapRect area, Measure measure) {
     std::vector<MapEntry> out;
-    LayoutMapInto(tree, folder, area, key, [&out](const MapEntry& e) { out.push_back(e); });
+    LayoutMapInto(tree, folder, area, measure, [&out](const MapEntry& e) { out.push_back(e); });
     return out;
 }
 

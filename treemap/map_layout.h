@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/measure.h"
 #include "model/project_tree.h"
 #include "model/tree_place.h"
 
@@ -42,33 +43,29 @@ const double kBandHeight = 14.0;
 // the folder's rest entry).
 const double kSmallestArea = 1.0;
 
-// The measure of a node for key (KEY_SIZE, KEY_LOC, KEY_LLOC or KEY_COMML
-// of model/tree_sort.h): a file's count, a folder's total.
-uint64_t MapMeasure(const FileStats& stats, uint8_t key);
-
 // The base of the map: the deepest folder that holds every file, or no
 // place when the first segments themselves differ (the map then holds them
 // all) or the tree has no file.
 TreePlace MapBase(ProjectTree* tree);
 
-// Lays out every entry at or below the base in `area`, by `key`: the base
+// Lays out every entry at or below the base in `area`, by `measure`: the base
 // fills the area; children tile the rest of their folder; among the
 // children of a folder areas are proportional to the measure (the
 // squarified layout keeps them near square). Entries with measure 0 or
-// smaller than kSmallestArea get no rectangle. Same tree, area and key
+// smaller than kSmallestArea get no rectangle. Same tree, area and measure
 // give the same entries in the same order (each folder before what is in
 // it). Folder totals are brought up to date first.
-std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, uint8_t key);
+std::vector<MapEntry> LayoutProjectMap(ProjectTree* tree, MapRect area, Measure measure);
 
 // The same layout with `folder` (a folder of `tree`) filling the area in
 // place of the base: the map zoomed into that folder.
-std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, TreePlace folder, MapRect area, uint8_t key);
+std::vector<MapEntry> LayoutFolderMap(ProjectTree* tree, TreePlace folder, MapRect area, Measure measure);
 
 // Either layout (`top` a folder, or no place for the whole project) with
 // each entry handed to `emit` as it is placed, in the same order, rather
 // than kept: a writer that needs each entry once holds none of them, which
 // for a project of deep folders is most of the map's memory.
-void LayoutMapInto(ProjectTree* tree, TreePlace top, MapRect area, uint8_t key,
+void LayoutMapInto(ProjectTree* tree, TreePlace top, MapRect area, Measure measure,
                    const std::function<void(const MapEntry&)>& emit);
 
 // The deepest entry whose rectangle holds the point (x, y), or null. A

@@ -123,7 +123,7 @@ void AppendLegend(int width, int top, bool complexity, std::string* svg) {
 // Lays out the map and hands its text to `write` a block at a time (after
 // a failed write the rest is laid out but not written). `head` opens the
 // picture; `complexity` colours the rects (picture) and `form` says how.
-bool WriteMapText(ProjectTree* tree, uint8_t key, int width, int height, TreePlace top, const EntryForm& form,
+bool WriteMapText(ProjectTree* tree, Measure measure, int width, int height, TreePlace top, const EntryForm& form,
                   std::string head, const std::function<bool(const std::string&)>& write) {
     int mapHeight = std::max(0, height - kLegendHeight - kTitleHeight);
     const MapRect area{0, static_cast<double>(kTitleHeight), static_cast<double>(width), static_cast<double>(mapHeight)};
@@ -131,19 +131,19 @@ bool WriteMapText(ProjectTree* tree, uint8_t key, int width, int height, TreePla
                       "<style>text{font:11px sans-serif;fill:#2e3436}rect{stroke:#ffffff;stroke-width:0.3}"
                       "rect.d{stroke:#555753;stroke-width:0.5}text.t{font:bold 12px sans-serif}</style>\n";
     if (form.tree == nullptr) {
-        svg += "<text x=\"6\" y=\"14\" class=\"t\">" + SvgText(MapTitle(tree, top, key, form.complexity != nullptr)) +
+        svg += "<text x=\"6\" y=\"14\" class=\"t\">" + SvgText(MapTitle(tree, top, measure, form.complexity != nullptr)) +
                "</text>\n";
     } else {
         // A page shows the title and legend of the colours chosen.
-        svg += "<text x=\"6\" y=\"14\" class=\"t by-ratio\">" + SvgText(MapTitle(tree, top, key, false)) + "</text>\n";
+        svg += "<text x=\"6\" y=\"14\" class=\"t by-ratio\">" + SvgText(MapTitle(tree, top, measure, false)) + "</text>\n";
         if (form.alternate != nullptr) {
-            svg += "<text x=\"6\" y=\"14\" class=\"t by-ccn\">" + SvgText(MapTitle(tree, top, key, true)) + "</text>\n";
+            svg += "<text x=\"6\" y=\"14\" class=\"t by-ccn\">" + SvgText(MapTitle(tree, top, measure, true)) + "</text>\n";
         }
     }
     if (!write(svg)) return false;
     svg.clear();
     bool written = true;
-    LayoutMapInto(tree, top, area, key, [&](const MapEntry& e) {
+    LayoutMapInto(tree, top, area, measure, [&](const MapEntry& e) {
         if (!written) return;
         AppendEntry(e, form, &svg);
         if (svg.size() > (1u << 16)) {
@@ -170,23 +170,23 @@ bool WriteMapText(ProjectTree* tree, uint8_t key, int width, int height, TreePla
 
 }  // namespace
 
-bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, TreePlace top,
+bool WriteMapSvg(ProjectTree* tree, Measure measure, int width, int height, FILE* out, TreePlace top,
                  const MapComplexity* complexity) {
     const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                              std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
                              std::to_string(width) + " " + std::to_string(height) + "\">\n";
     const bool written =
-        WriteMapText(tree, key, width, height, top, EntryForm{complexity, nullptr, nullptr}, head,
+        WriteMapText(tree, measure, width, height, top, EntryForm{complexity, nullptr, nullptr}, head,
                      [out](const std::string& text) { return fwrite(text.data(), 1, text.size(), out) == text.size(); });
     return written && fflush(out) == 0;
 }
 
-void AppendMapSvgForPage(ProjectTree* tree, uint8_t key, int width, int height, const MapComplexity* complexity,
+void AppendMapSvgForPage(ProjectTree* tree, Measure measure, int width, int height, const MapComplexity* complexity,
                          std::string* page) {
     const std::string head = "<svg class=\"map\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
                              "\" data-width=\"" + std::to_string(width) + "\" data-height=\"" + std::to_string(height) +
                              "\">\n";
-    WriteMapText(tree, key, width, height, TreePlace{nullptr, 0}, EntryForm{nullptr, complexity, tree}, head,
+    WriteMapText(tree, measure, width, height, TreePlace{nullptr, 0}, EntryForm{nullptr, complexity, tree}, head,
                  [page](const std::string& text) {
                      *page += text;
                      return true;

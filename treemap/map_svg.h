@@ -12,19 +12,20 @@
 #include <unordered_map>
 
 #include "functions/function_totals.h"
+#include "model/measure.h"
 #include "model/project_tree.h"
 #include "model/tree_place.h"
 
 // Height of the legend strip at the bottom of the picture.
 const int kLegendHeight = 34;
 
-// Lays out `tree` by `key` in a picture of width x height pixels (the map
+// Lays out `tree` by `measure` in a picture of width x height pixels (the map
 // between the title line and the legend) and writes it to `out`: the whole project, or with
 // `top` (a folder of the tree) the map zoomed into that folder. Colours
 // are comment ratios, or with `complexity` (function totals by path) each
 // file's highest complexity. False when writing failed.
 using MapComplexity = FunctionTotalsByPath;
-bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* out, TreePlace top = {nullptr, 0},
+bool WriteMapSvg(ProjectTree* tree, Measure measure, int width, int height, FILE* out, TreePlace top = {nullptr, 0},
                  const MapComplexity* complexity = nullptr);
 
 // The whole project's map as an <svg> element of an HTML page (no XML
@@ -35,7 +36,7 @@ bool WriteMapSvg(ProjectTree* tree, uint8_t key, int width, int height, FILE* ou
 // its complexity colour (data-c) and its highest complexity (data-m), and
 // the title and legend of both colourings are there, classed "by-ratio" and
 // "by-ccn".
-void AppendMapSvgForPage(ProjectTree* tree, uint8_t key, int width, int height, const MapComplexity* complexity,
+void AppendMapSvgForPage(ProjectTree* tree, Measure measure, int width, int height, const MapComplexity* complexity,
                          std::string* page);
 
 #endif

@@ -7,15 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "model/measure.h"
 #include "model/project_tree.h"
 #include "model/tree_place.h"
 
 // Height of the title strip at the top of a saved picture.
 const int kTitleHeight = 20;
 
-// The title of the map of `tree` by `key`, zoomed into `top` (no place for
+// The title of the map of `tree` by `measure`, zoomed into `top` (no place for
 // the whole project), as valid UTF-8.
 // With `complexity` the colour is the functions' highest complexity.
-std::string MapTitle(ProjectTree* tree, TreePlace top, uint8_t key, bool complexity = false);
+std::string MapTitle(ProjectTree* tree, TreePlace top, Measure measure, bool complexity = false);
 
 #endif

@@ -75,7 +75,7 @@ void DrawHistoryChart(wxDC& dc, const ChartLayout& c) {
     }
 }
 
-HistoryCanvas::HistoryCanvas(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure)
+HistoryCanvas::HistoryCanvas(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, Measure measure)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(640, 360), wxFULL_REPAINT_ON_RESIZE),
       m_rows(std::move(rows)), m_paths(paths), m_measure(measure) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -97,7 +97,7 @@ HistoryCanvas::HistoryCanvas(wxWindow* parent, std::vector<HistoryRow> rows, siz
     Relayout();
 }
 
-void HistoryCanvas::SetMeasure(uint8_t measure) {
+void HistoryCanvas::SetMeasure(Measure measure) {
     m_measure = measure;
     Relayout();
     Refresh();

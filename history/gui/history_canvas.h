@@ -19,10 +19,10 @@ void DrawHistoryChart(wxDC& dc, const ChartLayout& layout);
 class HistoryCanvas : public wxWindow {
 public:
     // `rows` holds `paths` rows per revision; the canvas keeps a copy.
-    HistoryCanvas(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure);
+    HistoryCanvas(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, Measure measure);
 
-    void SetMeasure(uint8_t measure);
-    uint8_t Measure() const { return m_measure; }
+    void SetMeasure(Measure measure);
+    Measure ShownMeasure() const { return m_measure; }
     // Whether the value axis starts at 0 (else at a round value below the
     // lowest point, as the canvas starts).
     void SetFromZero(bool fromZero);
@@ -53,7 +53,7 @@ private:
 
     std::vector<HistoryRow> m_rows;  // revision by revision, m_paths each
     size_t m_paths;                  // PATHs per revision
-    uint8_t m_measure;               // what the lines show
+    Measure m_measure;               // what the lines show
     ChartStyle m_style;              // the axis's start and the text's size
     ChartLayout m_layout;            // for the current size
     size_t m_hoveredRow = SIZE_MAX;  // the point under the mouse

@@ -28,7 +28,7 @@ public:
     wxSpinCtrl* Count() const { return m_count; }
     wxTextCtrl* Pattern() const { return m_pattern; }
     wxTextCtrl* RangeText() const { return m_rangeText; }
-    wxChoice* Measure() const { return m_measure; }
+    wxChoice* MeasureChoice() const { return m_measure; }
 
 private:
     wxRadioButton* m_last;      // the last N commits

@@ -12,7 +12,7 @@
 #include "history/gui/measure_choice.h"
 #include "history/history_chart_svg.h"
 
-HistoryWindow::HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure,
+HistoryWindow::HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, Measure measure,
                              const wxString& name, bool functions)
     : FittedFrame(parent, wxID_ANY, wxS("History - ") + name, wxDefaultPosition, wxSize(1000, 640)), m_name(name),
       m_functions(functions) {
@@ -80,7 +80,7 @@ bool HistoryWindow::ExportReport(const wxString& path) {
     page.history = &m_canvas->Rows();
     page.historyPaths = m_canvas->Paths();
     page.historyFunctions = m_functions;
-    page.chartMeasure = m_canvas->Measure();
+    page.chartMeasure = m_canvas->ShownMeasure();
     page.historyRange = TextToPath(m_name);
     return SaveReportPage(this, path, page);
 }

@@ -21,7 +21,7 @@ public:
     // `rows` hold `paths` rows per revision, drawn by `measure`; the title
     // names what is charted, "History - NAME". With `functions` the rows
     // hold their functions' totals, and the measures of functions are offered.
-    HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, uint8_t measure,
+    HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, size_t paths, Measure measure,
                   const wxString& name, bool functions = false);
 
     // Asks for the file a picture is saved to; empty when cancelled.

@@ -7,24 +7,24 @@
 namespace {
 
 // The measures, in the choice's order.
-const uint8_t kMeasures[] = {KEY_LOC,           KEY_LLOC,        KEY_COMML,        KEY_SIZE,
-                             HISTORY_FILES,     KEY_RATIO,       HISTORY_FUNCTIONS, HISTORY_CCN_MAX,
-                             HISTORY_CCN_MEAN,  HISTORY_CCN_OVER};
+const Measure kMeasures[] = {Measure::Loc,   Measure::Lloc,      Measure::Comml,  Measure::Size,
+                             Measure::Files, Measure::Ratio,     Measure::Functions, Measure::CcnMax,
+                             Measure::CcnMean, Measure::CcnOver};
 
 }  // namespace
 
-wxChoice* MakeMeasureChoice(wxWindow* parent, uint8_t measure, bool functions) {
+wxChoice* MakeMeasureChoice(wxWindow* parent, Measure measure, bool functions) {
     auto* choice = new wxChoice(parent, wxID_ANY);
-    for (uint8_t m : kMeasures) {
+    for (Measure m : kMeasures) {
         if (!functions && IsFunctionMeasure(m)) continue;
-        choice->Append(wxString::FromUTF8(ChartMeasureName(m)));
+        choice->Append(wxString::FromUTF8(MeasureName(m)));
         if (m == measure) choice->SetSelection(static_cast<int>(choice->GetCount() - 1));
     }
     if (choice->GetSelection() == wxNOT_FOUND) choice->SetSelection(0);
     return choice;
 }
 
-uint8_t ChosenMeasure(const wxChoice* choice) {
+Measure ChosenMeasure(const wxChoice* choice) {
     const int at = choice->GetSelection();
-    return at >= 0 && static_cast<size_t>(at) < sizeof kMeasures ? kMeasures[at] : kMeasures[0];
+    return at >= 0 && static_cast<size_t>(at) < sizeof kMeasures / sizeof kMeasures[0] ? kMeasures[at] : kMeasures[0];
 }

@@ -9,12 +9,14 @@
 
 #include <wx/choice.h>
 
+#include "model/measure.h"
+
 // A new choice of the measures with `measure` selected (LOC when it is
 // none of them); the measures of functions only with `functions` (a chart
 // of revisions counted without them has none to show).
-wxChoice* MakeMeasureChoice(wxWindow* parent, uint8_t measure, bool functions = true);
+wxChoice* MakeMeasureChoice(wxWindow* parent, Measure measure, bool functions = true);
 
 // The measure selected in a choice MakeMeasureChoice made.
-uint8_t ChosenMeasure(const wxChoice* choice);
+Measure ChosenMeasure(const wxChoice* choice);
 
 #endif

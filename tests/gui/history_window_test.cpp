@@ -73,7 +73,7 @@ TEST_F(HistoryTest, ChartsTheRevisionsAndComparesOne) {
     SetHistoryDialogHook([](HistoryDialog* dialog) {
         EXPECT_EQ(dialog->GetTitle(), wxS("History of src"));
         dialog->RangeText()->SetValue(wxS("v1.."));
-        dialog->Measure()->SetSelection(1);  // LLOC
+        dialog->MeasureChoice()->SetSelection(1);  // LLOC
         EXPECT_TRUE(dialog->Range()->GetValue());
         return true;
     });
@@ -91,7 +91,7 @@ TEST_F(HistoryTest, ChartsTheRevisionsAndComparesOne) {
     EXPECT_EQ(canvas->Rows()[2].rev, "v2");
     EXPECT_EQ(canvas->Rows()[2].files, 3u);
     EXPECT_EQ(canvas->Rows()[2].lloc, 4u);
-    EXPECT_EQ(canvas->Measure(), KEY_LLOC);
+    EXPECT_EQ(canvas->ShownMeasure(), Measure::Lloc);
     EXPECT_EQ(canvas->Layout().title.compare(0, 16, "LLOC by revision"), 0);
 
     // Hovering a point shows its values.
@@ -107,7 +107,7 @@ TEST_F(HistoryTest, ChartsTheRevisionsAndComparesOne) {
     wxCommandEvent choice(wxEVT_CHOICE, window->MeasureChoice()->GetId());
     choice.SetEventObject(window->MeasureChoice());
     window->MeasureChoice()->GetEventHandler()->ProcessEvent(choice);
-    EXPECT_EQ(canvas->Measure(), HISTORY_FILES);
+    EXPECT_EQ(canvas->ShownMeasure(), Measure::Files);
 
     // Pictures.
     ASSERT_TRUE(window->SavePicture(wxString::FromUTF8(m_dir + "/h.svg")));
@@ -278,9 +278,9 @@ TEST_F(HistoryTest, ChartsTheFunctionsWhenAskedFor) {
     CommitAll(m_dir + "/repo", "four", 3);
     MakeFrame(Added(m_dir, {"repo"}));
     SetHistoryDialogHook([](HistoryDialog* dialog) {
-        EXPECT_EQ(dialog->Measure()->GetCount(), 10u);
+        EXPECT_EQ(dialog->MeasureChoice()->GetCount(), 10u);
         dialog->RangeText()->SetValue(wxS("v1.."));
-        dialog->Measure()->SetSelection(7);  // CCN Max
+        dialog->MeasureChoice()->SetSelection(7);  // CCN Max
         return true;
     });
     RunCommand(m_frame, m_frame->CMD_HISTORY);
@@ -292,8 +292,8 @@ TEST_F(HistoryTest, ChartsTheFunctionsWhenAskedFor) {
     window->Close(true);
     Settle();
     SetHistoryDialogHook([](HistoryDialog* dialog) {
-        EXPECT_EQ(dialog->Measure()->GetStringSelection(), wxS("CCN Max"));  // as last time
-        dialog->Measure()->SetSelection(0);                                  // LOC
+        EXPECT_EQ(dialog->MeasureChoice()->GetStringSelection(), wxS("CCN Max"));  // as last time
+        dialog->MeasureChoice()->SetSelection(0);                                  // LOC
         return true;
     });
     RunCommand(m_frame, m_frame->CMD_HISTORY);

@@ -241,13 +241,13 @@ TEST_F(ProjectMap, TheMapFollowsTheProject) {
 // Another measure lays the map out again by it.
 TEST_F(ProjectMap, TheMeasureChoiceRelaysTheMap) {
     MakeProject();
-    EXPECT_EQ(Canvas()->Key(), KEY_LOC);
-    Map()->Measure()->SetSelection(KEY_SIZE);
-    wxCommandEvent chosen(wxEVT_CHOICE, Map()->Measure()->GetId());
-    chosen.SetInt(KEY_SIZE);
-    chosen.SetEventObject(Map()->Measure());
-    Map()->Measure()->GetEventHandler()->ProcessEvent(chosen);
-    EXPECT_EQ(Canvas()->Key(), KEY_SIZE);
+    EXPECT_EQ(Canvas()->AreaMeasure(), Measure::Loc);
+    Map()->MeasureChoice()->SetSelection(0);  // Size
+    wxCommandEvent chosen(wxEVT_CHOICE, Map()->MeasureChoice()->GetId());
+    chosen.SetInt(0);
+    chosen.SetEventObject(Map()->MeasureChoice());
+    Map()->MeasureChoice()->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(Canvas()->AreaMeasure(), Measure::Size);
 }
 
 std::string ReadAll(const std::string& path) {

@@ -107,7 +107,7 @@ TEST_F(Screenshot, HistoryWindow) {
     const std::string& first = paths.front();
     const size_t slash = first.rfind('/');
     MakeFrame(Added(first.substr(0, slash), {first.substr(slash + 1)}));
-    HistoryWindow* window = m_frame->ShowHistory(paths, HistoryChoice{CHOOSE_RANGE, 1, "", range, KEY_LOC});
+    HistoryWindow* window = m_frame->ShowHistory(paths, HistoryChoice{CHOOSE_RANGE, 1, "", range, Measure::Loc});
     ASSERT_NE(window, nullptr);
     Grab(window, wxSize(1000, 600), target);
 }

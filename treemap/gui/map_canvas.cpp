@@ -39,9 +39,9 @@ void StartPicture(wxMemoryDC* dc, wxFont font, int points, wxFontWeight weight) 
 
 }  // namespace
 
-MapCanvas::MapCanvas(wxWindow* parent, wxWindowID id, ProjectTree* tree, uint8_t key)
+MapCanvas::MapCanvas(wxWindow* parent, wxWindowID id, ProjectTree* tree, Measure measure)
     : wxWindow(parent, id, wxDefaultPosition, wxSize(800, 500), wxFULL_REPAINT_ON_RESIZE),
-      m_tree(tree), m_key(key), m_top{nullptr, 0}, m_hover{nullptr, 0} {
+      m_tree(tree), m_measure(measure), m_top{nullptr, 0}, m_hover{nullptr, 0} {
     // Every pixel is painted from the bitmap: no background erase, no flicker.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &MapCanvas::OnPaint, this);
@@ -62,8 +62,8 @@ void MapCanvas::SetProject(ProjectTree* tree) {
     Refresh(false);
 }
 
-void MapCanvas::SetKey(uint8_t key) {
-    m_key = key;
+void MapCanvas::SetAreaMeasure(Measure measure) {
+    m_measure = measure;
     Relayout();
     Refresh(false);
 }
@@ -103,7 +103,7 @@ void MapCanvas::Relayout() {
     const MapRect area{0, 0, static_cast<double>(std::max(0, size.x)),
                        static_cast<double>(std::max(0, size.y - kLegendHeight))};
     m_entries =
-        m_top.node == nullptr ? LayoutProjectMap(m_tree, area, m_key) : LayoutFolderMap(m_tree, m_top, area, m_key);
+        m_top.node == nullptr ? LayoutProjectMap(m_tree, area, m_measure) : LayoutFolderMap(m_tree, m_top, area, m_measure);
     m_resized = false;
     // The entry under the mouse may be gone; the mouse finds it again.
     if (m_hover.node != nullptr) {

@@ -21,14 +21,15 @@
 
 class MapCanvas : public wxWindow {
 public:
-    MapCanvas(wxWindow* parent, wxWindowID id, ProjectTree* tree, uint8_t key);
+    MapCanvas(wxWindow* parent, wxWindowID id, ProjectTree* tree, Measure measure);
 
     // The project changed (or is another one): lays it out again, staying
     // zoomed into the same folder while it is still there.
     void SetProject(ProjectTree* tree);
-    // Lays the map out by another measure (KEY_SIZE, KEY_LOC, ...).
-    void SetKey(uint8_t key);
-    uint8_t Key() const { return m_key; }
+    // Lays the map out by another measure of its areas (Size, Loc, Lloc
+    // or Comml).
+    void SetAreaMeasure(Measure measure);
+    Measure AreaMeasure() const { return m_measure; }
     // Colours the files by the highest complexity of their functions
     // (totals by path, kept by the caller while they are drawn), or with
     // null by their comment ratio again.
@@ -77,7 +78,7 @@ private:
     void Hover(const MapEntry* entry);
 
     ProjectTree* m_tree;             // the project drawn, not owned
-    uint8_t m_key;                   // the measure
+    Measure m_measure;               // what the areas follow
     const MapComplexity* m_complexity = nullptr;  // the colours' complexities, or null for comment ratios
     TreePlace m_top;                 // the folder zoomed into, or no place
     std::string m_topPath;           // its path, to find it again after a change

@@ -15,8 +15,9 @@
 
 namespace {
 
-// The measures in the order of the choice; an item's position is its key.
-const wchar_t* const kMeasures[] = {L"Size", L"LOC", L"LLOC", L"CommL"};
+// The measures in the order of the choice; an item's position is its measure.
+// The measures of the areas, in the choice's order.
+const Measure kAreaMeasures[] = {Measure::Size, Measure::Loc, Measure::Lloc, Measure::Comml};
 
 }  // namespace
 
@@ -24,8 +25,8 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
     : FittedFrame(parent, wxID_ANY, wxS("Project map"), wxDefaultPosition, wxSize(1000, 700)), m_tree(tree) {
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
     m_measure = new wxChoice(this, wxID_ANY);
-    for (const wchar_t* name : kMeasures) m_measure->Append(name);
-    m_measure->SetSelection(KEY_LOC);
+    for (Measure m : kAreaMeasures) m_measure->Append(wxString::FromUTF8(MeasureName(m)));
+    m_measure->SetSelection(1);  // LOC
     m_up = new wxButton(this, wxID_ANY, wxS("Up"));
     m_pathBar = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                  wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE);
@@ -42,7 +43,7 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
     bar->Add(m_pathBar, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
 
-    m_canvas = new MapCanvas(this, wxID_ANY, tree, KEY_LOC);
+    m_canvas = new MapCanvas(this, wxID_ANY, tree, Measure::Loc);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
     column->Add(m_canvas, 1, wxEXPAND);
@@ -137,7 +138,9 @@ void MapWindow::ShowHover(TreePlace place, uint64_t tooSmall) {
 
 void MapWindow::OnMeasure(wxCommandEvent&) {
     int chosen = m_measure->GetSelection();
-    if (chosen >= 0) m_canvas->SetKey(static_cast<uint8_t>(chosen));
+    if (chosen >= 0 && static_cast<size_t>(chosen) < sizeof kAreaMeasures / sizeof kAreaMeasures[0]) {
+        m_canvas->SetAreaMeasure(kAreaMeasures[chosen]);
+    }
 }
 
 void MapWindow::OnUp(wxCommandEvent&) { m_canvas->ZoomOut(); }
@@ -156,11 +159,11 @@ bool MapWindow::SavePicture(const wxString& path) {
     return SavePictureFile(
         this, path,
         [&](FILE* out) {
-            return WriteMapSvg(m_tree, m_canvas->Key(), size.x, size.y + kTitleHeight, out, m_canvas->Top(),
+            return WriteMapSvg(m_tree, m_canvas->AreaMeasure(), size.x, size.y + kTitleHeight, out, m_canvas->Top(),
                                m_canvas->Complexity());
         },
         [&]() {
             return m_canvas->TitledPicture(wxString::FromUTF8(
-                MapTitle(m_tree, m_canvas->Top(), m_canvas->Key(), m_canvas->Complexity() != nullptr)));
+                MapTitle(m_tree, m_canvas->Top(), m_canvas->AreaMeasure(), m_canvas->Complexity() != nullptr)));
         });
 }

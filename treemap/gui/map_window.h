@@ -36,7 +36,7 @@ public:
     bool SavePicture(const wxString& path);
 
     MapCanvas* Canvas() const { return m_canvas; }
-    wxChoice* Measure() const { return m_measure; }
+    wxChoice* MeasureChoice() const { return m_measure; }
     wxChoice* ColourChoice() const { return m_colour; }
     wxButton* UpButton() const { return m_up; }
     wxString PathBarText() const { return m_pathBar->GetLabel(); }
