@@ -17,7 +17,6 @@
 #include "history/gui/history_dialog.h"
 #include "history/gui/history_window.h"
 #include "listview/stat_list_ctrl.h"
-#include "treemap/map_layout.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ void QuorvelFrame::OnHistory(wxCommandEvent&) {
 // Opening the repository on every menu update would cost: the answer is
 // kept for the base it was found for.
 void QuorvelFrame::OnHistoryUpdateUI(wxUpdateUIEvent& event) {
-    const TreePlace base = m_project != nullptr ? MapBase(m_project) : TreePlace{nullptr, 0};
+    const TreePlace base = m_project != nullptr ? TreeBase(m_project) : TreePlace{nullptr, 0};
     std::string scratch;
     const char* path = base.node != nullptr ? PlacePath(base, &scratch) : nullptr;
     if (path == nullptr || *path == '\0') {
@@ -74,7 +73,7 @@ std::vector<std::string> QuorvelFrame::HistoryPaths() const {
         }
     }
     if (paths.empty()) {
-        const TreePlace base = MapBase(m_project);
+        const TreePlace base = TreeBase(m_project);
         const char* path = base.node != nullptr ? PlacePath(base, &scratch) : nullptr;
         if (path != nullptr && *path != '\0') paths.push_back(path);
     }

@@ -36,15 +36,10 @@ std::string Grouped(uint64_t value) {
     return text;
 }
 
-// The project's folder: the deepest that holds every file ("" for the root).
-std::string ProjectBase(ProjectTree* tree) {
-    const size_t length = FilterBaseLength(tree);
-    std::string scratch;
-    for (uint32_t i = 0; i < TreeCount(tree) && length > 0; ++i) {
-        const char* path = TreePathAt(tree, i, &scratch);
-        if (path != nullptr && TreeTypeAt(tree, i) == NODE_FILE) return std::string(path, length);
-    }
-    return std::string();
+// The project's folder ("" for the root, whose names stay whole).
+std::string ProjectBase(const ProjectTree* tree) {
+    const std::string base = TreeBasePath(tree);
+    return base == "/" ? std::string() : base;
 }
 
 // A path below the project's folder as the page names it ("src/a.c").

@@ -50,11 +50,8 @@ bool RowFilterMatches(const RowFilter& filter, const char* name, int type) {
 }
 
 size_t FilterBaseLength(const ProjectTree* tree) {
-    const ProjectNode* base = TreeDeepestFolder(tree);
-    if (base == &tree->root) return 0;
-    std::string scratch;
-    const char* path = PlacePath(PlaceOfNode(base), &scratch);
-    return path == nullptr || strcmp(path, "/") == 0 ? 0 : strlen(path);
+    const std::string base = TreeBasePath(tree);
+    return base == "/" ? 0 : base.size();
 }
 
 std::vector<uint32_t> FilterRows(ProjectTree* tree, const RowFilter& filter) {

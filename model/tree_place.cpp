@@ -47,3 +47,14 @@ void TreeSetOrderOfNodes(ProjectTree* tree, const std::vector<ProjectNode*>& nod
         for (uint32_t k = 0; k < levels; ++k) TreeSetCell(tree, cell++, node, reversed ? levels - 1 - k : k);
     }
 }
+
+TreePlace TreeBase(const ProjectTree* tree) {
+    const ProjectNode* node = TreeDeepestFolder(tree);
+    return node == &tree->root ? TreePlace{nullptr, 0} : PlaceOfNode(node);
+}
+
+std::string TreeBasePath(const ProjectTree* tree) {
+    std::string scratch;
+    const char* path = PlacePath(TreeBase(tree), &scratch);
+    return path == nullptr ? std::string() : std::string(path);
+}

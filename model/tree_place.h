@@ -71,6 +71,16 @@ TreePlace TreePlaceAt(const ProjectTree* tree, uint32_t index);
 // The place whose full path is `path`; no place when there is none.
 TreePlace TreeFindPlace(ProjectTree* tree, const char* path);
 
+// The project's base: the deepest folder that holds every file, which the
+// map fills, the filter looks below, the history charts and the report
+// page names things from; no place when the first segments themselves
+// differ or the tree has no file.
+TreePlace TreeBase(const ProjectTree* tree);
+
+// The base's full path ("/src/app", "/" for the root folder), "" without a
+// base.
+std::string TreeBasePath(const ProjectTree* tree);
+
 // Puts the flat list in the order of `order` (every entry once) and
 // renumbers.
 void TreeSetOrder(ProjectTree* tree, const std::vector<TreePlace>& order);

@@ -129,7 +129,7 @@ TEST(MapLayout, SmallTrees) {
         std::vector<MapEntry> entries = LayoutProjectMap(&tree, area, Measure::Loc);
         EXPECT_EQ(entries.size(), c.drawn) << c.what;
         if (c.base != nullptr) {
-            const TreePlace base = MapBase(&tree);
+            const TreePlace base = TreeBase(&tree);
             std::string scratch;
             const char* path = base.node == nullptr ? nullptr : PlacePath(base, &scratch);
             EXPECT_EQ(std::string(path == nullptr ? "" : path), c.base) << c.what;

@@ -159,11 +159,6 @@ private:
 
 }  // namespace
 
-TreePlace MapBase(ProjectTree* tree) {
-    const ProjectNode* node = TreeDeepestFolder(tree);
-    return node == &tree->root ? TreePlace{nullptr, 0} : PlaceOfNode(node);
-}
-
 void LayoutMapInto(ProjectTree* tree, TreePlace top, MapRect area, Measure measure,
                    const std::function<void(const MapEntry&)>& emit) {
     TreeUpdateTotals(tree);
@@ -172,7 +167,7 @@ void LayoutMapInto(ProjectTree* tree, TreePlace top, MapRect area, Measure measu
         layout.PlaceTop(top, area);
         return;
     }
-    const TreePlace base = MapBase(tree);
+    const TreePlace base = TreeBase(tree);
     if (base.node != nullptr) {
         layout.PlaceTop(base, area);
     } else {

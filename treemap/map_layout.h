@@ -43,11 +43,6 @@ const double kBandHeight = 14.0;
 // the folder's rest entry).
 const double kSmallestArea = 1.0;
 
-// The base of the map: the deepest folder that holds every file, or no
-// place when the first segments themselves differ (the map then holds them
-// all) or the tree has no file.
-TreePlace MapBase(ProjectTree* tree);
-
 // Lays out every entry at or below the base in `area`, by `measure`: the base
 // fills the area; children tile the rest of their folder; among the
 // children of a folder areas are proportional to the measure (the

@@ -5,7 +5,7 @@
 #include "treemap/map_layout.h"
 
 std::string MapTitle(ProjectTree* tree, TreePlace top, Measure measure, bool complexity) {
-    const TreePlace shown = top.node != nullptr ? top : MapBase(tree);
+    const TreePlace shown = top.node != nullptr ? top : TreeBase(tree);
     std::string scratch;
     const char* path = PlacePath(shown, &scratch);
     std::string title = path != nullptr ? DisplayName(path) : std::string("(the whole project)");

@@ -70,13 +70,13 @@ void MapCanvas::SetAreaMeasure(Measure measure) {
 
 bool MapCanvas::ZoomInto(TreePlace folder) {
     if (folder.node == nullptr || folder.node->type != NODE_DIR) return false;
-    SetTop(folder == MapBase(m_tree) ? TreePlace{nullptr, 0} : folder);
+    SetTop(folder == TreeBase(m_tree) ? TreePlace{nullptr, 0} : folder);
     return true;
 }
 
 void MapCanvas::ZoomOut() {
     if (m_top.node == nullptr) return;
-    const TreePlace base = MapBase(m_tree);
+    const TreePlace base = TreeBase(m_tree);
     const TreePlace up = PlaceParent(m_top);
     SetTop(up.node == nullptr || up.node == &m_tree->root || up == base ? TreePlace{nullptr, 0} : up);
 }
@@ -260,7 +260,7 @@ void MapCanvas::OnLeftDouble(wxMouseEvent& event) {
     const MapEntry* entry = EntryAt(event.GetPosition());
     if (entry == nullptr || entry->depth == 0) return;
     const TreePlace folder = entry->place.node->type == NODE_DIR ? entry->place : PlaceParent(entry->place);
-    const TreePlace shown = m_top.node != nullptr ? m_top : MapBase(m_tree);
+    const TreePlace shown = m_top.node != nullptr ? m_top : TreeBase(m_tree);
     if (folder.node == nullptr || folder.node == &m_tree->root || folder == shown) return;
     ZoomInto(folder);
 }

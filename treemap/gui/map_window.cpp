@@ -98,7 +98,7 @@ void MapWindow::ColourByComplexity() {
 
 // The path bar names the folder the map shows; Up is there while zoomed.
 void MapWindow::ShowZoom() {
-    const TreePlace shown = m_canvas->Top().node != nullptr ? m_canvas->Top() : MapBase(m_tree);
+    const TreePlace shown = m_canvas->Top().node != nullptr ? m_canvas->Top() : TreeBase(m_tree);
     std::string scratch;
     const char* path = shown.node != nullptr ? PlacePath(shown, &scratch) : nullptr;
     m_pathBar->SetLabel(path != nullptr ? PathToDisplay(path) : wxString(wxS("(the whole project)")));
