@@ -78,9 +78,7 @@ void QuorvelFrame::OpenProjectFile(const wxString& path) {
         SetProjectPath(&path);
     } else {
         if (taken) SetProjectPath(nullptr);
-        const wxString files = wxString::Format(
-            loaded.files == 1 ? wxS("%u file was loaded.") : wxS("%u files were loaded."), loaded.files);
-        ShowProblem(this, wxS("Open project"), LoadProblemText(path, loaded, files));
+        ShowProblem(this, wxS("Open project"), LoadProblemText(path, loaded, wxString()));
     }
     RowsChanged();
 }

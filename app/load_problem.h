@@ -8,9 +8,9 @@
 #include "projectfile/project_file.h"
 
 // The message about `path` for a load that did not take the whole file:
-// why it stopped and what was skipped, then, unless the file could not be
-// opened or is no project at all, `then` on a line of its own (what became
-// of it).
+// the core's sentence of it, then, unless the file could not be opened or is
+// no project at all, `then` on a line of its own (what became of it; empty
+// for nothing more).
 wxString LoadProblemText(const wxString& path, const LoadOutcome& loaded, const wxString& then);
 
 #endif

@@ -416,32 +416,7 @@ int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionF
 bool OpenProject(const std::string& file, ProjectTree* tree) {
     LoadOutcome loaded = LoadProjectFile(tree, file.c_str());
     if (LoadedWhole(loaded)) return true;
-    std::string shown = Printable(file.c_str());
-    std::string result = std::to_string(loaded.files) + (loaded.files == 1 ? " file loaded" : " files loaded");
-    if (loaded.skipped > 0) result += ", " + SkippedText(loaded);
-    switch (loaded.status) {
-    case LOAD_OPEN_FAILED:
-        fprintf(stderr, "quorvel-cli: cannot open project '%s': %s\n", shown.c_str(), ErrorText(loaded.error));
-        break;
-    case LOAD_NOT_PROJECT:
-        fprintf(stderr, "quorvel-cli: '%s' is not a Quorvel project\n", shown.c_str());
-        break;
-    case LOAD_READ_FAILED:
-        fprintf(stderr, "quorvel-cli: cannot read project '%s': %s; %s\n", shown.c_str(), ErrorText(loaded.error),
-                result.c_str());
-        break;
-    case LOAD_REJECTED:
-        fprintf(stderr, "quorvel-cli: project '%s' is damaged at byte %llu; %s\n", shown.c_str(),
-                static_cast<unsigned long long>(loaded.offset), result.c_str());
-        break;
-    case LOAD_INCOMPLETE:
-        fprintf(stderr, "quorvel-cli: project '%s' ends before its last entry is closed; %s\n", shown.c_str(),
-                result.c_str());
-        break;
-    case LOAD_COMPLETE:
-        fprintf(stderr, "quorvel-cli: project '%s': %s\n", shown.c_str(), result.c_str());
-        break;
-    }
+    fprintf(stderr, "quorvel-cli: %s\n", LoadOutcomeText(Printable(file.c_str()), loaded).c_str());
     return false;
 }
 

@@ -120,6 +120,22 @@ std::string SkippedText(const LoadOutcome& outcome) {
     return text;
 }
 
+std::string LoadOutcomeText(const std::string& shown, const LoadOutcome& loaded) {
+    std::string result = std::to_string(loaded.files) + (loaded.files == 1 ? " file loaded" : " files loaded");
+    if (loaded.skipped > 0) result += ", " + SkippedText(loaded);
+    const std::string project = "project '" + shown + "'";
+    switch (loaded.status) {
+    case LOAD_OPEN_FAILED: return "cannot open " + project + ": " + ErrorText(loaded.error);
+    case LOAD_NOT_PROJECT: return "'" + shown + "' is not a Quorvel project";
+    case LOAD_READ_FAILED: return "cannot read " + project + ": " + ErrorText(loaded.error) + "; " + result;
+    case LOAD_REJECTED:
+        return project + " is damaged at byte " + std::to_string(static_cast<unsigned long long>(loaded.offset)) + "; " +
+               result;
+    case LOAD_INCOMPLETE: return project + " ends before its last entry is closed; " + result;
+    default: return loaded.skipped > 0 ? project + ": " + result : std::string();
+    }
+}
+
 // The file is opened without blocking (a FIFO would wait for a writer) and
 // what was opened is checked before the project is emptied: a folder, a
 // device, a FIFO or a file of /proc is refused and the project stays.

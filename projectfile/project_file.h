@@ -54,8 +54,15 @@ struct LoadOutcome {
 bool LoadedWhole(const LoadOutcome& outcome);
 
 // "N entries could not be used (the first at byte B)", or "" when none was
-// skipped: the part of a load's message that both front ends share.
+// skipped.
 std::string SkippedText(const LoadOutcome& outcome);
+
+// What a load that did not take the whole file says, in one sentence for
+// both programs: "project 'P' is damaged at byte 53; 1 file loaded",
+// "'P' is not a Quorvel project", "cannot open project 'P': No such file or
+// directory". `shown` is the path as the program shows it. Empty for a
+// load that took the whole file.
+std::string LoadOutcomeText(const std::string& shown, const LoadOutcome& outcome);
 
 // Empties `tree` and loads the project file at `path` into it, 128 bytes at
 // a time, stopping at the first rejected byte. The entries read before a

@@ -248,10 +248,10 @@ TEST_F(CompareTest, ADamagedProjectGivesNoComparison) {
     Write("bad.qvp", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":1},\n  \"ITEM\":{\"NAME\":@}}");
     CompareWindow* window = nullptr;
     wxTEST_DIALOG(window = m_frame->CompareWithProjectFile(wxString::FromUTF8(m_dir + "/bad.qvp")),
-                  ExpectMessage("is damaged: reading stopped at byte 53.\nNo comparison was made."));
+                  ExpectMessage("is damaged at byte 53; 1 file loaded.\nNo comparison was made."));
     EXPECT_EQ(window, nullptr);
     wxTEST_DIALOG(window = m_frame->CompareWithProjectFile(wxString::FromUTF8(m_dir + "/none.qvp")),
-                  ExpectMessage("Cannot open " + m_dir + "/none.qvp:\nNo such file or directory"));
+                  ExpectMessage("Cannot open project '" + m_dir + "/none.qvp': No such file or directory"));
     EXPECT_EQ(window, nullptr);
 }
 

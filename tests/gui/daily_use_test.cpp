@@ -120,7 +120,7 @@ TEST_F(DailyUse, OpeningWhatIsNoProjectKeepsTheProject) {
         std::string path;
         const char* said;
     } cases[] = {
-        {notes, "notes.txt\nis not a Quorvel project."},
+        {notes, "notes.txt' is not a Quorvel project."},
         {Write("unclosed.qvp", "{"), "is not a Quorvel project"},
         {Write("other.qvp", "{\"name\":\"demo\"}"), "is not a Quorvel project"},
         {Write("array.qvp", "[1,2,3]"), "is not a Quorvel project"},
@@ -301,7 +301,7 @@ TEST_F(StartPaths, AProjectIsOpenedAndPathsAreAdded) {
     Settle();
     // A damaged project says so, as File > Open does.
     std::string damaged = Write("bad.qvp", "{\"ITEM\":@");
-    wxTEST_DIALOG(MakeFrameWith({damaged}), ExpectMessage("reading stopped at byte 8"));
+    wxTEST_DIALOG(MakeFrameWith({damaged}), ExpectMessage("is damaged at byte 8"));
     EXPECT_EQ(m_choosers.Seen().size(), 0u) << "no chooser at start-up";
 }
 

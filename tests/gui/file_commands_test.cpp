@@ -253,7 +253,7 @@ TEST_F(FileCommands, ADamagedFileKeepsItsEntriesButNotItsPath) {
     std::string cut = Write("cut.qvp", "{\"ITEM\":{\"NAME\":\"/p/a.c\",\"TYPE\":1},\"ITEM\":{");
     MakeFrame();
     m_choosers.Expect("Open project", Chosen(damaged));
-    wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage("reading stopped at byte 84.\n2 files were loaded."));
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage("bad.qvp' is damaged at byte 84; 2 files loaded."));
     EXPECT_EQ(Rows(), 4);
     EXPECT_EQ(Title(), "Quorvel");
     EXPECT_TRUE(m_frame->ProjectPath().empty());
@@ -263,7 +263,7 @@ TEST_F(FileCommands, ADamagedFileKeepsItsEntriesButNotItsPath) {
     EXPECT_NE(ReadFileBytes(damaged).find('@'), std::string::npos);
 
     m_choosers.Expect("Open project", Chosen(cut));
-    wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage("ends before its last entry is closed.\n1 file was loaded."));
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage("cut.qvp' ends before its last entry is closed; 1 file loaded."));
     EXPECT_EQ(Rows(), 3);
     EXPECT_EQ(Title(), "Quorvel");
 }
@@ -279,8 +279,8 @@ TEST_F(FileCommands, SkippedEntriesAreToldAndThePathIsNotTaken) {
     m_choosers.Expect("Open project", Chosen(file));
     const std::string first = std::to_string(text.find("{\"NAME\":\"/p/x.c\""));
     wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN),
-                  ExpectMessage("skip.qvp\n2 entries could not be used (the first at byte " + first +
-                                ").\n2 files were loaded."));
+                  ExpectMessage("skip.qvp': 2 files loaded, 2 entries could not be used (the first at byte " + first +
+                                ")."));
     EXPECT_EQ(Rows(), 4);
     EXPECT_EQ(Title(), "Quorvel");
     EXPECT_TRUE(m_frame->ProjectPath().empty());
@@ -296,7 +296,7 @@ TEST_F(FileCommands, AMissingFileChangesNothing) {
     RunCommand(m_frame, TOOL_SAVE);
     long rows = Rows();
     m_choosers.Expect("Open project", Chosen(m_dir + "/gone.qvp"));
-    wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage("Cannot open " + m_dir + "/gone.qvp"));
+    wxTEST_DIALOG(RunCommand(m_frame, TOOL_OPEN), ExpectMessage("Cannot open project '" + m_dir + "/gone.qvp'"));
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(Title(), file + " - Quorvel");
     EXPECT_FALSE(Exists(m_dir + "/gone.qvp"));
