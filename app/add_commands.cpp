@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <vector>
 
-#include <sys/stat.h>
 
 #include "addfiles/add_producer.h"
 #include "addfiles/clean_path.h"
 #include "addfiles/gui/ctr_file_dir.h"
 #include "addfiles/name_list.h"
+#include "addfiles/path_entries.h"
 #include "app/quorvel_frame.h"
 #include "app/running_command.h"
 #include "gui_common/delayed_progress.h"
@@ -32,9 +32,11 @@ const size_t kNamedFailures = 5;
 // first few of them with the reason, as quorvel-cli names them on stderr.
 void QuorvelFrame::ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed) {
     if (failed.empty()) return;
-    // Notes are folders a walk could not read; everything else is a file.
-    const size_t folders = static_cast<size_t>(
-        std::count_if(failed.begin(), failed.end(), [](const CountedItem& item) { return item.kind == ITEM_NOTE; }));
+    // Notes are folders a walk could not read (or links of a revision);
+    // everything else, a path named that names nothing too, is a file.
+    const size_t folders = static_cast<size_t>(std::count_if(failed.begin(), failed.end(), [](const CountedItem& item) {
+        return item.kind == ITEM_NOTE && item.result != NOTE_CANNOT_READ;
+    }));
     const size_t files = failed.size() - folders;
     auto count = [](size_t n, const wchar_t* one, const wchar_t* many) {
         return n == 1 ? wxString::Format(wxS("1 %s"), one) : wxString::Format(wxS("%zu %s"), n, many);
@@ -61,9 +63,9 @@ std::vector<std::string> QuorvelFrame::UnreadFilePaths(const std::vector<Counted
 }
 
 // The files are walked and counted beside the window and inserted here, in
-// walk order, as they come. With `given` the add chooser is not shown: what
-// it holds is delivered as the chooser's choice would be.
-void QuorvelFrame::RunAdd(const ChooserOutcome* given) {
+// walk order, as they come. With `given` the add chooser is not shown: its
+// entries are delivered with the chooser's progress window.
+void QuorvelFrame::RunAdd(const std::vector<AddEntry>* given) {
     RunningCommand running(&m_running);
     wxArrayString picked;
     CtrFileDir chooser(this, wxS("Add files or directory"),
@@ -76,7 +78,7 @@ void QuorvelFrame::RunAdd(const ChooserOutcome* given) {
         }
     });
     if (given != nullptr) {
-        chooser.DeliverOutcome(*given);
+        chooser.DeliverEntries(*given);
     } else {
         chooser.ShowModal();
     }
@@ -91,24 +93,13 @@ void QuorvelFrame::RunAdd(const ChooserOutcome* given) {
 
 void QuorvelFrame::AddFiles() { RunAdd(nullptr); }
 
-// Each path is made absolute and clean; folders are walked with the add
-// chooser's first filter, everything else is delivered as a file (one that
-// cannot be counted is named in the message afterwards), folders first, as
-// the chooser delivers them.
+// Folders are walked with the add chooser's first filter, before the files,
+// as the chooser delivers them; a path that names nothing is named in the
+// message afterwards.
 void QuorvelFrame::AddPaths(const std::vector<std::string>& paths) {
-    ChooserOutcome outcome{false, 0, STATUS_OK, {}, "/", "/", {}, 1, {}};
-    const std::string cwd = WorkingDirectory();
-    for (const std::string& given : paths) {
-        std::string path = CleanPath(given, cwd);
-        struct stat st;
-        bool folder = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        if (path == "/") {
-            outcome.names.push_back("");  // the folder "/" itself
-        } else {
-            (folder ? outcome.names : outcome.files).push_back(path.substr(1));
-        }
-    }
-    RunAdd(&outcome);
+    std::vector<AddEntry> entries = PathEntries(paths);
+    std::stable_partition(entries.begin(), entries.end(), [](const AddEntry& e) { return e.what == ADD_WALK; });
+    RunAdd(&entries);
 }
 
 void QuorvelFrame::OpenOrAddPaths(const std::vector<std::string>& paths) {

@@ -13,6 +13,7 @@
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
 
+#include "addfiles/add_producer.h"
 #include "addfiles/chooser_outcome.h"
 #include "addfiles/default_masks.h"
 #include "addfiles/exclude_rules.h"
@@ -230,7 +231,7 @@ private:
     // Whatever changed the rows (Add, Delete, Update, New, Open) ends here:
     // the list is refreshed and the tools that need rows are set.
     void RowsChanged();
-    void RunAdd(const ChooserOutcome* given);
+    void RunAdd(const std::vector<AddEntry>* given);
     void AddPaths(const std::vector<std::string>& paths);
     // Tells in one message which files an Add or Update could not read.
     void ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed);

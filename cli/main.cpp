@@ -14,6 +14,7 @@
 
 #include "addfiles/add_producer.h"
 #include "addfiles/clean_path.h"
+#include "addfiles/path_entries.h"
 #include "cli/cli_options.h"
 #include "report/function_report.h"
 #include "report/project_report.h"
@@ -77,35 +78,6 @@ void Complain(Progress* progress, const std::string& what, const std::string& pa
             ErrorText(error));
 }
 
-// What the PATHs ask an Add for, in their order: a folder is walked with
-// the masks, any other path counted as it is; what cannot be read or
-// resolved becomes a note in its place.
-std::vector<AddEntry> ResolvePaths(const std::vector<std::string>& paths) {
-    std::vector<AddEntry> entries;
-    std::string cwd;
-    for (const std::string& arg : paths) {
-        if (arg.empty()) {
-            entries.push_back(AddEntry{arg, ADD_NOTE, NOTE_CANNOT_READ, ENOENT});
-            continue;
-        }
-        if (arg[0] != '/' && cwd.empty()) {
-            cwd = WorkingDirectory();
-            if (cwd.empty()) {
-                entries.push_back(AddEntry{arg, ADD_NOTE, NOTE_CANNOT_RESOLVE, errno});
-                continue;
-            }
-        }
-        std::string path = CleanPath(arg, cwd);
-        struct stat st;
-        if (stat(path.c_str(), &st) != 0) {
-            entries.push_back(AddEntry{path, ADD_NOTE, NOTE_CANNOT_READ, errno});
-        } else {
-            entries.push_back(AddEntry{path, S_ISDIR(st.st_mode) ? ADD_WALK : ADD_FILE, 0, 0});
-        }
-    }
-    return entries;
-}
-
 // Names on stderr an item that did not become part of the project.
 void ComplainAbout(Progress* progress, const CountedItem& item) {
     if (item.kind == ITEM_FILE) {
@@ -163,7 +135,7 @@ bool RunCounting(CountEngine* engine, Progress* progress, const char* what,
 bool AddFiles(const std::vector<std::string>& paths, const std::string& masks, Progress* progress,
               ProjectTree* tree, std::vector<std::string>* unreadable = nullptr, FunctionFiles* functions = nullptr,
               const ExcludeRules* rules = nullptr) {
-    const std::vector<AddEntry> entries = ResolvePaths(paths);
+    const std::vector<AddEntry> entries = PathEntries(paths);
     CountEngine engine(
         CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, masks, nullptr, rules); },
         functions != nullptr ? ItemCounter(CountItemFunctions) : nullptr);

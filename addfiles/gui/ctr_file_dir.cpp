@@ -1,5 +1,7 @@
 #include "addfiles/gui/ctr_file_dir.h"
 
+#include <algorithm>
+
 #include <wx/utils.h>
 
 #include "addfiles/add_producer.h"
@@ -156,6 +158,10 @@ void CtrFileDir::DeliverCounted(const ChooserOutcome& outcome) {
     for (const std::string& name : outcome.directory.empty() ? std::vector<std::string>() : outcome.files) {
         entries.push_back(AddEntry{JoinPath(outcome.directory, name), ADD_FILE, 0, 0});
     }
+    CountEntries(entries, masks);
+}
+
+void CtrFileDir::CountEntries(const std::vector<AddEntry>& entries, const std::string& masks) {
     CountEngine engine(CountingThreads(), [this, &entries, &masks](CountEngine* e) {
         ProduceAdd(e, entries, masks, nullptr, &m_walkedRules);
     });
@@ -171,6 +177,17 @@ void CtrFileDir::DeliverCounted(const ChooserOutcome& outcome) {
             wxString path = last == nullptr ? wxString() : PathToDisplay(last->path.c_str());
             return ShowProgress(m_progress, ProgressMessage(path) + wxString::Format(wxS("\n%zu files added"), files));
         });
+}
+
+void CtrFileDir::DeliverEntries(const std::vector<AddEntry>& entries) {
+    const ChooserOutcome first{false, 0, STATUS_OK, {}, {}, {}, {}, 1, {}};
+    const std::string masks = FilterMasks(first);
+    const bool walks = std::any_of(entries.begin(), entries.end(), [](const AddEntry& e) { return e.what == ADD_WALK; });
+    m_walkedMasks = walks ? masks : std::string();
+    m_walkedRules = ExcludeRules();
+    StartProgress();
+    if (m_results != nullptr) m_results->Clear();
+    CountEntries(entries, masks);
 }
 
 void CtrFileDir::StartProgress() {

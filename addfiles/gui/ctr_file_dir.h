@@ -16,6 +16,7 @@
 #include <wx/dialog.h>
 #include <wx/progdlg.h>
 
+#include "addfiles/add_producer.h"
 #include "addfiles/chooser_outcome.h"
 #include "addfiles/exclude_rules.h"
 #include "engine/count_engine.h"
@@ -49,10 +50,14 @@ public:
     // CTRFD_EXPAND_FOLDERS), then the dialog's own files, unfiltered.
     // wxID_OK when the chooser's last attempt was confirmed, else wxID_CANCEL.
     int ShowModal() override;
-    // Delivers what a chooser would have chosen, without showing one (the
-    // paths of the command line, files dropped on the window), with the
-    // same walk, progress window and callbacks.
+    // Delivers what the chooser chose, with the walk, the progress window
+    // and the callbacks.
     void DeliverOutcome(const ChooserOutcome& outcome);
+    // Delivers Add entries made without a chooser (the paths of the command
+    // line, what is dropped on the window): folders walked with the first
+    // filter's masks, files counted, notes passed on, with the same progress
+    // window. Needs the counted callback.
+    void DeliverEntries(const std::vector<AddEntry>& entries);
 
     // The masks the last delivery walked its folders with: the chosen
     // filter's, or "" when it walked none.
@@ -71,6 +76,9 @@ private:
     void ProducePaths(const ChooserOutcome& outcome, const std::function<bool(const std::string&)>& take) const;
     void DeliverCounted(const ChooserOutcome& outcome);
     std::string FilterMasks(const ChooserOutcome& outcome) const;
+    // Walks and counts `entries` on the engine, folders with `masks`, and
+    // hands the batches to the counted callback in walk order.
+    void CountEntries(const std::vector<AddEntry>& entries, const std::string& masks);
     void StartProgress();
     void UpdateProgress(const std::string& path);
     void Deliver(const std::string& path);

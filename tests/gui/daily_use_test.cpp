@@ -299,6 +299,12 @@ TEST_F(StartPaths, AProjectIsOpenedAndPathsAreAdded) {
     EXPECT_EQ(Files(), (std::vector<std::string>{m_dir + "/notes.txt", m_dir + "/src/a.c"}));
     m_frame->Destroy();
     Settle();
+    // A path that names nothing is told as a file that could not be read.
+    wxTEST_DIALOG(MakeFrameWith({"gone.c", "src"}),
+                  ExpectMessage("1 file could not be read:\n" + m_dir + "/gone.c: No such file or directory"));
+    EXPECT_EQ(Files(), (std::vector<std::string>{m_dir + "/src/a.c"}));
+    m_frame->Destroy();
+    Settle();
     // A damaged project says so, as File > Open does.
     std::string damaged = Write("bad.qvp", "{\"ITEM\":@");
     wxTEST_DIALOG(MakeFrameWith({damaged}), ExpectMessage("is damaged at byte 8"));
