@@ -187,14 +187,14 @@ bool OpenRepository(const std::vector<std::string>& paths, WorkTree* work) {
 }
 
 // Counts the PATHs at revision `rev` into `tree`, as --rev and --compare
-// git: ask. Returns 0, or 1 after a line on stderr when the revision could
-// not be read (`*ok` is cleared when a file could not be counted).
-int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& paths, const std::string& masks,
-                       BlobCounts* counts, Progress* progress, ProjectTree* tree, bool* ok,
-                       std::vector<std::string>* submodules = nullptr, std::vector<std::string>* unreadable = nullptr,
-                       FunctionFiles* functions = nullptr, const ExcludeRules* rules = nullptr) {
+// git: ask. False, after a line on stderr, when the revision could not be
+// read (`*ok` is cleared when a file could not be counted).
+bool CountRevisionPaths(const std::string& rev, const std::vector<std::string>& paths, const std::string& masks,
+                        BlobCounts* counts, Progress* progress, ProjectTree* tree, bool* ok,
+                        std::vector<std::string>* submodules = nullptr, std::vector<std::string>* unreadable = nullptr,
+                        FunctionFiles* functions = nullptr, const ExcludeRules* rules = nullptr) {
     WorkTree work;
-    if (!OpenRepository(paths, &work)) return 1;
+    if (!OpenRepository(paths, &work)) return false;
     Revision revision;
     RevError error;
     int8_t result = ResolveRevision(work, rev, &revision, &error);
@@ -208,9 +208,9 @@ int CountRevisionPaths(const std::string& rev, const std::vector<std::string>& p
             Failing(progress, ok, unreadable), tree, &error, submodules, functions, rules);
     }
     progress->Clear();
-    if (result == REV_OK) return 0;
+    if (result == REV_OK) return true;
     ComplainAboutRevision(error);
-    return 1;
+    return false;
 }
 
 // Removes the folders of `submodules` and what is below them from `tree`,
@@ -544,8 +544,8 @@ bool CountProject(Run* run) {
     const bool revisions = !options.rev.empty() || !options.compareRev.empty();
     if (revisions && !RevisionPaths(options.paths, &run->revisionPaths)) return false;
     if (!options.rev.empty()) {
-        if (CountRevisionPaths(options.rev, run->revisionPaths, options.masks, &run->blobs, &run->progress, &run->tree,
-                               &run->ok, nullptr, &run->newUnreadable, functions, &run->revisionRules) != 0) {
+        if (!CountRevisionPaths(options.rev, run->revisionPaths, options.masks, &run->blobs, &run->progress, &run->tree,
+                                &run->ok, nullptr, &run->newUnreadable, functions, &run->revisionRules)) {
             return false;
         }
     } else {
@@ -566,9 +566,9 @@ bool CountOldSide(Run* run) {
     const CliOptions& options = run->options;
     if (!options.compareRev.empty()) {
         std::vector<std::string> submodules;
-        if (CountRevisionPaths(options.compareRev, run->revisionPaths, options.masks, &run->blobs, &run->progress,
-                               &run->old, &run->ok, &submodules, &run->oldUnreadable, run->OldFunctions(),
-                               &run->revisionRules) != 0) {
+        if (!CountRevisionPaths(options.compareRev, run->revisionPaths, options.masks, &run->blobs, &run->progress,
+                                &run->old, &run->ok, &submodules, &run->oldUnreadable, run->OldFunctions(),
+                                &run->revisionRules)) {
             return false;
         }
         // A revision holds no file of a submodule (a checkout leaves its
