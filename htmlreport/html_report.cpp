@@ -104,15 +104,15 @@ void AppendHead(const HtmlReportInput& input, const std::string& base, std::stri
     if (input.tree != nullptr) {
         const ProjectTotals t = TotalsOf(input, base);
         *page += "<div class=\"totals\" id=\"totals\">\n";
-        AppendCell(page, "files", Grouped(t.files));
-        AppendCell(page, "folders", Grouped(t.folders));
+        AppendCell(page, t.files == 1 ? "file" : "files", Grouped(t.files));
+        AppendCell(page, t.folders == 1 ? "folder" : "folders", Grouped(t.folders));
         AppendCell(page, "bytes", Grouped(t.size));
         AppendCell(page, "LOC", Grouped(t.loc));
         AppendCell(page, "LLOC", Grouped(t.lloc));
         AppendCell(page, "CommL", Grouped(t.comml));
         AppendCell(page, "comment ratio", RatioText(StatsRatio(t.comml, t.lloc)));
         if (input.functions != nullptr) {
-            AppendCell(page, "functions", Grouped(t.functions.functions));
+            AppendCell(page, t.functions.functions == 1 ? "function" : "functions", Grouped(t.functions.functions));
             AppendCell(page, "CCN max", UnsignedText(t.functions.ccnMax));
             AppendCell(page, "CCN mean", CcnMeanText(t.functions));
             AppendCell(page, "over CCN " + UnsignedText(input.ccnLimit), Grouped(t.functions.over));

@@ -149,6 +149,8 @@
       this.shown = items;
     }
     this.spacer.style.height = (this.shown.length * ROW_HEIGHT) + 'px';
+    // A short table takes only its rows' room; a long one scrolls in 28rem.
+    this.body.style.height = Math.min(this.shown.length * ROW_HEIGHT + 4, 448) + 'px';
     if (this.count) {
       // Closed folders hide rows of the tree, but none is left out.
       this.count.textContent = this.words.length === 0 ? grouped(spec.items.length) + ' rows'
@@ -424,6 +426,10 @@
   window.setTimeout(function () {
     guarded(function () { startMap(project); });
     mapMs = window.performance.now();
+    // The map moved what is below it: a section the address names is
+    // brought back into view.
+    var named = window.location.hash.length > 1 ? document.getElementById(window.location.hash.slice(1)) : null;
+    if (named) named.scrollIntoView();
     if (window.location.hash === '#selftest') selfTest();
   }, 0);
 })();
