@@ -45,24 +45,24 @@
   var ROW_HEIGHT = 24;
 
   // A sortable, filterable table of `items` that draws only the rows in
-  // view. spec.columns: {key, title, kind: name|word|number|delta|ratio};
-  // spec.label(item) gives a row's name as shown, spec.words(item) the
+  // view. plan.columns: {key, title, kind: name|word|number|delta|ratio};
+  // plan.label(item) gives a row's name as shown, plan.words(item) the
   // text the filter looks in (null: the row never matches a word);
-  // spec.tree, when set, gives the order with folders open and closed.
-  function Grid(box, spec) {
+  // plan.tree, when set, gives the order with folders open and closed.
+  function Grid(box, plan) {
     var self = this;
-    this.spec = spec;
+    this.plan = plan;
     this.sortKey = null;
     this.descending = false;
     this.words = [];
-    this.shown = spec.items.slice();
-    var template = spec.columns.map(function (c) {
+    this.shown = plan.items.slice();
+    var template = plan.columns.map(function (c) {
       return c.kind === 'name' ? 'minmax(16rem, 1fr)' : c.kind === 'word' ? '7rem' : c.title.length > 9 ? '8.5rem' : '6.5rem';
     }).join(' ');
     this.head = document.createElement('div');
     this.head.className = 'head';
     this.head.style.gridTemplateColumns = template;
-    spec.columns.forEach(function (column) {
+    plan.columns.forEach(function (column) {
       var button = document.createElement('button');
       button.type = 'button';
       button.textContent = column.title;
@@ -95,7 +95,7 @@
   }
 
   Grid.prototype.column = function (key) {
-    for (var i = 0; i < this.spec.columns.length; ++i) if (this.spec.columns[i].key === key) return this.spec.columns[i];
+    for (var i = 0; i < this.plan.columns.length; ++i) if (this.plan.columns[i].key === key) return this.plan.columns[i];
     return null;
   };
 
@@ -125,21 +125,21 @@
 
   // The tree shows while nothing narrows or sorts the rows.
   Grid.prototype.inTree = function () {
-    return this.spec.tree && this.words.length === 0 && (this.sortKey === null || (this.sortKey === this.spec.nameKey && !this.descending));
+    return this.plan.tree && this.words.length === 0 && (this.sortKey === null || (this.sortKey === this.plan.nameKey && !this.descending));
   };
 
   Grid.prototype.arrange = function () {
-    var spec = this.spec, words = this.words;
+    var plan = this.plan, words = this.words;
     if (this.inTree()) {
-      this.shown = spec.tree.visible();
+      this.shown = plan.tree.visible();
     } else {
-      var items = spec.items;
+      var items = plan.items;
       if (words.length > 0) {
-        items = items.filter(function (item) { var text = spec.words(item); return text !== null && holdsAll(text, words); });
+        items = items.filter(function (item) { var text = plan.words(item); return text !== null && holdsAll(text, words); });
       }
       if (this.sortKey !== null) {
         var column = this.column(this.sortKey), sign = this.descending ? -1 : 1;
-        var keyed = items.map(function (item, place) { return {item: item, place: place, value: spec.value(item, column)}; });
+        var keyed = items.map(function (item, place) { return {item: item, place: place, value: plan.value(item, column)}; });
         keyed.sort(function (a, b) {
           var order = typeof a.value === 'string' ? compareText(a.value, b.value) : a.value - b.value;
           return order !== 0 ? sign * order : a.place - b.place;
@@ -153,8 +153,8 @@
     this.body.style.height = Math.min(this.shown.length * ROW_HEIGHT + 4, 448) + 'px';
     if (this.count) {
       // Closed folders hide rows of the tree, but none is left out.
-      this.count.textContent = this.words.length === 0 ? grouped(spec.items.length) + ' rows'
-        : grouped(this.shown.length) + ' of ' + grouped(spec.items.length) + ' rows shown';
+      this.count.textContent = this.words.length === 0 ? grouped(plan.items.length) + ' rows'
+        : grouped(this.shown.length) + ' of ' + grouped(plan.items.length) + ' rows shown';
     }
     this.draw();
   };
@@ -162,13 +162,13 @@
   Grid.prototype.draw = function () {
     var first = Math.max(0, Math.floor(this.body.scrollTop / ROW_HEIGHT) - 5);
     var last = Math.min(this.shown.length, first + Math.ceil((this.body.clientHeight || 480) / ROW_HEIGHT) + 10);
-    var spec = this.spec, tree = this.inTree(), self = this;
+    var plan = this.plan, tree = this.inTree(), self = this;
     var fragment = document.createDocumentFragment();
     for (var i = first; i < last; ++i) {
       var item = this.shown[i], row = document.createElement('div');
       row.className = 'row' + (item.dir ? ' dir' : '');
       row.style.gridTemplateColumns = this.template;
-      spec.columns.forEach(function (column) {
+      plan.columns.forEach(function (column) {
         var cell = document.createElement('span');
         if (column.kind === 'name') {
           cell.className = 'name';
@@ -183,9 +183,9 @@
             cell.appendChild(toggle);
             cell.appendChild(document.createTextNode(item.short));
           } else {
-            cell.textContent = spec.label(item);
+            cell.textContent = plan.label(item);
           }
-          cell.title = spec.label(item);
+          cell.title = plan.label(item);
         } else {
           var value = item.row[column.key];
           cell.textContent = column.kind === 'number' ? grouped(value) : column.kind === 'delta' ? signed(value) : String(value);
