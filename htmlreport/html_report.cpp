@@ -36,11 +36,6 @@ std::string Grouped(uint64_t value) {
     return text;
 }
 
-// The project's folder ("" for the root, whose names stay whole).
-std::string ProjectBase(const ProjectTree* tree) {
-    const std::string base = TreeBasePath(tree);
-    return base == "/" ? std::string() : base;
-}
 
 // A path below the project's folder as the page names it ("src/a.c").
 std::string BelowBase(const std::string& path, const std::string& base) {
@@ -132,13 +127,16 @@ void AppendHead(const HtmlReportInput& input, const std::string& base, std::stri
     *page += "</nav>\n";
 }
 
-// A section whose table the script draws from a data block.
-void AppendGridSection(std::string* page, const char* id, const std::string& title, const std::string& note) {
+// A section whose table the script draws from a data block, `above` (a
+// picture) between its note and its filter; the filter looks in `words`.
+void AppendGridSection(std::string* page, const char* id, const std::string& title, const std::string& note,
+                       const std::string& above = std::string(), const char* words = "name") {
     *page += std::string("<section id=\"") + id + "\">\n<h2>" + title + "</h2>\n";
     if (!note.empty()) *page += "<p class=\"note\">" + note + "</p>\n";
-    *page += std::string("<div class=\"tools\"><input type=\"search\" class=\"filter\" placeholder=\"Filter: words in the "
-                         "name\" aria-label=\"Filter\"><span class=\"shown\"></span></div>\n<div class=\"grid\" data-grid=\"") +
-             id + "\"></div>\n</section>\n";
+    *page += above;
+    *page += std::string("<div class=\"tools\"><input type=\"search\" class=\"filter\" placeholder=\"Filter: words in the ") +
+             words + "\" aria-label=\"Filter\"><span class=\"shown\"></span></div>\n<div class=\"grid\" data-grid=\"" + id +
+             "\"></div>\n</section>\n";
 }
 
 void AppendMap(const HtmlReportInput& input, std::string* page) {
@@ -208,13 +206,13 @@ void AppendFunctions(const HtmlReportInput& input, const std::string& base, std:
     *page += "</div>\n</div>\n</section>\n";
 }
 
-void AppendHistoryChart(const HtmlReportInput& input, std::string* page) {
+// The history's chart, "" when it could not be drawn.
+std::string HistoryChart(const HtmlReportInput& input) {
     const ChartLayout chart = LayoutHistoryChart(*input.history, std::max<size_t>(1, input.historyPaths),
                                                  input.chartMeasure, kChartWidth, kChartHeight);
     std::string svg;
-    if (CaptureText([&](FILE* out) { return WriteHistoryChartSvg(chart, *input.history, out); }, &svg)) {
-        *page += "<div class=\"chart\">" + InlineSvg(svg) + "</div>\n";
-    }
+    if (!CaptureText([&](FILE* out) { return WriteHistoryChartSvg(chart, *input.history, out); }, &svg)) return "";
+    return "<div class=\"chart\">" + InlineSvg(svg) + "</div>\n";
 }
 
 // The page's settings for its script.
@@ -254,7 +252,7 @@ std::vector<uint64_t> CcnDistribution(const FunctionFiles& functions) {
 }
 
 bool WriteHtmlReport(const HtmlReportInput& input, FILE* out) {
-    const std::string base = input.tree != nullptr ? ProjectBase(input.tree) : std::string();
+    const std::string base = input.tree != nullptr ? TreeBasePath(input.tree) : std::string();
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                        "<meta name=\"generator\" content=\"Quorvel " QUORVEL_VERSION "\">\n<title>" +
@@ -274,11 +272,7 @@ bool WriteHtmlReport(const HtmlReportInput& input, FILE* out) {
                           "What changed against " + HtmlText(input.comparedWith) + "; the rows that are the same are left out.");
     }
     if (input.history != nullptr) {
-        page += "<section id=\"history\">\n<h2>History</h2>\n<p class=\"note\">" + HtmlText(input.historyRange) + "</p>\n";
-        AppendHistoryChart(input, &page);
-        page += "<div class=\"tools\"><input type=\"search\" class=\"filter\" placeholder=\"Filter: words in the "
-                "path\" aria-label=\"Filter\"><span class=\"shown\"></span></div>\n<div class=\"grid\" "
-                "data-grid=\"history\"></div>\n</section>\n";
+        AppendGridSection(&page, "history", "History", HtmlText(input.historyRange), HistoryChart(input), "path");
     }
     AppendJsonBlock(&page, "quorvel-settings", PageSettings(input, base));
     if (input.tree != nullptr) {

@@ -50,8 +50,7 @@ bool RowFilterMatches(const RowFilter& filter, const char* name, int type) {
 }
 
 size_t FilterBaseLength(const ProjectTree* tree) {
-    const std::string base = TreeBasePath(tree);
-    return base == "/" ? 0 : base.size();
+    return TreeBasePath(tree).size();
 }
 
 std::vector<uint32_t> FilterRows(ProjectTree* tree, const RowFilter& filter) {

@@ -1,5 +1,7 @@
 #include "model/tree_place.h"
 
+#include <cstring>
+
 TreePlace PlaceChild(const ProjectTree* tree, TreePlace folder, std::string_view name) {
     if (!PlaceIsLowest(folder)) {
         const TreePlace next{folder.node, folder.level + 1};
@@ -56,5 +58,5 @@ TreePlace TreeBase(const ProjectTree* tree) {
 std::string TreeBasePath(const ProjectTree* tree) {
     std::string scratch;
     const char* path = PlacePath(TreeBase(tree), &scratch);
-    return path == nullptr ? std::string() : std::string(path);
+    return path == nullptr || strcmp(path, "/") == 0 ? std::string() : std::string(path);
 }

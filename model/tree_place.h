@@ -77,8 +77,9 @@ TreePlace TreeFindPlace(ProjectTree* tree, const char* path);
 // differ or the tree has no file.
 TreePlace TreeBase(const ProjectTree* tree);
 
-// The base's full path ("/src/app", "/" for the root folder), "" without a
-// base.
+// The part every name below the base starts with ("/src/app"): the base's
+// full path, or "" when the base is the root folder "/" or there is none
+// (every name is then given whole).
 std::string TreeBasePath(const ProjectTree* tree);
 
 // Puts the flat list in the order of `order` (every entry once) and
