@@ -5,6 +5,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "report/report_text.h"
 #include "startup/command_line.h"
 #include "app/quorvel_app.h"
 #include "quorvel_version.h"
@@ -20,12 +21,13 @@ int NoDisplay() {
 
 }  // namespace
 
-// --help and --version need no display; a usage error exits 2.
+// --help and --version need no display; a usage error exits 2 with its
+// line, shown as names are, and where help is.
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
     if (!ParseCommandLine(argc, argv, &line, &error)) {
-        fprintf(stderr, "quorvel: %s\n%s", error.c_str(), CommandLineUsage());
+        fprintf(stderr, "quorvel: %s\nTry 'quorvel --help'.\n", Printable(error.c_str()).c_str());
         return 2;
     }
     if (line.help) {

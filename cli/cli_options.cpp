@@ -267,11 +267,6 @@ std::string RefusalText(const CLI::ParseError& e, const Refusal& refused) {
         return "--exclude '" + bad + "' matches nothing a walk meets";
     }
     if (!refused.option.empty()) return "unknown value for " + refused.option + ": " + refused.value;
-    // "--open=" gives the parser no value at all.
-    const size_t colon = what.find(": ");
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && colon != std::string::npos) {
-        return "unknown value for " + what.substr(0, colon) + ": ";
-    }
     for (const auto& form : {std::make_pair(" excludes ", " cannot be combined with "),
                              std::make_pair(" requires ", " needs ")}) {
         const size_t at = what.find(form.first);
@@ -361,6 +356,20 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     changed->needs(compare);
 }
 
+// "-h" is the only short option. Any other argument of one '-' and more
+// is a mistyped option, not a path ("-v" would count nothing and name a
+// file "-v" that cannot be read), and "-hx" is not "-h": the parser would
+// read it as "-h -x". A file named so is given after "--" or as "./-v".
+bool NoUnknownShortOption(const std::vector<std::string>& options, std::string* error) {
+    for (const std::string& arg : options) {
+        if (arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && arg != "-h") {
+            *error = "unknown option: " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
 // Turns the words, each known good, into the options' fields.
 void TakeWords(const OptionWords& words, CliOptions* options) {
     int picked = 0;
@@ -396,7 +405,9 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
     *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", Measure::Loc, 1600, 1000,
                           "", false, false, false, false, "", "", "", 1, "", Measure::Loc};
     OptionArgs args;
-    if (!SplitOptionArgs(argc, argv, TakesValue, &args, error)) return false;
+    if (!SplitOptionArgs(argc, argv, TakesValue, &args, error) || !NoUnknownShortOption(args.options, error)) {
+        return false;
+    }
     CLI::App app;
     app.set_help_flag();
     app.allow_extras();

@@ -18,6 +18,7 @@
 #include "cli/cli_options.h"
 #include "report/function_report.h"
 #include "report/project_report.h"
+#include "report/report_text.h"
 #include "compare/compare_report.h"
 #include "compare/compare_sort.h"
 #include "compare/function_compare.h"
@@ -497,14 +498,19 @@ struct Run {
     FunctionFiles* OldFunctions() { return WantsFunctions(options) ? &oldFunctionFiles : nullptr; }
 };
 
+// A usage error: its line, with the user's bytes shown as names are (an
+// escape sequence in a value must not reach the terminal), and where help
+// is. Exit status 2.
+int UsageError(const std::string& error) {
+    fprintf(stderr, "quorvel-cli: %s\nTry 'quorvel-cli --help'.\n", Printable(error.c_str()).c_str());
+    return 2;
+}
+
 // Reads the command line. -1 to go on; else the exit status, after the
 // usage, the version or a usage error.
 int TakeCommandLine(int argc, char** argv, CliOptions* options) {
     std::string error;
-    if (!ParseCliOptions(argc, argv, options, &error)) {
-        fprintf(stderr, "quorvel-cli: %s\n%s", error.c_str(), CliUsage());
-        return 2;
-    }
+    if (!ParseCliOptions(argc, argv, options, &error)) return UsageError(error);
     if (options->help) {
         fputs(CliUsage(), stdout);
         return 0;
@@ -519,11 +525,8 @@ int TakeCommandLine(int argc, char** argv, CliOptions* options) {
                                 std::make_pair("--chart", &options->chartFile),
                                 std::make_pair("--report", &options->reportFile)}) {
         if (!written.second->empty() && IsStandardOutput(*written.second)) {
-            fprintf(stderr,
-                    "quorvel-cli: %s %s is standard output, where the report goes; choose what it prints with "
-                    "--format\n%s",
-                    written.first, written.second->c_str(), CliUsage());
-            return 2;
+            return UsageError(std::string(written.first) + " " + *written.second +
+                              " is standard output, where the report goes; choose what it prints with --format");
         }
     }
     return -1;

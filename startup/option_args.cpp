@@ -9,13 +9,27 @@ bool SplitOptionArgs(int argc, char** argv, const std::function<bool(const std::
             args->paths.push_back(arg);
         } else if (arg == "--") {
             onlyPaths = true;
-        } else if (arg.compare(0, 2, "--") == 0 && arg.find('=') != std::string::npos &&
-                   !takesValue(arg.substr(0, arg.find('=')))) {
-            *error = "unknown option: " + arg;  // a value for an option that takes none
-            return false;
-        } else if (arg.compare(0, 2, "--") == 0 && arg.find('=') == std::string::npos && takesValue(arg)) {
+        } else if (arg.compare(0, 2, "--") == 0 && arg.find('=') != std::string::npos) {
+            const std::string name = arg.substr(0, arg.find('='));
+            if (!takesValue(name)) {
+                *error = "unknown option: " + arg;  // a value for an option that takes none
+                return false;
+            }
+            // "--name=" is an empty value, never a sign to take the next
+            // argument: an unset variable in a script must not make a path
+            // the value of --save.
+            if (name.size() + 1 == arg.size()) {
+                *error = "unknown value for " + name + ": ''";
+                return false;
+            }
+            args->options.push_back(arg);
+        } else if (arg.compare(0, 2, "--") == 0 && takesValue(arg)) {
             if (i + 1 >= argc) {
                 *error = arg + " needs a value";
+                return false;
+            }
+            if (argv[i + 1][0] == '\0') {
+                *error = "unknown value for " + arg + ": ''";
                 return false;
             }
             args->options.push_back(arg + "=" + argv[++i]);

@@ -17,8 +17,10 @@ struct OptionArgs {
 };
 
 // Splits argv[1..argc). False, with "--name needs a value" in `error`, when
-// an option that takes a value is the last argument before "--", or with
-// "unknown option: --name=VALUE" for a value given to one that takes none.
+// an option that takes a value is the last argument before "--", with
+// "unknown value for --name: ''" when its value is empty ("--name ''" or
+// "--name="), or with "unknown option: --name=VALUE" for a value given to
+// one that takes none.
 bool SplitOptionArgs(int argc, char** argv, const std::function<bool(const std::string& name)>& takesValue,
                      OptionArgs* args, std::string* error);
 

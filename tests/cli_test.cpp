@@ -110,7 +110,9 @@ TEST(Cli, UsageErrorsExitTwo) {
                              "--mask ';;;'"}) {
         Outcome o = RunCli(dir, args);
         EXPECT_EQ(o.status, 2) << args;
-        EXPECT_NE(o.err.find("usage: quorvel-cli"), std::string::npos) << args;
+        // One line and where help is, not the whole usage.
+        EXPECT_EQ(o.err.find("quorvel-cli: "), 0u) << args;
+        EXPECT_EQ(o.err.substr(o.err.find('\n') + 1), "Try 'quorvel-cli --help'.\n") << args << o.err;
         EXPECT_EQ(o.out, "") << args;
     }
     Outcome v = RunCli(dir, "--version");
@@ -123,6 +125,50 @@ TEST(Cli, UsageErrorsExitTwo) {
     }
     Outcome dash = RunCli(dir, "-- -h");
     EXPECT_NE(dash.err.find("-h"), std::string::npos) << "after --, -h is a PATH";
+}
+
+// An empty value is refused wherever it stands, and never makes the next
+// argument the value: with OUT unset, `--report "$OUT" main.c` must not
+// write over main.c. A single '-' starts no path but a short option, of
+// which there is only -h; a user's bytes in a message stay on its line.
+TEST(Cli, EmptyValuesAndShortOptionsAreRefused) {
+    ScratchDir dir;
+    const std::string source = "int main(void) { return 0; }\n";
+    dir.Write("main.c", source);
+    dir.Write("src/a.c", "int a;\n");
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--report '' main.c", "unknown value for --report: ''"},
+        {"--report= main.c", "unknown value for --report: ''"},
+        {"--save '' main.c", "unknown value for --save: ''"},
+        {"--map '' main.c", "unknown value for --map: ''"},
+        {"--history HEAD --chart '' main.c", "unknown value for --chart: ''"},
+        {"--exclude= src", "unknown value for --exclude: ''"},
+        {"--mask '' src", "unknown value for --mask: ''"},
+        {"--rev= ../x", "unknown value for --rev: ''"},
+        {"--warn-ccn= small", "unknown value for --warn-ccn: ''"},
+        {"main.c --save ''", "unknown value for --save: ''"},
+        {"-v src", "unknown option: -v"},
+        {"-hx", "unknown option: -hx"},
+        {"src -x", "unknown option: -x"},
+        {"--sort \"$(printf 'a\\033]0;PWNED\\007\\nb')\" src", "unknown value for --sort: a\\x1b]0;PWNED\\x07\\x0ab"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunCli(dir, c.args);
+        EXPECT_EQ(o.status, 2) << c.args;
+        EXPECT_EQ(o.err, std::string("quorvel-cli: ") + c.message + "\nTry 'quorvel-cli --help'.\n") << c.args;
+        EXPECT_EQ(o.out, "") << c.args;
+        EXPECT_EQ(ReadFileBytes(dir.path() + "/main.c"), source) << c.args;
+    }
+    // A file whose name starts with '-' is named after "--" or as "./-v".
+    dir.Write("-v", "int v;\n");
+    for (const char* args : {"--format csv -- -v", "--format csv ./-v"}) {
+        const Outcome o = RunCli(dir, args);
+        EXPECT_EQ(o.status, 0) << args << o.err;
+        EXPECT_NE(o.out.find("/-v,7,1,1,0,0.00,FILE"), std::string::npos) << args << o.out;
+    }
 }
 
 TEST(Cli, TableMarksDirectoriesAndAlignsColumns) {
