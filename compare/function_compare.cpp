@@ -1,3 +1,4 @@
+#include "functions/function_name.h"
 #include "compare/function_compare.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ bool SameMeasures(const FunctionMetrics& a, const FunctionMetrics& b) {
 // Matches one file's functions, old and new (either may be null).
 void CompareFile(const FileFunctions* old, const FileFunctions* now, uint32_t shownFile, uint32_t oldFile,
                  bool changedOnly, FunctionComparison* out) {
-    std::map<std::string_view, std::vector<uint32_t>> byName;  // old functions not matched yet, in order
+    std::map<std::string, std::vector<uint32_t>> byName;  // old functions not matched yet, in order
     const size_t oldCount = old != nullptr ? old->functions.size() : 0;
     std::vector<bool> matched(oldCount, false);
     for (uint32_t i = oldCount; i-- > 0;) byName[FunctionName(*old, old->functions[i])].push_back(i);
@@ -102,9 +103,9 @@ void SortFunctionComparison(FunctionComparison* comparison, uint8_t key, uint8_t
         if (descending) std::reverse(rows.begin(), rows.end());
     } else if (key == FUNCTION_BY_NAME) {
         std::stable_sort(rows.begin(), rows.end(), [descending](const FunctionCompareRow& a, const FunctionCompareRow& b) {
-            const std::string_view x = FunctionName(*a.shown, a.shown->functions[a.index]);
-            const std::string_view y = FunctionName(*b.shown, b.shown->functions[b.index]);
-            return descending ? y < x : x < y;
+            const int order =
+                CompareFunctionNames(*a.shown, a.shown->functions[a.index], *b.shown, b.shown->functions[b.index]);
+            return descending ? order > 0 : order < 0;
         });
     } else {
         std::stable_sort(rows.begin(), rows.end(), [key, descending](const FunctionCompareRow& a, const FunctionCompareRow& b) {

@@ -6,14 +6,26 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+// A block's qualifying prefix: the part it adds ("B::") after the prefix
+// of the block around it, so that the functions of long-named or deeply
+// nested blocks share one copy of it.
+// Invariant: `outer` is an earlier prefix of the same file, or none.
+struct FunctionPrefix {
+    uint32_t outer;   // the prefix of the block around it, or NO_FUNCTION_PREFIX
+    uint32_t offset;  // where the part it adds starts in the file's names
+    uint32_t length;  // that part's length in bytes
+};
+
+constexpr uint32_t NO_FUNCTION_PREFIX = UINT32_MAX;
 
 // One function definition. Lines are numbered from 1, as the line counter
 // ends them.
 // Invariant: start <= line <= end; ccnModified <= ccn + switch statements;
-// the name lies in its file's `names` at [nameOffset, nameOffset + nameLength).
+// its own name lies in its file's `names` at [nameOffset, nameOffset +
+// nameLength); FunctionName joins it to its prefix.
 struct FunctionMetrics {
     uint32_t start;        // line of the head's first token
     uint32_t line;         // line of the function's name
@@ -21,17 +33,19 @@ struct FunctionMetrics {
     uint32_t lloc;         // the counter's logical lines from start to end
     uint32_t ccn;          // 1 + each decision of the body
     uint32_t ccnModified;  // the same with a switch counting 1 in place of its case labels
-    uint32_t nameOffset;   // where the qualified name starts in the file's names
-    uint16_t nameLength;   // its length in bytes
-    uint16_t depth;        // deepest nesting of braces inside the body; 0 without inner blocks
-    uint16_t params;       // parameters; `void` alone is none, `...` is one
+    uint32_t prefix;       // the prefix of the blocks around it in its file's prefixes, or NO_FUNCTION_PREFIX
+    uint32_t nameOffset;   // where its own name ("name", "Outer::name") starts in the file's names
+    uint32_t depth;        // deepest nesting of braces inside the body; 0 without inner blocks
+    uint32_t params;       // parameters; `void` alone is none, `...` is one
+    uint16_t nameLength;   // its own name's length in bytes
     bool allowed;          // a comment in the head or body holds "quorvel: allow"
 };
 
 // The functions of one file in the order their bodies open.
 struct FileFunctions {
     std::vector<FunctionMetrics> functions;  // by position in the file
-    std::string names;                       // every function's qualified name, one after another
+    std::vector<FunctionPrefix> prefixes;    // the prefixes of the blocks that hold them
+    std::string names;                       // the names' parts, one after another
 };
 
 // The functions of a project's files by the file's full path; a file
@@ -40,9 +54,5 @@ using FunctionFiles = std::unordered_map<std::string, std::shared_ptr<const File
 
 // Lines from the head's first line to the closing brace's.
 inline uint32_t FunctionLength(const FunctionMetrics& f) { return f.end - f.start + 1; }
-
-inline std::string_view FunctionName(const FileFunctions& file, const FunctionMetrics& f) {
-    return std::string_view(file.names).substr(f.nameOffset, f.nameLength);
-}
 
 #endif

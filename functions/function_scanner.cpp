@@ -2,6 +2,8 @@
 // outside bodies and to a counter of decisions inside them.
 #include "functions/function_scanner.h"
 
+#include "functions/function_name.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -26,13 +28,36 @@ enum : uint8_t {
     LEX_CHAR,           // a '...' literal, as a string
     LEX_RAW_DELIM,      // after R": reading the delimiter up to '('
     LEX_RAW_BODY,       // a raw string's text, up to ')' delimiter '"'
+    LEX_HELD,           // after '<', '%' or '?' in code: the next byte may make a digraph or "??"
+    LEX_HELD_TWO,       // after "??": the next byte may make a trigraph
+};
+
+// What a token of a body is, for telling a && that is a decision from one
+// that makes a reference.
+enum : uint8_t {
+    CLASS_OTHER,    // punctuation, a keyword
+    CLASS_NAME,     // an identifier
+    CLASS_OPERAND,  // a number, a literal, ')' or ']': the end of an operand
+    CLASS_TYPE,     // a word only a type can be (auto, const, int)
+    CLASS_ANGLE,    // a '>' that is no "->": the end of a template's arguments
+};
+
+// A && (or `and`, `or`) whose next tokens decide.
+enum : uint8_t {
+    LOGIC_NONE,
+    LOGIC_AFTER,         // just read
+    LOGIC_AFTER_NAME,    // "Name && name": a declaration if '=' follows
+    LOGIC_AFTER_ASSIGN,  // "Name && name =": a declaration unless it is "=="
 };
 
 const char kAllow[] = "quorvel: allow";
 const size_t kAllowLength = sizeof kAllow - 1;
-const size_t kMostHeadTokens = 4096;  // a longer head keeps its newest half
+const size_t kMostHeadTokens = 4096;  // a longer head keeps its newest half (and its parameter list's start)
+const size_t kHeadNameTokens = 64;    // of what stands before that list, the tokens kept for its name
 const size_t kMostWord = 1024;        // a longer identifier is cut there
-const size_t kMostName = 4096;        // a longer qualified name is cut there
+const uint32_t kMostHeadParens = 256; // parentheses nested deeper in a head are counted, not stored
+const size_t kMostScopes = 4096;      // blocks nested deeper outside bodies are counted, not stored
+const uint32_t kNoIndex = UINT32_MAX;
 
 inline bool IsWordStart(uint8_t c) {
     return static_cast<uint8_t>((c | 0x20) - 'a') < 26 || c == '_' || c == '$' || c >= 0x80;
@@ -132,6 +157,11 @@ void ResetHead(FunctionScanner* s) {
     s->headAllowed = false;
     s->headParens = 0;
     s->headBraces = 0;
+    s->headParensOver = 0;
+    s->headCutOpen = kNoIndex;
+    s->headCutCommas = 0;
+    s->resyncAt = kNoIndex;
+    s->resyncParens = 0;
     s->templateAngles = 0;
     s->templateParens = 0;
     s->afterTemplate = false;
@@ -178,7 +208,7 @@ size_t NameWordAt(const FunctionScanner* s, size_t at) {
 
 // A parenthesised list of parameters: those separated by commas outside
 // nested brackets and template arguments; `()` and `(void)` have none.
-uint16_t CountParams(const FunctionScanner* s, size_t open, size_t close) {
+uint32_t CountParams(const FunctionScanner* s, size_t open, size_t close) {
     const std::vector<HeadToken>& head = s->head;
     if (close == open + 1) return 0;
     if (close == open + 2 && IsWord(s, head[open + 1], "void")) return 0;
@@ -195,7 +225,7 @@ uint16_t CountParams(const FunctionScanner* s, size_t open, size_t close) {
         default: break;
         }
     }
-    return static_cast<uint16_t>(std::min<uint32_t>(count, UINT16_MAX));
+    return count;
 }
 
 // Whether the '=' at `i` assigns (rather than compares, or belongs to ==).
@@ -230,7 +260,7 @@ bool TrailingFits(const FunctionScanner* s, size_t open, size_t close, size_t fr
     for (size_t i = from; i < n; ++i) semicolon = semicolon || IsPunct(head[i], ';');
     if (semicolon) {
         // K&R: f(a, b) int a; char *b; {
-        if (!s->prefix.empty() || !IsPunct(head[n - 1], ';') || head[from].kind != HEAD_WORD) return false;
+        if (s->prefix != NO_FUNCTION_PREFIX || !IsPunct(head[n - 1], ';') || head[from].kind != HEAD_WORD) return false;
         for (size_t i = open + 1; i < close; ++i) {
             bool fits = ((i - open) % 2 == 1) ? head[i].kind == HEAD_WORD && !IsNotName(Word(s, head[i]))
                                               : IsPunct(head[i], ',');
@@ -263,37 +293,24 @@ bool TrailingFits(const FunctionScanner* s, size_t open, size_t close, size_t fr
     return true;
 }
 
-// Builds the qualified name ending at the word `at` (or the operator name
-// from `opAt` to `at`): Outer::Inner::name, template arguments left out.
+// Appends `part` to a name being built, as far as the longest name kept
+// and then only whole characters of it.
+void AppendCut(std::string* name, std::string_view part) {
+    if (name->size() >= kMostFunctionName) return;
+    const size_t room = kMostFunctionName - name->size();
+    name->append(part.substr(0, part.size() <= room ? part.size() : CompleteCharacters(part.substr(0, room))));
+}
+
+// Builds the name ending at the word `at` (or the operator name from
+// `start` to `at`), with the classes it is qualified by as written:
+// Outer::Inner::name, template arguments left out. Qualifiers are found
+// innermost first and the name is written outermost first, each part only
+// as far as the longest name kept.
 void BuildName(const FunctionScanner* s, size_t start, size_t at, bool op, FoundHead* found) {
     const std::vector<HeadToken>& head = s->head;
-    std::string name;
-    size_t q = start;
-    if (op) {
-        name = "operator";
-        bool lastWord = true;
-        for (size_t i = start + 1; i <= at; ++i) {
-            const HeadToken& t = head[i];
-            if (t.kind == HEAD_WORD) {
-                name += (lastWord ? " " : "");
-                name += Word(s, t);
-                lastWord = true;
-            } else {
-                name += t.kind == HEAD_STRING ? "\"\"" : t.kind == HEAD_SCOPE ? "::" : std::string(1, t.punct);
-                lastWord = false;
-            }
-        }
-        found->nameLine = head[start].line;
-    } else {
-        name = std::string(Word(s, head[at]));
-        found->nameLine = head[at].line;
-        q = at;
-        if (q > 0 && IsPunct(head[q - 1], '~')) {
-            name = "~" + name;
-            --q;
-        }
-    }
-    // Qualifiers before it: Word :: or Word<...> ::
+    const bool tilde = !op && at > 0 && IsPunct(head[at - 1], '~');
+    size_t q = op ? start : tilde ? at - 1 : at;
+    std::vector<size_t> qualifiers;  // Word :: or Word<...> :: before it, innermost first
     while (q >= 2 && head[q - 1].kind == HEAD_SCOPE) {
         size_t w = q - 2;
         if (IsPunct(head[w], '>')) {
@@ -302,8 +319,33 @@ void BuildName(const FunctionScanner* s, size_t start, size_t at, bool op, Found
             w = open - 1;
         }
         if (head[w].kind != HEAD_WORD) break;
-        name = std::string(Word(s, head[w])) + "::" + name;
+        qualifiers.push_back(w);
         q = w;
+    }
+    std::string name;
+    for (size_t i = qualifiers.size(); i-- > 0 && name.size() < kMostFunctionName;) {
+        AppendCut(&name, Word(s, head[qualifiers[i]]));
+        AppendCut(&name, "::");
+    }
+    if (op) {
+        AppendCut(&name, "operator");
+        bool lastWord = true;
+        for (size_t i = start + 1; i <= at && name.size() < kMostFunctionName; ++i) {
+            const HeadToken& t = head[i];
+            if (t.kind == HEAD_WORD) {
+                if (lastWord) AppendCut(&name, " ");
+                AppendCut(&name, Word(s, t));
+                lastWord = true;
+            } else {
+                AppendCut(&name, t.kind == HEAD_STRING ? "\"\"" : t.kind == HEAD_SCOPE ? "::" : std::string(1, t.punct));
+                lastWord = false;
+            }
+        }
+        found->nameLine = head[start].line;
+    } else {
+        if (tilde) AppendCut(&name, "~");
+        AppendCut(&name, Word(s, head[at]));
+        found->nameLine = head[at].line;
     }
     found->name = std::move(name);
 }
@@ -368,9 +410,9 @@ bool FindNamespace(const FunctionScanner* s, std::string* name) {
         name->clear();
         for (size_t j = i + 1; j < head.size(); ++j) {
             if (head[j].kind == HEAD_WORD) {
-                *name += Word(s, head[j]);
+                AppendCut(name, Word(s, head[j]));
             } else if (head[j].kind == HEAD_SCOPE) {
-                *name += "::";
+                AppendCut(name, "::");
             } else {
                 return false;
             }
@@ -408,19 +450,34 @@ uint8_t FindClass(const FunctionScanner* s, std::string* name) {
             continue;
         }
         if (head[k].kind != HEAD_WORD || IsWord(s, head[k], "final")) continue;
-        *name = std::string(Word(s, head[k]));
-        while (k >= key + 3 && head[k - 1].kind == HEAD_SCOPE && head[k - 2].kind == HEAD_WORD) {
-            *name = std::string(Word(s, head[k - 2])) + "::" + *name;
-            k -= 2;
+        size_t outermost = k;
+        while (outermost >= key + 3 && head[outermost - 1].kind == HEAD_SCOPE && head[outermost - 2].kind == HEAD_WORD) {
+            outermost -= 2;
+        }
+        for (size_t w = outermost; w <= k; w += 2) {
+            if (w > outermost) AppendCut(name, "::");
+            AppendCut(name, Word(s, head[w]));
         }
         break;
     }
     return OPENS_CLASS;
 }
 
+// A block opens around the heads: a name it has ("" for none) adds to
+// the prefix of what it holds, stored once for all of them.
 void PushScope(FunctionScanner* s, const std::string& name) {
-    s->scopes.push_back(ScannerScope{static_cast<uint32_t>(s->prefix.size())});
-    if (!name.empty()) s->prefix += name + "::";
+    if (s->scopes.size() >= kMostScopes) {
+        s->scopesOver++;
+        return;
+    }
+    s->scopes.push_back(ScannerScope{s->prefix});
+    if (name.empty()) return;
+    FileFunctions& found = s->found;
+    const uint32_t offset = static_cast<uint32_t>(found.names.size());
+    found.names += name;
+    found.names += "::";
+    found.prefixes.push_back(FunctionPrefix{s->prefix, offset, static_cast<uint32_t>(name.size() + 2)});
+    s->prefix = static_cast<uint32_t>(found.prefixes.size() - 1);
 }
 
 void StartBody(FunctionScanner* s, const FoundHead& found) {
@@ -430,23 +487,35 @@ void StartBody(FunctionScanner* s, const FoundHead& found) {
     s->cases = 0;
     s->lastPunct = 0;
     s->lastPaired = false;
+    s->lastClass = CLASS_OTHER;
+    s->andBefore = CLASS_OTHER;
+    s->logic = LOGIC_NONE;
+    s->bodyParens = 0;
+    s->lambdaParens = 0;
+    s->brackets = 0;
+    s->captureBits = 0;
+    s->lastCapture = false;
     const uint32_t start = found.first > 0 ? s->head[found.first].line : s->headStart;
-    s->body = FunctionMetrics{std::min(start, found.nameLine), found.nameLine, 0, 0, 1, 0, 0, 0, 0,
-                              CountParams(s, found.open, found.close), s->headAllowed};
-    s->bodyName = s->prefix + found.name;
-    if (s->bodyName.size() > kMostName) s->bodyName.resize(kMostName);
+    uint32_t params = CountParams(s, found.open, found.close);
+    if (found.open == s->headCutOpen) params += s->headCutCommas;
+    s->body = FunctionMetrics{std::min(start, found.nameLine), found.nameLine, 0, 0, 1, 0, s->prefix, 0, 0, params,
+                              0, s->headAllowed};
+    s->bodyName = found.name;
 }
 
 // A '{' at the head's level: opens a body, a namespace, a class, data or a
 // block read through.
 void OpenBlock(FunctionScanner* s) {
-    std::string name;
-    FoundHead found;
     const std::vector<HeadToken>& head = s->head;
     const size_t n = head.size();
     if (n == 0) {
-        PushScope(s, "");
-    } else if (FindNamespace(s, &name)) {
+        PushScope(s, std::string());
+        ResetHead(s);
+        return;
+    }
+    std::string name;
+    FoundHead found;
+    if (FindNamespace(s, &name)) {
         PushScope(s, name);
     } else if (n >= 2 && IsWord(s, head[n - 2], "extern") && head[n - 1].kind == HEAD_STRING) {
         PushScope(s, "");
@@ -466,8 +535,10 @@ void OpenBlock(FunctionScanner* s) {
 }
 
 void CloseBlock(FunctionScanner* s) {
-    if (!s->scopes.empty()) {
-        s->prefix.resize(s->scopes.back().prefixLength);
+    if (s->scopesOver > 0) {
+        s->scopesOver--;
+    } else if (!s->scopes.empty()) {
+        s->prefix = s->scopes.back().outerPrefix;
         s->scopes.pop_back();
     }
     ResetHead(s);
@@ -477,7 +548,7 @@ void CloseBlock(FunctionScanner* s) {
 // head so far is `... name(a, b) type ...`.
 bool KAndRPending(const FunctionScanner* s) {
     const std::vector<HeadToken>& head = s->head;
-    if (!s->prefix.empty() || !s->scopes.empty() || head.size() > 256) return false;
+    if (s->prefix != NO_FUNCTION_PREFIX || !s->scopes.empty() || head.size() > 256) return false;
     for (size_t i = 1; i < head.size(); ++i) {
         if (!IsPunct(head[i], '(')) continue;
         if (head[i - 1].kind != HEAD_WORD || IsNotName(Word(s, head[i - 1]))) return false;
@@ -495,27 +566,95 @@ bool KAndRPending(const FunctionScanner* s) {
     return false;
 }
 
+// Makes `kept`, tokens taken from the head, the head, with its words'
+// text.
+void KeepHeadTokens(FunctionScanner* s, std::vector<HeadToken>* kept) {
+    std::string text;
+    for (HeadToken& t : *kept) {
+        if (t.kind != HEAD_WORD) continue;
+        std::string_view w = Word(s, t);
+        t.offset = static_cast<uint32_t>(text.size());
+        text += w;
+    }
+    s->head.swap(*kept);
+    s->headText.swap(text);
+}
+
+// Where the newest half of a head too long to keep begins: at `from`, or,
+// when the head is inside a parameter list, at the first token from there
+// on that stands at the list's own level, so that what is kept stays
+// balanced. `commas` counts the list's top-level commas before that point.
+// SIZE_MAX when no such token follows.
+size_t CutPoint(const std::vector<HeadToken>& head, size_t open, size_t from, uint32_t* commas) {
+    uint32_t level = 1;  // nesting inside the list: 1 at its own level
+    for (size_t i = open + 1; i < head.size(); ++i) {
+        if (i >= from && level == 1) return i;
+        if (head[i].kind != HEAD_PUNCT) continue;
+        switch (head[i].punct) {
+        case '(': case '[': case '{': ++level; break;
+        case ')': case ']': case '}': if (level > 1) --level; break;
+        case ',': if (level == 1) ++*commas; break;
+        default: break;
+        }
+    }
+    return SIZE_MAX;
+}
+
+// A head grown to kMostHeadTokens keeps its newest half. Inside a parameter
+// list it keeps the list's '(' and the tokens of the name before it as
+// well, and the count of the parameters left out, so that a function with
+// thousands of parameters is still found, named and counted.
+void CutHead(FunctionScanner* s) {
+    const std::vector<HeadToken>& head = s->head;
+    size_t open = SIZE_MAX;  // the outermost '(' still open
+    uint32_t depth = 0;
+    for (size_t i = 0; i < head.size(); ++i) {
+        if (head[i].kind != HEAD_PUNCT) continue;
+        if (head[i].punct == '(' && depth++ == 0) open = i;
+        if (head[i].punct == ')' && depth > 0 && --depth == 0) open = SIZE_MAX;
+    }
+    const size_t newest = head.size() - kMostHeadTokens / 2;
+    size_t keepFrom = 0, keepTo = 0, cut = newest;  // head[keepFrom, keepTo) and head[cut, end) are kept
+    uint32_t commas = 0;
+    if (open != SIZE_MAX && open < newest) {
+        const size_t point = CutPoint(head, open, newest, &commas);
+        if (point != SIZE_MAX) {
+            keepFrom = open + 1 > kHeadNameTokens ? open + 1 - kHeadNameTokens : 0;
+            keepTo = open + 1;
+            cut = point;
+        }
+    }
+    std::vector<HeadToken> kept(head.begin() + static_cast<std::ptrdiff_t>(keepFrom),
+                                head.begin() + static_cast<std::ptrdiff_t>(keepTo));
+    kept.insert(kept.end(), head.begin() + static_cast<std::ptrdiff_t>(cut), head.end());
+    // Positions noted in the head move with what is kept.
+    const auto moved = [&](uint32_t at) -> uint32_t {
+        if (at == kNoIndex) return kNoIndex;
+        if (at >= keepFrom && at < keepTo) return static_cast<uint32_t>(at - keepFrom);
+        if (at >= cut) return static_cast<uint32_t>(at - cut + (keepTo - keepFrom));
+        return kNoIndex;
+    };
+    s->resyncAt = moved(s->resyncAt);
+    if (keepTo > keepFrom) {
+        s->headCutOpen = static_cast<uint32_t>(open - keepFrom);
+        s->headCutCommas += commas;
+    } else {
+        s->headCutOpen = kNoIndex;
+        s->headStart = kept.front().line;
+    }
+    KeepHeadTokens(s, &kept);
+}
+
 void AddHeadToken(FunctionScanner* s, uint8_t kind, char punct, bool joined) {
     if (s->headStart == 0) s->headStart = s->line;
-    if (s->head.size() >= kMostHeadTokens) {
-        // Keep the newest half, with its words.
-        std::vector<HeadToken> kept(s->head.end() - kMostHeadTokens / 2, s->head.end());
-        std::string text;
-        for (HeadToken& t : kept) {
-            if (t.kind != HEAD_WORD) continue;
-            std::string_view w = Word(s, t);
-            t.offset = static_cast<uint32_t>(text.size());
-            text += w;
-        }
-        s->head.swap(kept);
-        s->headText.swap(text);
-        s->headStart = s->head.front().line;
-    }
+    if (s->head.size() >= kMostHeadTokens) CutHead(s);
     HeadToken t{kind, punct, joined, s->line, 0, 0};
     if (kind == HEAD_WORD) {
+        // A word cut for length ends on a whole character.
+        const size_t length = s->word.size() < kMostWord ? s->word.size() : CompleteCharacters(s->word);
         t.offset = static_cast<uint32_t>(s->headText.size());
-        t.length = static_cast<uint32_t>(s->word.size());
-        s->headText += s->word;
+        t.length = static_cast<uint32_t>(length);
+        s->headText.append(s->word, 0, length);
     }
     s->head.push_back(t);
 }
@@ -536,16 +675,80 @@ bool InTemplateList(FunctionScanner* s, uint8_t kind, char c) {
     return false;
 }
 
+// Words that begin a declaration.
+bool IsDeclarationWord(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "int", "char", "void", "short", "long", "signed", "unsigned", "float", "double", "bool", "_Bool",
+        "struct", "class", "union", "enum", "static", "extern", "inline", "typedef", "const", "volatile",
+        "auto", "register", "virtual", "constexpr",
+    };
+    for (std::string_view k : kWords) {
+        if (w == k) return true;
+    }
+    return false;
+}
+
+// A '(' that never closed (`int g(` left unfinished) would make every later
+// head part of it. When a line that starts as a declaration at its first
+// column inside it ends with ';' or '{' at its own level, the head is given
+// up up to that line and read again from there, as the line's own; the ')'
+// of what was given up, should it come after all, is passed over. (Code
+// passed to a macro is indented, and is left in the macro's head.)
+void Resync(FunctionScanner* s) {
+    const uint32_t at = s->resyncAt;
+    std::vector<HeadToken> kept(s->head.begin() + at, s->head.end());
+    KeepHeadTokens(s, &kept);
+    s->headStart = s->head.empty() ? s->line : s->head.front().line;
+    s->headOrphans += s->resyncParens;
+    s->headParens -= s->resyncParens;
+    s->headParensOver = 0;
+    s->headCutOpen = s->headCutOpen != kNoIndex && s->headCutOpen >= at ? s->headCutOpen - at : kNoIndex;
+    s->headInitList = false;
+    s->resyncAt = kNoIndex;
+}
+
+// Parentheses and braces nested in a head past kMostHeadParens are counted,
+// not stored: a flood of them costs neither memory nor time, and no head
+// that deep is a function's. True when `c` is one of those.
+bool NestedPastKept(FunctionScanner* s, char c) {
+    switch (c) {
+    case '(':
+    case '{':
+        if (s->headParens + s->headBraces < kMostHeadParens) return false;
+        ++(c == '(' ? s->headParens : s->headBraces);
+        ++s->headParensOver;
+        return true;
+    case ')':
+    case '}':
+        if (s->headParensOver == 0) return false;
+        --s->headParensOver;
+        if (c == ')' && s->headParens > 0) --s->headParens;
+        if (c == '}' && s->headBraces > 0) --s->headBraces;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Punctuation of a head: parentheses and braces it holds, the '{' that
 // opens a block, the '}' that closes one, the ';' that ends a statement.
 void HeadPunct(FunctionScanner* s, char c, bool joined) {
+    if ((c == ';' || c == '{') && s->resyncAt != kNoIndex && s->headParens == s->resyncParens && s->headBraces == 0) {
+        Resync(s);
+    }
     const bool level = s->headParens == 0 && s->headBraces == 0;
+    if (NestedPastKept(s, c)) return;
     switch (c) {
     case '(':
         ++s->headParens;
         break;
     case ')':
+        if (s->headParens == 0 && s->headOrphans > 0) {
+            --s->headOrphans;
+            return;
+        }
         if (s->headParens > 0) --s->headParens;
+        if (s->headParens < s->resyncParens) s->resyncAt = kNoIndex;
         break;
     case '{':
         if (!level || (s->headInitList && !s->head.empty() &&
@@ -598,6 +801,10 @@ void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
             if (s->headStart == 0) s->headStart = s->line;
             return;
         }
+        if (s->tokenOpensLine && s->headParens > 0 && IsDeclarationWord(s->word)) {
+            s->resyncAt = static_cast<uint32_t>(s->head.size());
+            s->resyncParens = s->headParens;
+        }
         AddHeadToken(s, kind, c, joined);
         return;
     }
@@ -617,6 +824,70 @@ void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
 
 // ---- Bodies ----
 
+uint8_t WordClass(std::string_view w) {
+    static constexpr std::string_view kTypes[] = {
+        "auto", "const", "volatile", "int", "char", "short", "long", "signed", "unsigned", "float",
+        "double", "bool", "_Bool", "void", "wchar_t", "char8_t", "char16_t", "char32_t",
+    };
+    static constexpr std::string_view kKeywords[] = {
+        "return", "case", "if", "while", "for", "switch", "do", "else", "new", "delete", "throw",
+        "sizeof", "co_return", "co_yield", "co_await", "not", "typename", "template",
+    };
+    if (w.size() < 2 || w.size() > 9) return CLASS_NAME;
+    for (std::string_view k : kTypes) {
+        if (w == k) return CLASS_TYPE;
+    }
+    for (std::string_view k : kKeywords) {
+        if (w == k) return CLASS_OTHER;
+    }
+    return CLASS_NAME;
+}
+
+// A && is a decision unless what stands before it makes it a reference:
+// a type word (auto&&, const&&), a template's '>' (vector<T>&&), a name in
+// a lambda's parameter list ([](Foo&& f)). Otherwise what follows it
+// decides (ResolveLogic).
+void StartLogic(FunctionScanner* s, uint8_t before) {
+    if (before == CLASS_TYPE || before == CLASS_ANGLE) return;
+    if (before == CLASS_NAME && s->lambdaParens != 0 && s->bodyParens == s->lambdaParens) return;
+    s->logic = LOGIC_AFTER;
+    s->logicAfterName = before == CLASS_NAME;
+}
+
+// The token after a && decides whether it was a decision: none when it
+// cannot begin an operand (forward<T&&>(t), f(T&&), Args&&...), and
+// "Foo&& x = ..." declares.
+void ResolveLogic(FunctionScanner* s, uint8_t cls, char punct, bool joined) {
+    uint8_t next = LOGIC_NONE;
+    bool decision = true;
+    switch (s->logic) {
+    case LOGIC_AFTER:
+        if (punct != 0 && strchr(">),;=].{}", punct) != nullptr) {
+            decision = false;
+        } else if (cls == CLASS_NAME && s->logicAfterName) {
+            next = LOGIC_AFTER_NAME;
+        }
+        break;
+    case LOGIC_AFTER_NAME:
+        if (punct == '=') next = LOGIC_AFTER_ASSIGN;
+        break;
+    case LOGIC_AFTER_ASSIGN:
+        decision = punct == '=' && joined;
+        break;
+    default:
+        return;
+    }
+    s->logic = next;
+    if (next == LOGIC_NONE && decision) s->body.ccn++;
+}
+
+// A number or a literal in a body.
+void BodyOperand(FunctionScanner* s) {
+    ResolveLogic(s, CLASS_OPERAND, 0, s->joined);
+    s->lastPunct = 0;
+    s->lastClass = CLASS_OPERAND;
+}
+
 void EndBody(FunctionScanner* s, uint32_t endLine) {
     FunctionMetrics f = s->body;
     f.end = std::max(endLine, f.line);
@@ -630,16 +901,23 @@ void EndBody(FunctionScanner* s, uint32_t endLine) {
 }
 
 // A decision word of a body. `catch` counts only after a try block's '}':
-// C code uses it as a name.
+// C code uses it as a name. `and` and `or` are && and || where they stand
+// between operands (C code may name a variable so).
 void BodyWord(FunctionScanner* s, std::string_view w) {
+    const uint8_t cls = WordClass(w);
+    ResolveLogic(s, cls, 0, s->joined);
     const bool afterBlock = s->lastPunct == '}';
+    const uint8_t before = s->lastClass;
     s->lastPunct = 0;
+    s->lastClass = cls;
     switch (w.size()) {
     case 2:
         if (w == "if") s->body.ccn++;
+        if (w == "or" && (before == CLASS_NAME || before == CLASS_OPERAND)) StartLogic(s, CLASS_OPERAND);
         break;
     case 3:
         if (w == "for") s->body.ccn++;
+        if (w == "and" && (before == CLASS_NAME || before == CLASS_OPERAND)) StartLogic(s, before);
         break;
     case 4:
         if (w == "case") {
@@ -656,13 +934,45 @@ void BodyWord(FunctionScanner* s, std::string_view w) {
     default:
         break;
     }
+    if (s->logic != LOGIC_NONE && (w == "and" || w == "or")) s->lastClass = CLASS_OTHER;
+}
+
+// Brackets and parentheses of a body, for the parameter lists of lambdas:
+// a '[' that follows no operand opens a lambda's captures, and a '('
+// right after them its parameters.
+void BodyBracket(FunctionScanner* s, char c) {
+    switch (c) {
+    case '[': {
+        const bool capture = s->lastClass != CLASS_NAME && s->lastClass != CLASS_OPERAND;
+        if (s->brackets < 64) {
+            const uint64_t bit = uint64_t{1} << s->brackets;
+            s->captureBits = capture ? s->captureBits | bit : s->captureBits & ~bit;
+        }
+        s->brackets++;
+        break;
+    }
+    case ']':
+        if (s->brackets > 0) s->brackets--;
+        s->lastCapture = s->brackets < 64 && (s->captureBits >> s->brackets & 1) != 0;
+        break;
+    case '(':
+        s->bodyParens++;
+        if (s->lastPunct == ']' && s->lastCapture) s->lambdaParens = s->bodyParens;
+        break;
+    default:  // ')'
+        if (s->bodyParens == s->lambdaParens) s->lambdaParens = 0;
+        if (s->bodyParens > 0) s->bodyParens--;
+        break;
+    }
 }
 
 void BodyPunct(FunctionScanner* s, char c, bool joined) {
+    ResolveLogic(s, CLASS_OTHER, c, joined);
+    uint8_t cls = CLASS_OTHER;
     switch (c) {
     case '{':
         s->bodyLevel++;
-        if (s->bodyLevel > s->body.depth) s->body.depth = static_cast<uint16_t>(std::min<uint32_t>(s->bodyLevel, UINT16_MAX));
+        if (s->bodyLevel > s->body.depth) s->body.depth = s->bodyLevel;
         break;
     case '}':
         if (s->bodyLevel == 0) {
@@ -675,19 +985,37 @@ void BodyPunct(FunctionScanner* s, char c, bool joined) {
         s->body.ccn++;
         break;
     case '&':
+        if (s->lastPunct == c && joined && !s->lastPaired) {
+            StartLogic(s, s->andBefore);
+            s->lastPaired = true;
+            s->lastPunct = c;
+            s->lastClass = CLASS_OTHER;
+            return;
+        }
+        s->andBefore = s->lastClass;
+        break;
     case '|':
         if (s->lastPunct == c && joined && !s->lastPaired) {
             s->body.ccn++;
             s->lastPaired = true;
             s->lastPunct = c;
+            s->lastClass = CLASS_OTHER;
             return;
         }
+        break;
+    case '[': case ']': case '(': case ')':
+        BodyBracket(s, c);
+        if (c == ')' || c == ']') cls = CLASS_OPERAND;
+        break;
+    case '>':
+        if (!(s->lastPunct == '-' && joined)) cls = CLASS_ANGLE;
         break;
     default:
         break;
     }
     s->lastPunct = c;
     s->lastPaired = false;
+    s->lastClass = cls;
 }
 
 // ---- Tokens from the lexer ----
@@ -724,6 +1052,7 @@ void IfCondition(FunctionScanner* s, bool zero) {
 // Whether a token is code the scanner reads: not a preprocessor line's,
 // not in a branch passed over. A directive's name is read here.
 bool Readable(FunctionScanner* s, bool isWord, bool isZero = false) {
+    s->tokenOpensLine = s->atLineStart && !s->lineIndented;
     s->atLineStart = false;
     if (s->inDirective) {
         if (s->directiveNamed && s->ifPending) {
@@ -751,7 +1080,7 @@ void EmitWord(FunctionScanner* s) {
 void EmitOther(FunctionScanner* s, uint8_t kind) {
     if (Readable(s, false, kind == HEAD_NUMBER && s->numberIsZero)) {
         if (s->inBody) {
-            s->lastPunct = 0;
+            BodyOperand(s);
         } else if (s->dataDepth == 0) {
             HeadTokenIn(s, kind, 0, s->joined);
         }
@@ -788,6 +1117,14 @@ void MatchAllow(FunctionScanner* s, uint8_t c) {
         return;
     }
     s->allowMatched = c == 'q' ? 1 : 0;
+}
+
+// What a held '<', '%' or '?' (or "??") was when no byte follows that
+// changes it: a line's or the file's end.
+void ReleaseHeld(FunctionScanner* s) {
+    if (s->lex == LEX_HELD_TWO) EmitPunct(s, '?');
+    if (s->lex == LEX_HELD || s->lex == LEX_HELD_TWO) EmitPunct(s, s->lex == LEX_HELD ? s->held : '?');
+    s->lex = LEX_CODE;
 }
 
 // A line break: ends a line unless it is the second byte of a CR LF or
@@ -829,6 +1166,10 @@ void LineBreak(FunctionScanner* s, uint8_t c) {
     case LEX_RAW_DELIM:
         s->lex = LEX_CODE;
         break;
+    case LEX_HELD:
+    case LEX_HELD_TWO:
+        ReleaseHeld(s);
+        break;
     default:
         break;
     }
@@ -840,7 +1181,19 @@ void LineBreak(FunctionScanner* s, uint8_t c) {
         s->inDirective = false;
         s->ifPending = false;
         s->atLineStart = true;
+        s->lineIndented = false;
     }
+}
+
+// A '#' (or what stands for it): a directive at a line's start.
+void HashSign(FunctionScanner* s) {
+    if (s->atLineStart && !s->inDirective) {
+        s->inDirective = true;
+        s->directiveNamed = false;
+        s->atLineStart = false;
+        return;
+    }
+    EmitPunct(s, '#');
 }
 
 // A byte between tokens: it starts one, or is one.
@@ -859,6 +1212,7 @@ void StepCode(FunctionScanner* s, uint8_t c) {
     switch (c) {
     case ' ': case '\t': case '\f': case '\v': case '\\': case 0:
         s->joined = false;
+        s->lineIndented = s->lineIndented || s->atLineStart;
         break;
     case '/':
         s->lex = LEX_SLASH;
@@ -869,19 +1223,60 @@ void StepCode(FunctionScanner* s, uint8_t c) {
         s->escape = false;
         break;
     case '#':
-        if (s->atLineStart && !s->inDirective) {
-            s->inDirective = true;
-            s->directiveNamed = false;
-            s->atLineStart = false;
-            break;
-        }
-        EmitPunct(s, '#');
+        HashSign(s);
+        break;
+    case '<': case '%': case '?':
+        s->held = static_cast<char>(c);
+        s->lex = LEX_HELD;
         break;
     default:
         EmitPunct(s, static_cast<char>(c));
         break;
     }
 }
+
+// The byte after a held '<', '%' or '?': the digraphs <% %> %: stand for
+// { } #, and "??" may begin a trigraph. Anything else lets the held byte
+// go as itself and is read again between tokens.
+void StepHeld(FunctionScanner* s, uint8_t c) {
+    s->lex = LEX_CODE;
+    const char held = s->held;
+    if (held == '<' && c == '%') {
+        EmitPunct(s, '{');
+    } else if (held == '%' && c == '>') {
+        EmitPunct(s, '}');
+    } else if (held == '%' && c == ':') {
+        HashSign(s);
+    } else if (held == '?' && c == '?') {
+        s->lex = LEX_HELD_TWO;
+    } else {
+        EmitPunct(s, held);
+        StepCode(s, c);
+    }
+}
+
+// The byte after "??": a trigraph's last (??= ??< ??> ??( ??) ??! ??' ??-)
+// makes the character it stands for. Otherwise the first '?' goes as
+// itself and the second is held again.
+void StepHeldTwo(FunctionScanner* s, uint8_t c) {
+    static const char kFrom[] = "=<>()!'-";
+    static const char kTo[] = "#{}[]|^~";
+    const char* at = c != 0 ? strchr(kFrom, c) : nullptr;
+    s->lex = LEX_CODE;
+    if (at == nullptr) {
+        EmitPunct(s, '?');
+        s->held = '?';
+        StepHeld(s, c);
+        return;
+    }
+    const char stands = kTo[at - kFrom];
+    if (stands == '#') {
+        HashSign(s);
+    } else {
+        EmitPunct(s, stands);
+    }
+}
+
 
 // A byte after a word, a number or a '/': true when it ends that token and
 // is to be read again between tokens.
@@ -996,6 +1391,12 @@ void Step(FunctionScanner* s, uint8_t c) {
     case LEX_BLOCK_STAR:
         StepComment(s, c);
         return;
+    case LEX_HELD:
+        StepHeld(s, c);
+        return;
+    case LEX_HELD_TWO:
+        StepHeldTwo(s, c);
+        return;
     default:
         StepLiteral(s, c);
         return;
@@ -1009,6 +1410,8 @@ void ScannerInit(FunctionScanner* s) {
     s->lex = LEX_CODE;
     s->atLineStart = true;
     s->line = 1;
+    s->prefix = NO_FUNCTION_PREFIX;
+    ResetHead(s);
 }
 
 // The end of the run of bytes from `i` that all have `kind`.
@@ -1073,7 +1476,7 @@ size_t BodyRun(FunctionScanner* s, const uint8_t* bytes, size_t i, size_t length
                 ++end;
             }
             if (end == length) break;
-            s->lastPunct = 0;
+            BodyOperand(s);
             s->joined = true;
             s->atLineStart = false;
             i = end;
@@ -1102,6 +1505,17 @@ size_t BodyRun(FunctionScanner* s, const uint8_t* bytes, size_t i, size_t length
             continue;
         case '"': case '\'': case '#': case '\\': case 0:
             break;
+        case '<': case '%': case '?':
+            // Step reads what may be a digraph or a trigraph.
+            if (i + 1 == length || bytes[i + 1] == (c == '<' ? '%' : c == '?' ? '?' : '>') ||
+                (c == '%' && bytes[i + 1] == ':')) {
+                break;
+            }
+            s->atLineStart = false;
+            BodyPunct(s, static_cast<char>(c), s->joined);
+            s->joined = true;
+            ++i;
+            continue;
         default:
             s->atLineStart = false;
             BodyPunct(s, static_cast<char>(c), s->joined);
@@ -1119,12 +1533,53 @@ size_t BodyRun(FunctionScanner* s, const uint8_t* bytes, size_t i, size_t length
     return i;
 }
 
+// Whether the scanner stands between heads: nothing of one read yet.
+bool BetweenHeads(const FunctionScanner* s) {
+    return s->head.empty() && s->headStart == 0 && !s->afterTemplate && s->templateAngles == 0 && s->dataDepth == 0;
+}
+
+// Reads code outside bodies from `i` on, as Step would, while it is blanks,
+// blocks opened or closed between heads, empty statements, or parentheses
+// nested past what a head keeps: what a flood of them costs is then no more
+// than a body's. Returns where it stopped.
+size_t HeadRun(FunctionScanner* s, const uint8_t* bytes, size_t i, size_t length) {
+    const size_t start = i;
+    for (; i < length; ++i) {
+        const uint8_t c = bytes[i];
+        if (c == ' ' || c == '\t') {
+            s->joined = false;
+            s->lineIndented = s->lineIndented || s->atLineStart;
+            continue;
+        }
+        const bool between = BetweenHeads(s);
+        if (c == '{' && between) {
+            PushScope(s, std::string());
+        } else if (c == '}' && between && s->headBraces == 0) {
+            CloseBlock(s);
+        } else if (c == ';' && between) {
+            // Nothing to end.
+        } else if ((c == '(' || c == ')') && s->headParensOver > 0 && !s->afterTemplate && s->templateAngles == 0 &&
+                   s->dataDepth == 0) {
+            NestedPastKept(s, static_cast<char>(c));
+        } else {
+            break;
+        }
+        s->atLineStart = false;
+        s->joined = true;
+    }
+    if (i > start) {
+        s->prevByte = bytes[i - 1];
+        s->prevEndedLine = false;
+    }
+    return i;
+}
+
 // Each state passes over the bytes that cannot change it in a run, which
 // changes nothing but the previous byte; the rest are read one at a time.
 void ScannerFeed(FunctionScanner* s, const uint8_t* bytes, size_t length) {
     for (size_t i = 0; i < length; ++i) {
-        if (s->inBody && s->lex == LEX_CODE && !s->inDirective && s->skipFrom == 0) {
-            i = BodyRun(s, bytes, i, length);
+        if (s->lex == LEX_CODE && !s->inDirective && s->skipFrom == 0) {
+            i = s->inBody ? BodyRun(s, bytes, i, length) : HeadRun(s, bytes, i, length);
             if (i == length) return;
         }
         size_t run = i;
@@ -1161,7 +1616,10 @@ void ScannerFeed(FunctionScanner* s, const uint8_t* bytes, size_t length) {
                 break;
             }
             run = RunEnd(bytes, i, length, RUN_BLANK);
-            if (run > i) s->joined = false;
+            if (run > i) {
+                s->joined = false;
+                s->lineIndented = s->lineIndented || s->atLineStart;
+            }
             break;
         default:
             break;
@@ -1187,12 +1645,11 @@ void ScannerFinish(FunctionScanner* s, FileFunctions* out) {
     // A token the file's end cuts off still counts (a brace, a word).
     if (s->lex == LEX_WORD) EmitWord(s);
     if (s->lex == LEX_SLASH) EmitPunct(s, '/');
-    s->lex = LEX_CODE;
+    ReleaseHeld(s);
     if (s->inBody) {
         const bool endedLine = s->prevByte == '\r' || s->prevByte == '\n';
         EndBody(s, endedLine && s->line > 1 ? s->line - 1 : s->line);
     }
-    out->functions.assign(s->found.functions.begin(), s->found.functions.end());
-    out->names.assign(s->found.names);
+    *out = std::move(s->found);
     s->found = FileFunctions();
 }

@@ -3,7 +3,8 @@
 // pass over the file's bytes, a block at a time, without a preprocessor.
 //
 // The lexer knows comments, strings, character literals, raw strings,
-// line continuations and preprocessor lines. Of each #if / #ifdef /
+// line continuations, preprocessor lines, and digraphs and trigraphs
+// outside literals (`<%` is `{`, `??=` is `#`). Of each #if / #ifdef /
 // #ifndef only the first branch is read, so alternatives that each open a
 // brace keep the nesting whole; of an `#if 0`, which is never compiled,
 // the branch after it. Outside function bodies the tokens since
@@ -13,7 +14,8 @@
 // Namespaces and classes qualify the names of what they hold; initialisers
 // (`= { ... }`) and enums are passed over. Inside a body every brace is
 // nesting and every decision counts for the function, lambdas and local
-// classes included.
+// classes included; a && is a decision unless it makes a reference
+// (auto&&, T&& x = ..., forward<T&&>).
 #ifndef QUORVEL_FUNCTIONS_FUNCTION_SCANNER_H
 #define QUORVEL_FUNCTIONS_FUNCTION_SCANNER_H
 
@@ -39,7 +41,7 @@ enum : uint8_t { HEAD_WORD, HEAD_PUNCT, HEAD_SCOPE, HEAD_STRING, HEAD_NUMBER };
 // A block that holds heads: the file itself, a namespace, a class, or a
 // block read through (extern "C", a block the scanner cannot name).
 struct ScannerScope {
-    uint32_t prefixLength;  // length of the qualifying prefix before this block opened
+    uint32_t outerPrefix;  // the qualifying prefix before this block opened
 };
 
 // The state of one scan in progress; it carries over from one block of
@@ -62,6 +64,9 @@ struct FunctionScanner {
     std::string rawEnd;        // a raw string's closing sequence: ')' delimiter '"'
     size_t rawMatched;         // bytes of rawEnd matched so far
     uint8_t allowMatched;      // bytes of "quorvel: allow" matched so far in a comment
+    char held;                 // LEX_HELD: '<', '%' or '?', whose meaning waits on the next byte (a digraph, a trigraph)
+    bool lineIndented;         // blanks stood before the first token of this line
+    bool tokenOpensLine;       // the token being handed on is the first of its line, with nothing before it
     // Conditional compilation: only the first branch of each is read.
     uint32_t condDepth;        // #if frames open
     uint32_t skipFrom;         // the frame whose later branch is being passed over, 0 when none
@@ -75,13 +80,20 @@ struct FunctionScanner {
     bool headAllowed;                  // a comment in the head holds "quorvel: allow"
     bool headInitList;                 // a ':' after a parameter list began an initialiser list
     uint32_t headParens;               // parentheses open in the head
+    uint32_t headParensOver;           // those open past the deepest kept in `head`: counted, not stored
+    uint32_t headCutOpen;              // a head cut for length: where the '(' of its parameter list stands, or UINT32_MAX
+    uint32_t headCutCommas;            // that list's top-level commas the cut left out
+    uint32_t resyncAt;                 // a new line inside an open '(' that starts as a declaration: its first token, or UINT32_MAX
+    uint32_t resyncParens;             // headParens where that line started
+    uint32_t headOrphans;              // ')' still to come of parentheses given up that way: passed over
     uint32_t headBraces;               // braces open inside the head's parentheses or initialisers
     uint32_t templateAngles;           // inside `template < ... >`: angles open (0 when not)
     uint32_t templateParens;           // parentheses open inside that list
     bool afterTemplate;                // the last word was `template`
     uint32_t dataDepth;                // braces open in a block passed over
     std::vector<ScannerScope> scopes;  // the blocks open around the head
-    std::string prefix;                // the qualifying names of those blocks, "a::B::"
+    uint32_t scopesOver;               // blocks open past the deepest kept in `scopes`: counted, not stored
+    uint32_t prefix;                   // the qualifying prefix of those blocks in found.prefixes, or none
     // The function being read.
     bool inBody;                  // between a body's braces
     uint32_t bodyLevel;           // braces open inside the body
@@ -89,8 +101,17 @@ struct FunctionScanner {
     uint32_t cases;               // case labels so far
     char lastPunct;               // the last punctuation of the body, for && and ||
     bool lastPaired;              // it completed a && or ||
+    uint8_t lastClass;            // what the last token of the body was (a name, a type word, a '>'...)
+    uint8_t andBefore;            // what stood before the last single '&'
+    uint8_t logic;                // a && (and, or) whose next tokens tell a decision from a reference
+    bool logicAfterName;          // that && followed a name ("Foo&& x = ..." declares)
+    uint32_t bodyParens;          // parentheses open in the body
+    uint32_t lambdaParens;        // bodyParens inside a lambda's parameter list, 0 outside one
+    uint32_t brackets;            // square brackets open in the body
+    uint64_t captureBits;         // of the innermost 64 of them, those that open a lambda's captures
+    bool lastCapture;             // the last ']' closed a lambda's captures
     FunctionMetrics body;         // the measures so far
-    std::string bodyName;         // its qualified name
+    std::string bodyName;         // its own name, without the blocks' prefix
     // The result.
     FileFunctions found;          // the functions read to their end
 };

@@ -1,3 +1,4 @@
+#include "functions/function_name.h"
 #include "htmlreport/html_report.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ void AppendFunctions(const HtmlReportInput& input, const std::string& base, std:
         const FunctionFileRef& file = rows.files[row.file];
         const FunctionMetrics& f = RowMetrics(rows, row);
         const char* path = TreePathAt(input.tree, file.entry, &scratch);
-        const std::string name(FunctionName(*file.functions, f));
+        const std::string name = FunctionName(*file.functions, f);
         *page += "<tr><td>" + HtmlText(BelowBase(path != nullptr ? path : "", base)) + "</td><td class=\"n\">" +
                  UnsignedText(f.line) + "</td><td>" + HtmlText(name) + "</td><td class=\"n\">" + UnsignedText(f.ccn) +
                  "</td><td class=\"n\">" + UnsignedText(FunctionLength(f)) + "</td><td class=\"n\">" +

@@ -1,3 +1,4 @@
+#include "functions/function_name.h"
 #include "report/function_report.h"
 
 #include <algorithm>
@@ -112,9 +113,8 @@ FunctionRows ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uin
         std::stable_sort(rows.begin(), rows.end(), [&list, descending](const FunctionRow& a, const FunctionRow& b) {
             const FileFunctions& fa = *list.files[a.file].functions;
             const FileFunctions& fb = *list.files[b.file].functions;
-            const std::string_view x = FunctionName(fa, fa.functions[a.index]);
-            const std::string_view y = FunctionName(fb, fb.functions[b.index]);
-            return descending ? y < x : x < y;
+            const int order = CompareFunctionNames(fa, fa.functions[a.index], fb, fb.functions[b.index]);
+            return descending ? order > 0 : order < 0;
         });
     } else {
         std::stable_sort(rows.begin(), rows.end(), [&list, key, descending](const FunctionRow& a, const FunctionRow& b) {
@@ -193,7 +193,7 @@ size_t WriteFunctionWarnings(ProjectTree* tree, const FunctionRows& rows, const 
             if (check.limit == 0 || check.value <= check.limit) continue;
             const char* path = TreePathAt(tree, file.entry, &scratch);
             const std::string where = Printable(path ? path : "");
-            const std::string name = Printable(std::string(FunctionName(*file.functions, f)).c_str());
+            const std::string name = Printable(FunctionName(*file.functions, f).c_str());
             char measure[96];
             snprintf(measure, sizeof measure, check.form, check.value, check.limit);
             if (fprintf(out, "%s:%u: warning: '%s' %s\n", where.c_str(), f.line, name.c_str(), measure) < 0) {

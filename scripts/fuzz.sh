@@ -4,7 +4,9 @@
 # SECONDS (0: no limit), or until RUNS inputs when given, from its seeds
 # (tests/fuzz/seeds, tests/fuzz/function_seeds); with WORKERS above 1, that
 # many workers run RUNS inputs each (the long offline run: fuzz.sh 0 1000000
-# 2). Inputs go up to 20,000 bytes, past the parser's token buffer. The
+# 2). Inputs go up to 20,000 bytes, past the parser's token buffer and the
+# scanner's longest head; the scanner runs a second time with libFuzzer's
+# length control off, so that long inputs are tried from the start. The
 # fuzzers' exit status decides; their last lines are shown.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,12 +22,13 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 parallel=()
 [ "$workers" -le 1 ] || parallel=(-jobs="$workers" -workers="$workers")
-# Runs one target from its seeds: fuzz_target NAME SEEDS.
+# Runs one target from its seeds: fuzz_target NAME SEEDS [OPTION...].
 fuzz_target() {
   local name="$1" seeds="$2" status=0
+  shift 2
   mkdir -p "$work/$name/corpus"
   (cd "$work/$name" && "$here/build-fuzz/tests/fuzz/$name" "${parallel[@]}" -max_total_time="$seconds" \
-    -runs="$runs" -max_len=20000 -timeout=30 -rss_limit_mb=2048 "$work/$name/corpus" "$seeds") \
+    -runs="$runs" -max_len=20000 -timeout=30 -rss_limit_mb=2048 "$@" "$work/$name/corpus" "$seeds") \
     > "$work/$name/log" 2>&1 || status=$?
   [ "$workers" -le 1 ] || cat "$work/$name"/fuzz-*.log >> "$work/$name/log"
   echo "fuzz: $name" >&2
@@ -38,3 +41,4 @@ fuzz_target() {
 }
 fuzz_target load_project_fuzz "$here/tests/fuzz/seeds"
 fuzz_target scan_functions_fuzz "$here/tests/fuzz/function_seeds"
+fuzz_target scan_functions_fuzz "$here/tests/fuzz/function_seeds" -len_control=0

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "functions/function_count.h"
+#include "functions/function_name.h"
 #include "functions/function_scanner.h"
 
 namespace {
@@ -211,6 +212,51 @@ const Case kCases[] = {
     {"CR LF and lone CR line ends",
      "int a(void)\r\n{\r\n  return 0;\r\n}\r\nint b(void)\r{\r}\r",
      {{"a", 1, 4, 1, 1, 0, 0}, {"b", 5, 7, 1, 1, 0, 0}}},
+    {"a && that makes a reference is no decision",
+     "template <class T> void h(T&& t) {\n"
+     "  auto&& r = std::forward<T&&>(t);\n"
+     "  for (auto&& x : v) { }\n"
+     "  auto l = [](auto&& a, const Foo&& b) { return a; };\n"
+     "  auto m = [](Foo&& f) { return f; };\n"
+     "  static_assert(std::is_same_v<T&&, U>, \"\");\n"
+     "  Foo&& g = make();\n"
+     "  std::vector<int>&& w = get();\n"
+     "  struct L { void m() && { } };\n"
+     "  if (a && b) { }\n"
+     "  if (x && y == z) { }\n"
+     "  return p && q;\n"
+     "}\n",
+     {{"h", 1, 13, 7, 7, 2, 1}}},
+    {"and and or are && and || between operands, names elsewhere",
+     "bool f(int a, int b) {\n"
+     "  if (a and b or not a) { }\n"
+     "  return a and b;\n"
+     "}\n"
+     "int g(void) { u32 and, or; and = or; return and; }\n",
+     {{"f", 1, 4, 5, 5, 1, 2}, {"g", 5, 5, 1, 1, 0, 0}}},
+    {"digraphs and trigraphs stand for what they replace",
+     "?\?=define X 1\n"
+     "int f(int a) <%\n"
+     "  if (a) <% a = 1; %>\n"
+     "  return a ? 1 : 2;\n"
+     "%>\n"
+     "%:include <x.h>\n"
+     "int g(int x, int y) ?\?< return x ?\?!?\?! y; ?\?>\n"
+     "int h(int a) { return a <%b; }\n",
+     {{"f", 2, 5, 3, 3, 1, 1}, {"g", 7, 7, 2, 2, 0, 2}, {"h", 8, 8, 1, 1, 1, 1}}},
+    {"an unfinished head is given up at a declaration that starts a line",
+     "int g(\n"
+     "int f(void) {\n"
+     "  return 0;\n"
+     "}\n"
+     "TRACE(x,\n"
+     "\tstruct foo *p = get();\n"
+     "\tfor_each(p) {\n"
+     "\t}\n"
+     "\t);\n"
+     "int k(int a,\n"
+     "      int b) { return 0; }\n",
+     {{"f", 2, 4, 1, 1, 0, 0}, {"k", 10, 11, 1, 1, 0, 2}}},
 };
 
 TEST(FunctionScanner, FindsAndMeasuresEveryCase) {
@@ -224,6 +270,83 @@ TEST(FunctionScanner, FindsAndMeasuresEveryCase) {
             EXPECT_EQ(Describe(Scan(text, block)), Describe(whole)) << "blocks of " << block;
         }
     }
+}
+
+// A function found in `text`, fed in blocks of 1, 2, 7 and 4,096 bytes and
+// whole, each giving the same.
+FileFunctions ScanInBlocks(const std::string& text) {
+    const FileFunctions whole = Scan(text, text.size() + 1);
+    for (size_t block : {size_t{1}, size_t{2}, size_t{7}, size_t{4096}}) {
+        EXPECT_EQ(Describe(Scan(text, block)), Describe(whole)) << "blocks of " << block;
+    }
+    return whole;
+}
+
+// A head longer than the scanner keeps (thousands of parameters) keeps
+// its name and its parameter list's start: the function is found with all
+// its parameters, and the macro call in its body is no function.
+TEST(FunctionScanner, AHeadTooLongToKeepKeepsItsName) {
+    std::string text = "int big(";
+    for (int i = 0; i < 1400; ++i) text += (i > 0 ? ", int p" : "int p") + std::to_string(i);
+    text += ")\n{\n  list_for_each(pos, head) {\n  }\n}\nint after(void) { return 0; }\n";
+    EXPECT_EQ(Describe(ScanInBlocks(text)), Describe({{"big", 1, 5, 1, 1, 1, 1400}, {"after", 6, 6, 1, 1, 0, 0}}));
+}
+
+// The ')' of a head given up (a macro's, around a function) comes after
+// the function: it is passed over, and the next function starts on its own
+// line.
+TEST(FunctionScanner, AClosingParenthesisOfAHeadGivenUpIsPassedOver) {
+    const FileFunctions file = ScanInBlocks(
+        "DEB(\n"
+        "static void inner(int a)\n"
+        "{\n"
+        "}\n"
+        "\t)\n"
+        "static int after(int b)\n"
+        "{\n"
+        "}\n");
+    EXPECT_EQ(Describe(file), Describe({{"inner", 2, 4, 1, 1, 0, 1}, {"after", 6, 8, 1, 1, 0, 1}}));
+    ASSERT_EQ(file.functions.size(), 2u);
+    EXPECT_EQ(file.functions[1].start, 6u);
+}
+
+// Names are cut at 4,096 bytes on a whole UTF-8 character, whatever the
+// prefix of their blocks; nesting is counted to its depth, however deep;
+// blocks nested past what is kept still close in their order.
+TEST(FunctionScanner, LimitsCutOnWholeCharactersAndCountInFull) {
+    const std::string e = "\xc3\xa9";  // é, two bytes
+    // An identifier is cut at 1,024 bytes, the whole name at 4,096.
+    FileFunctions file = ScanInBlocks("void " + std::string(1023, 'a') + e + "(void) { }\n");
+    ASSERT_EQ(file.functions.size(), 1u);
+    EXPECT_TRUE(FunctionName(file, file.functions[0]) == std::string(1023, 'a'));
+
+    std::string prefix, text;
+    for (int i = 0; i < 4; ++i) {
+        const std::string space(i < 3 ? 1024 : 1015, static_cast<char>('k' + i));
+        text += "namespace " + space + " {\n";
+        prefix += space + "::";
+    }
+    ASSERT_EQ(prefix.size(), 4095u);
+    file = ScanInBlocks(text + "void " + e + e + "f() { }\n}}}}\n");
+    ASSERT_EQ(file.functions.size(), 1u);
+    EXPECT_TRUE(FunctionName(file, file.functions[0]) == prefix) << FunctionName(file, file.functions[0]).size();
+
+    std::string deep = "void d() ";
+    deep += std::string(70000, '{') + std::string(70000, '}') + "}\n";
+    file = ScanInBlocks(deep);
+    ASSERT_EQ(file.functions.size(), 1u);
+    EXPECT_EQ(file.functions[0].depth, 69999u);
+
+    std::string nested;
+    for (int i = 0; i < 5000; ++i) nested += "namespace n {\n";
+    nested += "void f() { }\n" + std::string(5000, '}') + "\n" + std::string(9000, '{') + std::string(9000, '}') +
+              "\nvoid g() { }\n";
+    file = ScanInBlocks(nested);
+    ASSERT_EQ(file.functions.size(), 2u);
+    std::string levels;
+    while (levels.size() < 4096) levels += "n::";
+    EXPECT_TRUE(FunctionName(file, file.functions[0]) == levels.substr(0, 4096));
+    EXPECT_EQ(FunctionName(file, file.functions[1]), "g");
 }
 
 TEST(FunctionScanner, AllowMarkExemptsOnlyTheFunctionHoldingIt) {

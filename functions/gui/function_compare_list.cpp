@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "functions/function_name.h"
 #include "functions/gui/function_list_ctrl.h"
 #include "gui_common/cell_text.h"
 #include "gui_common/list_colours.h"
@@ -122,7 +123,7 @@ void FunctionCompareList::SortByColumn(int column) {
     auto less = [&](const FunctionCompareRow& a, const FunctionCompareRow& b) -> bool {
         switch (column) {
         case 0: return ShownFile(a) < ShownFile(b);
-        case 3: return FunctionName(*a.shown, Shown(a)) < FunctionName(*b.shown, Shown(b));
+        case 3: return CompareFunctionNames(*a.shown, Shown(a), *b.shown, Shown(b)) < 0;
         case 10: return std::string(CompareStatusText(a.status)) < CompareStatusText(b.status);
         case 11: return Delta(a, true) < Delta(b, true);
         case 12: return Delta(a, false) < Delta(b, false);
@@ -153,7 +154,7 @@ wxString FunctionCompareList::OnGetItemText(long item, long column) const {
     const FunctionCompareRow& row = m_comparison.rows[m_shown[static_cast<size_t>(item)]];
     switch (column) {
     case 0: return PathToDisplay(ShownFile(row).c_str());
-    case 3: return PathToDisplay(std::string(FunctionName(*row.shown, Shown(row))).c_str());
+    case 3: return PathToDisplay(FunctionName(*row.shown, Shown(row)).c_str());
     case 10: return wxString::FromUTF8(CompareStatusText(row.status));
     case 11: return wxString::FromUTF8(SignedText(Delta(row, true)));
     case 12: return wxString::FromUTF8(SignedText(Delta(row, false)));

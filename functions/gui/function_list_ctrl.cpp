@@ -4,6 +4,7 @@
 
 #include <wx/settings.h>
 
+#include "functions/function_name.h"
 #include "gui_common/cell_text.h"
 #include "gui_common/list_header.h"
 #include "gui_common/path_text.h"
@@ -120,8 +121,9 @@ void FunctionListCtrl::SortByColumn(int column) {
     const bool descending =
         ClickSortHeader(this, column, kColumns[column].descending != 0, &m_sortColumn, &m_descending);
     std::vector<FunctionRow>& rows = m_rows.rows;
-    auto name = [this](const FunctionRow& r) {
-        return FunctionName(*m_rows.files[r.file].functions, RowMetrics(m_rows, r));
+    auto byName = [this](const FunctionRow& a, const FunctionRow& b) {
+        return CompareFunctionNames(*m_rows.files[a.file].functions, RowMetrics(m_rows, a),
+                                    *m_rows.files[b.file].functions, RowMetrics(m_rows, b));
     };
     // Ties keep the order of file and line.
     rows = m_byFile;
@@ -129,7 +131,7 @@ void FunctionListCtrl::SortByColumn(int column) {
         if (descending) std::reverse(rows.begin(), rows.end());
     } else if (column == 3) {
         std::stable_sort(rows.begin(), rows.end(), [&](const FunctionRow& a, const FunctionRow& b) {
-            return descending ? name(b) < name(a) : name(a) < name(b);
+            return descending ? byName(a, b) > 0 : byName(a, b) < 0;
         });
     } else {
         std::stable_sort(rows.begin(), rows.end(), [&](const FunctionRow& a, const FunctionRow& b) {
@@ -199,7 +201,7 @@ wxString FunctionListCtrl::OnGetItemText(long item, long column) const {
     const FunctionMetrics& f = RowMetrics(m_rows, row);
     switch (column) {
     case 0: return PathToDisplay(ShownFile(row).c_str());
-    case 3: return PathToDisplay(std::string(FunctionName(*m_rows.files[row.file].functions, f)).c_str());
+    case 3: return PathToDisplay(FunctionName(*m_rows.files[row.file].functions, f).c_str());
     default: return CountCell(ColumnValue(f, static_cast<int>(column)));
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "functions/function_count.h"
+#include "functions/function_name.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 std::string Describe(const FileFunctions& file) {
     std::string text;
     for (const FunctionMetrics& f : file.functions) {
-        text += std::string(FunctionName(file, f)) + "|" + std::to_string(f.start) + "|" + std::to_string(f.line) +
+        text += FunctionName(file, f) + "|" + std::to_string(f.start) + "|" + std::to_string(f.line) +
                 "|" + std::to_string(f.end) + "|" + std::to_string(f.lloc) + "|" + std::to_string(f.ccn) + "|" +
                 std::to_string(f.ccnModified) + "|" + std::to_string(f.depth) + "|" + std::to_string(f.params) + "|" +
                 std::to_string(f.allowed) + "\n";
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CountBytesFunctions(&whole, data, size, &inOne);
     for (const FunctionMetrics& f : inOne.functions) {
         if (!(f.start >= 1 && f.start <= f.line && f.line <= f.end && f.lloc <= FunctionLength(f) &&
-              f.lloc <= whole.lloc && f.ccn >= 1 && f.nameOffset + f.nameLength <= inOne.names.size())) {
+              f.lloc <= whole.lloc && f.ccn >= 1 && f.nameOffset + f.nameLength <= inOne.names.size() &&
+              (f.prefix == NO_FUNCTION_PREFIX || f.prefix < inOne.prefixes.size()) &&
+              FunctionName(inOne, f).size() <= kMostFunctionName)) {
             abort();
         }
     }

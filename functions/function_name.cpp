@@ -1,0 +1,44 @@
+#include "functions/function_name.h"
+
+#include <vector>
+
+size_t CompleteCharacters(std::string_view text) {
+    // The last lead byte within three bytes of the end, and whether the
+    // bytes after it are as many as it announces.
+    for (size_t back = 1; back <= 4 && back <= text.size(); ++back) {
+        const unsigned char c = static_cast<unsigned char>(text[text.size() - back]);
+        if ((c & 0xC0) == 0x80) continue;
+        const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return back < need ? text.size() - back : text.size();
+    }
+    return text.size();
+}
+
+size_t WholeCharacters(std::string_view text, size_t limit) {
+    return text.size() <= limit ? text.size() : CompleteCharacters(text.substr(0, limit));
+}
+
+std::string FunctionName(const FileFunctions& file, const FunctionMetrics& f) {
+    const std::string_view own = std::string_view(file.names).substr(f.nameOffset, f.nameLength);
+    if (f.prefix == NO_FUNCTION_PREFIX) return std::string(own.substr(0, WholeCharacters(own, kMostFunctionName)));
+    std::vector<std::string_view> parts;  // innermost first
+    for (uint32_t p = f.prefix; p != NO_FUNCTION_PREFIX; p = file.prefixes[p].outer) {
+        const FunctionPrefix& prefix = file.prefixes[p];
+        parts.push_back(std::string_view(file.names).substr(prefix.offset, prefix.length));
+    }
+    std::string name;
+    for (size_t i = parts.size(); i-- > 0 && name.size() <= kMostFunctionName;) name += parts[i];
+    if (name.size() <= kMostFunctionName) name += own.substr(0, kMostFunctionName + 1 - name.size());
+    name.resize(WholeCharacters(name, kMostFunctionName));
+    return name;
+}
+
+int CompareFunctionNames(const FileFunctions& fileA, const FunctionMetrics& a, const FileFunctions& fileB,
+                         const FunctionMetrics& b) {
+    if (a.prefix == NO_FUNCTION_PREFIX && b.prefix == NO_FUNCTION_PREFIX) {
+        const std::string_view x = std::string_view(fileA.names).substr(a.nameOffset, a.nameLength);
+        const std::string_view y = std::string_view(fileB.names).substr(b.nameOffset, b.nameLength);
+        return x.substr(0, WholeCharacters(x, kMostFunctionName)).compare(y.substr(0, WholeCharacters(y, kMostFunctionName)));
+    }
+    return FunctionName(fileA, a).compare(FunctionName(fileB, b));
+}
