@@ -232,10 +232,10 @@ void LeaveOutSubmodules(const std::vector<std::string>& submodules, ProjectTree*
 // The rules of the run's walks: the patterns, and git's ignore rules when
 // asked for and the walks are of folders on disk (a revision holds only
 // tracked files).
-ExcludeRules RulesOf(const CliOptions& options, bool onDisk) {
+ExcludeRules RulesOf(const CliOptions& options, bool onDisk, std::vector<std::string>* unreadable) {
     ExcludeRules rules;
     rules.patterns = options.excludes;
-    if (options.gitignore && onDisk) rules.ignored = GitIgnoreRules();
+    if (options.gitignore && onDisk) rules.ignored = GitIgnoreRules(unreadable);
     return rules;
 }
 
@@ -267,7 +267,7 @@ bool WritePage(const CliOptions& options, const HtmlReportInput& input) {
 // --history: counts the PATHs at every revision and prints a row for each,
 // and draws the chart when asked. The exit status.
 int PrintHistory(const CliOptions& options, Progress* progress) {
-    const ExcludeRules rules = RulesOf(options, false);
+    const ExcludeRules rules = RulesOf(options, false, nullptr);
     std::vector<std::string> paths;
     if (!RevisionPaths(options.paths, &paths)) return 1;
     WorkTree work;
@@ -485,6 +485,7 @@ struct Run {
     std::vector<std::string> revisionPaths;   // the PATHs of a revision's count, absolute and clean
     std::vector<std::string> oldUnreadable;   // files the old side could not count
     std::vector<std::string> newUnreadable;   // files the project could not count
+    std::vector<std::string> ignoreFiles;     // .gitignore files git's rules could not read
     ExcludeRules diskRules;                   // what walks of folders on disk leave out
     ExcludeRules revisionRules;               // what walks of a revision leave out
     bool openedWhole = true;                  // --open read its whole file
@@ -492,7 +493,9 @@ struct Run {
     bool ok = true;                           // everything was read and written
 
     explicit Run(const CliOptions& given)
-        : options(given), diskRules(RulesOf(given, true)), revisionRules(RulesOf(given, false)) {}
+        : options(given),
+          diskRules(RulesOf(given, true, &ignoreFiles)),
+          revisionRules(RulesOf(given, false, nullptr)) {}
     bool Comparing() const { return !options.compareFile.empty() || !options.compareRev.empty(); }
     FunctionFiles* Functions() { return WantsFunctions(options) ? &functionFiles : nullptr; }
     FunctionFiles* OldFunctions() { return WantsFunctions(options) ? &oldFunctionFiles : nullptr; }
@@ -530,6 +533,47 @@ int TakeCommandLine(int argc, char** argv, CliOptions* options) {
         }
     }
     return -1;
+}
+
+// The folders walked on disk: the PATHs unless a revision is counted in
+// their place, and a folder compared with.
+std::vector<std::string> FoldersOnDisk(const CliOptions& options) {
+    std::vector<std::string> given;
+    if (options.rev.empty() && options.compareRev.empty()) given = options.paths;
+    if (!options.compareFile.empty()) given.push_back(options.compareFile);
+    std::vector<std::string> folders;
+    const std::string cwd = WorkingDirectory();
+    struct stat st;
+    for (const std::string& path : given) {
+        const std::string full = CleanPath(path, cwd);
+        if (!full.empty() && stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) folders.push_back(full);
+    }
+    return folders;
+}
+
+// Git's ignore rules, when asked for, must be usable for every folder
+// walked before anything is counted: a walk without them would count what
+// the user meant to leave out, without a word. False, after a line on
+// stderr, when they are not.
+bool IgnoreRulesUsable(const CliOptions& options) {
+    if (!options.gitignore) return true;
+    for (const std::string& folder : FoldersOnDisk(options)) {
+        RevError error;
+        if (CheckGitIgnoreRules(folder, &error) != REV_OK) {
+            fprintf(stderr, "quorvel-cli: cannot use git's ignore rules: %s\n", Printable(RevErrorText(error).c_str()).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Names each .gitignore whose rules git could not read, as git warns of it.
+void TellUnreadableIgnoreFiles(const Run& run) {
+    for (const std::string& note : run.ignoreFiles) {
+        const size_t colon = note.find(": ");
+        fprintf(stderr, "quorvel-cli: warning: unable to access '%s': %s\n",
+                Printable(note.substr(0, colon).c_str()).c_str(), note.substr(colon + 2).c_str());
+    }
 }
 
 // The project: --open, the PATHs (or the revision), --update. False, after
@@ -666,7 +710,8 @@ int main(int argc, char** argv) {
     RemoveUnfinishedWritesOnSignals();
     Run run(options);
     if (!options.history.empty()) return PrintHistory(options, &run.progress);
-    if (!CountProject(&run) || !CountOldSide(&run)) return 1;
+    if (!IgnoreRulesUsable(options) || !CountProject(&run) || !CountOldSide(&run)) return 1;
+    TellUnreadableIgnoreFiles(run);
     SaveProject(&run);
     WriteProjectPage(&run);
     return PrintRun(&run);

@@ -174,6 +174,17 @@ TEST(CliGit, GitIgnoreAndExcludeInARepository) {
     // A revision holds the files tracked (two of them ignored, added by force); --gitignore changes nothing there.
     EXPECT_EQ(names("--rev HEAD --gitignore --exclude 'src/local_*' .", repo),
               (std::vector<std::string>{"build/out.c", "src/a.c", "src/x.gen.c", "vendor/v.c"}));
+    // A .gitignore git cannot read (a link to itself) gives no rules, as in
+    // git, and is named as git names it; the rules around it still apply. A
+    // folder of that name is passed over without a word, as git does.
+    ASSERT_EQ(symlink(".gitignore", (repo + "/vendor/.gitignore").c_str()), 0);
+    root.MakeDir("repo/src/deep/.gitignore");
+    root.Write("repo/src/deep/d.gen.c", "int d;\n");
+    const Outcome looped = RunCliIn(repo, "--format csv --gitignore .");
+    EXPECT_EQ(looped.status, 0) << looped.err;
+    EXPECT_EQ(looped.err, "quorvel-cli: warning: unable to access 'vendor/.gitignore': Too many levels of symbolic links\n");
+    EXPECT_EQ(looped.out.find("d.gen.c"), std::string::npos) << looped.out;
+    EXPECT_NE(looped.out.find("/vendor/v.c,"), std::string::npos) << looped.out;
     // Outside a work tree nothing is left out.
     const std::string plain = root.MakeDir("plain");
     root.Write("plain/build/out.c", "int x;\n");
@@ -518,6 +529,13 @@ TEST(CliGit, WhyARepositoryCannotBeRead) {
     const Outcome owned = RunCliIn(repo, "--rev HEAD .", "HOME=" + ShellQuote(home) + " ");
     EXPECT_EQ(owned.status, 1);
     EXPECT_NE(owned.err.find("is owned by another user (git's safe.directory)"), std::string::npos) << owned.err;
+    // --gitignore cannot read git's rules there either: it says so before
+    // counting anything, rather than leave out nothing.
+    const Outcome ignoring = RunCliIn(repo, "--gitignore --format csv .", "HOME=" + ShellQuote(home) + " ");
+    EXPECT_EQ(ignoring.status, 1);
+    EXPECT_EQ(ignoring.out, "");
+    EXPECT_EQ(ignoring.err, "quorvel-cli: cannot use git's ignore rules: '" + repo +
+                                "' is owned by another user (git's safe.directory)\n");
     root.Write("home/.gitconfig", "[safe]\n\tdirectory = *\n");
     const Outcome trusted = RunCliIn(repo, "--rev HEAD --format csv .", "HOME=" + ShellQuote(home) + " ");
     EXPECT_EQ(trusted.status, 0) << trusted.err;
