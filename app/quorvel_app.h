@@ -9,6 +9,8 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
+#include "gui_common/modal_windows.h"
+
 class QuorvelApp : public wxApp {
 public:
     // `startPaths`: the paths of the command line, read by main before wx
@@ -24,6 +26,7 @@ public:
 
 private:
     std::vector<std::string> m_startPaths;     // a project or paths to add, as given
+    ModalWindows m_modals;                       // the modal windows open, to answer at a session's end
     std::unique_ptr<wxTimer> m_sessionEndWatch;  // acts on SIGTERM and SIGHUP from the event loop
 };
 

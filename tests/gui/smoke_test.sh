@@ -2,8 +2,9 @@
 # Checks --help, --version and a usage error without a display; starts the
 # real quorvel with a project as its argument (the title must name it) and
 # without one (the start-up chooser, answered with Escape), each quit from
-# the keyboard; then with a folder to add, ended by SIGTERM as at a logout:
-# the unsaved project must be kept. Run under xvfb-run.
+# the keyboard; then with a folder to add, ended by SIGTERM as at a logout,
+# also while each kind of modal window is up: the unsaved project must be
+# kept. Run under xvfb-run.
 set -u
 quorvel="$1"
 work="$(mktemp -d)"
@@ -89,4 +90,39 @@ no_gtk_warning
 kept=$(ls "$work/state/quorvel/" 2>/dev/null | grep ' unsaved\.qvp$' | head -n 1)
 [ -n "$kept" ] || { echo "SIGTERM did not keep the unsaved project"; cat "$work/out"; exit 1; }
 grep -q "$work/src/a.c" "$work/state/quorvel/$kept" || { echo "the kept project lacks the file"; exit 1; }
+# The same with a modal window up (a chooser, a message box, the Replace
+# question, the About box): the window is answered with Cancel, the
+# program ends well and keeps the project. keys_then_term KEYS TITLE [TYPED]
+# starts the program on src, presses KEYS (then types TYPED and Return),
+# waits for a window titled TITLE and sends SIGTERM.
+keys_then_term() {
+  rm -rf "$work/state"
+  "$quorvel" "$work/src" > "$work/out" 2>&1 &
+  pid=$!
+  main=$(wait_window '^\*Quorvel$') || { echo "no main window for a folder"; cat "$work/out"; exit 1; }
+  # shellcheck disable=SC2086
+  xdotool windowfocus --sync "$main" key $1
+  if [ -n "${3:-}" ]; then
+    wait_window "$2" > /dev/null || { echo "no window '$2' after $1"; cat "$work/out"; exit 1; }
+    sleep 0.5
+    xdotool type --delay 5 "$3"
+    xdotool key Return
+    sleep 1
+  fi
+  wait_window "$2" > /dev/null || { echo "no window '$2' after $1"; cat "$work/out"; exit 1; }
+  kill -TERM "$pid"
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then echo "quorvel did not end at SIGTERM with '$2' open"; kill -KILL "$pid"; exit 1; fi
+  wait "$pid" || { echo "quorvel exited with $? at SIGTERM with '$2' open"; cat "$work/out"; exit 1; }
+  ls "$work/state/quorvel/" 2>/dev/null | grep -q ' unsaved\.qvp$' ||
+    { echo "SIGTERM with '$2' open did not keep the unsaved project"; cat "$work/out"; exit 1; }
+}
+keys_then_term ctrl+shift+s '^Save project$'
+keys_then_term ctrl+o '^Open project$'
+keys_then_term ctrl+shift+a '^Add files or directory$'
+keys_then_term 'ctrl+a Delete' '^Delete Selected Items$'
+keys_then_term F1 '^About Quorvel$'
+printf '{}' > "$work/exists.qvp"
+keys_then_term ctrl+shift+s '^Save project$' "$work/exists.qvp"
+[ "$(cat "$work/exists.qvp")" = "{}" ] || { echo "the Replace question was answered Replace"; exit 1; }
 echo "smoke test passed"
