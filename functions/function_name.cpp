@@ -1,5 +1,6 @@
 #include "functions/function_name.h"
 
+#include <cstring>
 #include <vector>
 
 size_t CompleteCharacters(std::string_view text) {
@@ -18,24 +19,39 @@ size_t WholeCharacters(std::string_view text, size_t limit) {
     return text.size() <= limit ? text.size() : CompleteCharacters(text.substr(0, limit));
 }
 
-std::string FunctionName(const FileFunctions& file, const FunctionMetrics& f) {
+uint32_t FunctionPrefixOf(const FileFunctions& file, const FunctionMetrics& f) {
+    if (!f.prefixed) return NO_FUNCTION_PREFIX;
+    uint32_t prefix = NO_FUNCTION_PREFIX;
+    memcpy(&prefix, file.names.data() + f.nameOffset - sizeof prefix, sizeof prefix);
+    return prefix;
+}
+
+void FunctionNameInto(const FileFunctions& file, const FunctionMetrics& f, std::string* name) {
     const std::string_view own = std::string_view(file.names).substr(f.nameOffset, f.nameLength);
-    if (f.prefix == NO_FUNCTION_PREFIX) return std::string(own.substr(0, WholeCharacters(own, kMostFunctionName)));
+    if (!f.prefixed) {
+        name->assign(own.substr(0, WholeCharacters(own, kMostFunctionName)));
+        return;
+    }
     std::vector<std::string_view> parts;  // innermost first
-    for (uint32_t p = f.prefix; p != NO_FUNCTION_PREFIX; p = file.prefixes[p].outer) {
+    for (uint32_t p = FunctionPrefixOf(file, f); p != NO_FUNCTION_PREFIX; p = file.prefixes[p].outer) {
         const FunctionPrefix& prefix = file.prefixes[p];
         parts.push_back(std::string_view(file.names).substr(prefix.offset, prefix.length));
     }
+    name->clear();
+    for (size_t i = parts.size(); i-- > 0 && name->size() <= kMostFunctionName;) name->append(parts[i]);
+    if (name->size() <= kMostFunctionName) name->append(own.substr(0, kMostFunctionName + 1 - name->size()));
+    name->resize(WholeCharacters(*name, kMostFunctionName));
+}
+
+std::string FunctionName(const FileFunctions& file, const FunctionMetrics& f) {
     std::string name;
-    for (size_t i = parts.size(); i-- > 0 && name.size() <= kMostFunctionName;) name += parts[i];
-    if (name.size() <= kMostFunctionName) name += own.substr(0, kMostFunctionName + 1 - name.size());
-    name.resize(WholeCharacters(name, kMostFunctionName));
+    FunctionNameInto(file, f, &name);
     return name;
 }
 
 int CompareFunctionNames(const FileFunctions& fileA, const FunctionMetrics& a, const FileFunctions& fileB,
                          const FunctionMetrics& b) {
-    if (a.prefix == NO_FUNCTION_PREFIX && b.prefix == NO_FUNCTION_PREFIX) {
+    if (!a.prefixed && !b.prefixed) {
         const std::string_view x = std::string_view(fileA.names).substr(a.nameOffset, a.nameLength);
         const std::string_view y = std::string_view(fileB.names).substr(b.nameOffset, b.nameLength);
         return x.substr(0, WholeCharacters(x, kMostFunctionName)).compare(y.substr(0, WholeCharacters(y, kMostFunctionName)));

@@ -22,9 +22,16 @@ size_t CompleteCharacters(std::string_view text);
 // UTF-8 character: a cut that would fall inside one falls before it.
 size_t WholeCharacters(std::string_view text, size_t limit);
 
+// The prefix of the blocks around `f` in the file's prefixes, or
+// NO_FUNCTION_PREFIX.
+uint32_t FunctionPrefixOf(const FileFunctions& file, const FunctionMetrics& f);
+
 // The qualified name ("a::B::name"), cut at kMostFunctionName bytes on a
 // whole character.
 std::string FunctionName(const FileFunctions& file, const FunctionMetrics& f);
+
+// The same into `name`, whose room is used again.
+void FunctionNameInto(const FileFunctions& file, const FunctionMetrics& f, std::string* name);
 
 // Orders two functions by their qualified names, bytewise: < 0, 0 or > 0.
 int CompareFunctionNames(const FileFunctions& fileA, const FunctionMetrics& a, const FileFunctions& fileB,

@@ -25,20 +25,22 @@ constexpr uint32_t NO_FUNCTION_PREFIX = UINT32_MAX;
 // ends them.
 // Invariant: start <= line <= end; ccnModified <= ccn + switch statements;
 // its own name lies in its file's `names` at [nameOffset, nameOffset +
-// nameLength); FunctionName joins it to its prefix.
+// nameLength); when `prefixed`, the four bytes before it hold the index of
+// its blocks' prefix in the file's prefixes (a C function pays nothing for
+// it). FunctionName joins the two.
 struct FunctionMetrics {
-    uint32_t start;        // line of the head's first token
-    uint32_t line;         // line of the function's name
-    uint32_t end;          // line of the body's closing brace (the file's last line when it never closes)
-    uint32_t lloc;         // the counter's logical lines from start to end
-    uint32_t ccn;          // 1 + each decision of the body
-    uint32_t ccnModified;  // the same with a switch counting 1 in place of its case labels
-    uint32_t prefix;       // the prefix of the blocks around it in its file's prefixes, or NO_FUNCTION_PREFIX
-    uint32_t nameOffset;   // where its own name ("name", "Outer::name") starts in the file's names
-    uint32_t depth;        // deepest nesting of braces inside the body; 0 without inner blocks
-    uint32_t params;       // parameters; `void` alone is none, `...` is one
-    uint16_t nameLength;   // its own name's length in bytes
-    bool allowed;          // a comment in the head or body holds "quorvel: allow"
+    uint32_t start;          // line of the head's first token
+    uint32_t line;           // line of the function's name
+    uint32_t end;            // line of the body's closing brace (the file's last line when it never closes)
+    uint32_t lloc;           // the counter's logical lines from start to end
+    uint32_t ccn;            // 1 + each decision of the body
+    uint32_t ccnModified;    // the same with a switch counting 1 in place of its case labels
+    uint32_t nameOffset;     // where its own name ("name", "Outer::name") starts in the file's names
+    uint32_t depth;          // deepest nesting of braces inside the body; 0 without inner blocks
+    uint32_t params;         // parameters; `void` alone is none, `...` is one
+    uint16_t nameLength : 14;  // its own name's length in bytes (at most 4,096)
+    uint16_t prefixed : 1;     // blocks around it qualify its name
+    uint16_t allowed : 1;      // a comment in the head or body holds "quorvel: allow"
 };
 
 // The functions of one file in the order their bodies open.

@@ -498,8 +498,9 @@ void StartBody(FunctionScanner* s, const FoundHead& found) {
     const uint32_t start = found.first > 0 ? s->head[found.first].line : s->headStart;
     uint32_t params = CountParams(s, found.open, found.close);
     if (found.open == s->headCutOpen) params += s->headCutCommas;
-    s->body = FunctionMetrics{std::min(start, found.nameLine), found.nameLine, 0, 0, 1, 0, s->prefix, 0, 0, params,
-                              0, s->headAllowed};
+    s->body = FunctionMetrics{std::min(start, found.nameLine), found.nameLine, 0, 0, 1, 0, 0, 0, params, 0, 0,
+                              s->headAllowed};
+    s->bodyPrefix = s->prefix;
     s->bodyName = found.name;
 }
 
@@ -892,8 +893,14 @@ void EndBody(FunctionScanner* s, uint32_t endLine) {
     FunctionMetrics f = s->body;
     f.end = std::max(endLine, f.line);
     f.ccnModified = f.ccn - s->cases + s->switches;
+    if (s->bodyPrefix != NO_FUNCTION_PREFIX) {
+        char index[sizeof s->bodyPrefix];
+        memcpy(index, &s->bodyPrefix, sizeof index);
+        s->found.names.append(index, sizeof index);
+        f.prefixed = 1;
+    }
     f.nameOffset = static_cast<uint32_t>(s->found.names.size());
-    f.nameLength = static_cast<uint16_t>(s->bodyName.size());
+    f.nameLength = static_cast<uint16_t>(s->bodyName.size()) & 0x3FFF;
     s->found.names += s->bodyName;
     s->found.functions.push_back(f);
     s->inBody = false;
@@ -1650,6 +1657,9 @@ void ScannerFinish(FunctionScanner* s, FileFunctions* out) {
         const bool endedLine = s->prevByte == '\r' || s->prevByte == '\n';
         EndBody(s, endedLine && s->line > 1 ? s->line - 1 : s->line);
     }
-    *out = std::move(s->found);
+    // Copied to their size: a project holds the functions of every file.
+    out->functions.assign(s->found.functions.begin(), s->found.functions.end());
+    out->prefixes.assign(s->found.prefixes.begin(), s->found.prefixes.end());
+    out->names.assign(s->found.names);
     s->found = FileFunctions();
 }

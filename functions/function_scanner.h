@@ -112,6 +112,7 @@ struct FunctionScanner {
     bool lastCapture;             // the last ']' closed a lambda's captures
     FunctionMetrics body;         // the measures so far
     std::string bodyName;         // its own name, without the blocks' prefix
+    uint32_t bodyPrefix;          // the prefix of the blocks around it, or none
     // The result.
     FileFunctions found;          // the functions read to their end
 };

@@ -61,7 +61,7 @@ void FunctionValues(const std::string& path, const FileFunctions& file, const Fu
     (*values)[0] = path;
     (*values)[1] = UnsignedText(f.line);
     (*values)[2] = UnsignedText(f.end);
-    (*values)[3] = FunctionName(file, f);
+    FunctionNameInto(file, f, &(*values)[3]);
     (*values)[4] = UnsignedText(FunctionLength(f));
     (*values)[5] = UnsignedText(f.lloc);
     (*values)[6] = UnsignedText(f.ccn);

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const FunctionMetrics& f : inOne.functions) {
         if (!(f.start >= 1 && f.start <= f.line && f.line <= f.end && f.lloc <= FunctionLength(f) &&
               f.lloc <= whole.lloc && f.ccn >= 1 && f.nameOffset + f.nameLength <= inOne.names.size() &&
-              (f.prefix == NO_FUNCTION_PREFIX || f.prefix < inOne.prefixes.size()) &&
+              (FunctionPrefixOf(inOne, f) == NO_FUNCTION_PREFIX || FunctionPrefixOf(inOne, f) < inOne.prefixes.size()) &&
               FunctionName(inOne, f).size() <= kMostFunctionName)) {
             abort();
         }
