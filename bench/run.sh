@@ -18,8 +18,8 @@
 #      thousands of folders deep (bench/make_deep_project.py);
 #   7. history from git (bench/make_history_repo.sh): --rev of a revision against
 #      counting its checkout, --history over 52 revisions, their peak memory;
-#   8. functions: the scanner's speed on one core over kernel/ mm/ fs/ext4/ lib/,
-#      its agreement with pmccabe there, and quorvel-cli --functions on the
+#   8. functions: the scanner's speed on one core over kernel/ mm/ fs/ext4/ lib/
+#      and on inputs made to hurt it, its agreement with pmccabe there, and quorvel-cli --functions on the
 #      whole tree against a plain count, time and peak memory;
 #   9. the report page of the whole tree: its size, the time to write it, and
 #      in headless Chromium the time until its tables and its map are drawn
@@ -73,6 +73,14 @@ ls -l "$corpus/map.svg"
 echo "== functions: the scanner on one core over kernel/ mm/ fs/ext4/ lib/, the counter with and without it"
 (cd "$tree" && find kernel mm fs/ext4 lib -name '*.[ch]' -printf "$tree/%p\n") > "$corpus/function-files.txt"
 QUORVEL_FUNCTION_CORPUS="$corpus/function-files.txt" "$build/bench/quorvel-bench" --benchmark_filter='FunctionScanner|FunctionCount'
+echo "== functions: inputs made to hurt the scanner as files, quorvel-cli --function-summary (targets: a third of"
+echo "   FunctionScanner's speed above, which FunctionScanner/hostile shows in memory; 64 MB plus twice the file)"
+python3 "$here/bench/make_hostile_sources.py" "$corpus/hostile"
+for file in "$corpus"/hostile/*; do
+  size=$(stat -c %s "$file")
+  /usr/bin/time -f "%e %M" "$build/quorvel-cli" --function-summary --format csv "$file" 2>&1 >/dev/null | tail -n 1 |
+    awk -v f="$(basename "$file")" -v s="$size" '{ printf "%s: %.1f MB in %.2f s, peak %.0f MB (bound %.0f MB)\n", f, s / 1e6, $1, $2 / 1024, 64 + 2 * s / 1048576 }'
+done
 echo "== functions: agreement with pmccabe on the same folders (targets: 99% found, CCN 99.5%, CCN_Modified 99%)"
 python3 "$here/bench/pmccabe_agreement.py" "$build/quorvel-cli" "$tree" kernel mm fs/ext4 lib --show 10
 echo "== functions: quorvel-cli --functions on the whole tree against --format csv (targets: 2x the time; 64 bytes a function and its name of memory above)"
