@@ -10,6 +10,7 @@
 #include "addfiles/gui/file_chooser.h"
 #include "addfiles/match_wild.h"
 #include "addfiles/name_list.h"
+#include "gui_common/message_box.h"
 #include "gui_common/path_text.h"
 #include "gui_common/progress_window.h"
 #include "engine/drive_engine.h"
@@ -85,8 +86,28 @@ int CtrFileDir::ShowModal() {
     return outcome.confirmed ? wxID_OK : wxID_CANCEL;
 }
 
+// Git's ignore rules, when asked for, must be usable for each folder to be
+// walked: a walk without them would add what the user meant to leave out.
+// False, after saying why, when they are not.
+bool CtrFileDir::IgnoreRulesUsable(const ChooserOutcome& outcome) {
+    for (const std::string& name : outcome.names) {
+        RevError error;
+        if (CheckGitIgnoreRules(JoinPath(outcome.folder, name), &error) != REV_OK) {
+            ShowProblem(GetParent(), m_title,
+                        wxS("Cannot use git's ignore rules: ") + PathToDisplay(RevErrorText(error).c_str()) +
+                            wxS(".\nNothing was added."));
+            return false;
+        }
+    }
+    return true;
+}
+
 void CtrFileDir::DeliverOutcome(const ChooserOutcome& outcome) {
     const bool walks = (m_style & CTRFD_EXPAND_FOLDERS) && !outcome.folder.empty() && !outcome.names.empty();
+    if (walks && outcome.gitignore && !IgnoreRulesUsable(outcome)) {
+        m_walkedMasks.clear();
+        return;
+    }
     m_walkedMasks = walks ? FilterMasks(outcome) : std::string();
     // The dialog checked the patterns before it closed.
     m_walkedRules = ExcludeRules();

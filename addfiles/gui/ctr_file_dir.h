@@ -76,6 +76,7 @@ private:
     void ProducePaths(const ChooserOutcome& outcome, const std::function<bool(const std::string&)>& take) const;
     void DeliverCounted(const ChooserOutcome& outcome);
     std::string FilterMasks(const ChooserOutcome& outcome) const;
+    bool IgnoreRulesUsable(const ChooserOutcome& outcome);
     // Walks and counts `entries` on the engine, folders with `masks`, and
     // hands the batches to the counted callback in walk order.
     void CountEntries(const std::vector<AddEntry>& entries, const std::string& masks);

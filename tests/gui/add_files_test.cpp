@@ -3,6 +3,8 @@
 // folder-and-file dialog driven by simulated input.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include <wx/uiaction.h>
 
@@ -209,6 +211,38 @@ TEST_F(AddFiles, RealDialogDeliversASelectedFolderAndFile) {
 // off at first; a pattern that matches nothing keeps the dialog open with a
 // word under the folder; what they say goes with the outcome, and the walk
 // leaves it out (a folder left out is not entered).
+// "Skip what git ignores" in another user's work tree, which git's
+// safe.directory does not allow, adds nothing and says why: git's rules
+// cannot be read there.
+TEST_F(AddFiles, GitRulesThatCannotBeReadAddNothing) {
+    if (geteuid() != 0) GTEST_SKIP() << "making another user's work tree needs root";
+    Write("own/repo/a.c", "int a;\n");
+    const std::string repo = m_dir + "/own/repo";
+    const std::string home = m_dir + "/home";
+    ASSERT_EQ(system(("git init -q '" + repo + "' && chown -R 12345:12345 '" + repo + "' && mkdir -p '" + home + "'")
+                         .c_str()),
+              0);
+    // git's configuration is read from HOME: one that trusts no folder.
+    const char* given = getenv("HOME");
+    const bool hadHome = given != nullptr;
+    const std::string keptHome = hadHome ? given : "";
+    setenv("HOME", home.c_str(), 1);
+    ChooserOutcome outcome = Added(m_dir + "/own", {"repo"});
+    outcome.gitignore = true;
+    Paths got;
+    wxTEST_DIALOG(got = Deliver(outcome),
+                  ExpectMessage("Cannot use git's ignore rules: '" + repo +
+                                "' is owned by another user (git's safe.directory).\nNothing was added."));
+    EXPECT_TRUE(got.empty());
+    outcome.gitignore = false;
+    EXPECT_EQ(Deliver(outcome), (Paths{repo + "/a.c"}));
+    if (hadHome) {
+        setenv("HOME", keptHome.c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
+}
+
 TEST_F(AddFiles, TheExcludeFieldLeavesOutWhatItMatches) {
     Write("pick/src/a.c", "x");
     Write("pick/src/gen/g.c", "x");
