@@ -13,14 +13,14 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-#include "addfiles/gui/file_chooser.h"
+#include "gui/addfiles/file_chooser.h"
 #include "addfiles/name_list.h"
-#include "app/quorvel_frame.h"
+#include "gui/app/quorvel_frame.h"
 #include "bench/gui_bench_app.h"
-#include "gui_common/progress_window.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/common/progress_window.h"
+#include "gui/list/stat_list_ctrl.h"
 #include "model/tree_sort.h"
-#include "treemap/gui/map_window.h"
+#include "gui/treemap/map_window.h"
 
 namespace {
 

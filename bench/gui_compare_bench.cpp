@@ -9,9 +9,9 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
-#include "app/quorvel_frame.h"
+#include "gui/app/quorvel_frame.h"
 #include "bench/gui_bench_app.h"
-#include "compare/gui/compare_window.h"
+#include "gui/compare/compare_window.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

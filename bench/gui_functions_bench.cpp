@@ -14,10 +14,10 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
-#include "app/quorvel_frame.h"
+#include "gui/app/quorvel_frame.h"
 #include "bench/gui_bench_app.h"
-#include "functions/gui/functions_window.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/functions/functions_window.h"
+#include "gui/list/stat_list_ctrl.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -12,10 +12,10 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
-#include "app/quorvel_frame.h"
+#include "gui/app/quorvel_frame.h"
 #include "bench/gui_bench_app.h"
-#include "gui_common/progress_window.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/common/progress_window.h"
+#include "gui/list/stat_list_ctrl.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

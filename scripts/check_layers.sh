@@ -1,50 +1,77 @@
 #!/usr/bin/env bash
-# Checks that the folders depend one way. A file's layer is its path:
-#   app/  ->  listview/ and */gui/  ->  gui_common/  ->  the core (every other folder)
-# Nothing outside app/, listview/, gui_common/ and */gui/ includes a wx
-# header or a file of those folders; gui_common/ includes nothing of the
-# folders above it; listview/ and */gui/ include nothing of app/. Inside the
-# core, model/ includes no other folder, functions/ only model/, and engine/
-# and report/ only model/ and functions/.
+# Checks that the folders depend one way: check_layers.sh [ROOT]. A file's
+# layer is its folder, and each folder may include only itself and the
+# folders below it in this table (what its CMake library may see, so the
+# build refuses the same includes; this check tells them before a build):
+#   model  <-  functions  <-  engine, report, treemap  <-  projectfile,
+#   addfiles, compare  <-  startup, gitrev  <-  history  <-  htmlreport  <-  cli
+# and the desktop program above the whole core: gui/common  <-  gui/list and
+# the feature folders of gui/  <-  gui/app. Only gui/ includes wx headers.
 # Reads the source tree itself, so it needs no git.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root="${1:-$(dirname "$0")/..}"
+cd "$root"
 
-sources=$(find . -path './build*' -prune -o -path ./bench/corpus -prune -o -path ./.git -prune -o \
-               -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort)
-gui='^(app|listview|gui_common)/|^[a-z_]+/gui/'
-core_files=$(echo "$sources" | grep -vE "$gui" | grep -vE '^(tests|bench)/' || true)
-common_files=$(echo "$sources" | grep -E '^gui_common/' || true)
-middle_files=$(echo "$sources" | grep -E '^listview/|^[a-z_]+/gui/' | grep -vE '^(tests|bench)/' || true)
+core="model functions engine report treemap projectfile addfiles compare startup gitrev history htmlreport"
+features="gui/addfiles gui/treemap gui/compare gui/history gui/functions gui/list"
+declare -A allowed=(
+  [model]=""
+  [functions]="model"
+  [engine]="functions model"
+  [report]="functions model"
+  [treemap]="functions model"
+  [projectfile]="report functions model"
+  [addfiles]="engine functions model"
+  [compare]="report functions model"
+  [startup]="addfiles engine functions model"
+  [gitrev]="addfiles engine functions model"
+  [history]="gitrev addfiles engine treemap report functions model"
+  [htmlreport]="history gitrev addfiles engine compare treemap report functions model"
+  [cli]="$core"
+  [gui/common]="$core"
+  [gui/app]="$core gui/common $features resources"
+)
+for feature in $features; do allowed[$feature]="$core gui/common"; done
 
 failed=0
-# Lists lines of the files given that include what the pattern matches.
-forbid() {
-  local what="$1" pattern="$2"; shift 2
-  [ "$#" -gt 0 ] || return 0
-  local hits
-  hits=$(grep -nE "^#include [<\"]($pattern)" "$@" || true)
-  if [ -n "$hits" ]; then
-    echo "check_layers: $what:" >&2
-    echo "$hits" >&2
+for folder in "${!allowed[@]}"; do
+  [ -d "$folder" ] || continue
+  files=$(find "$folder" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.in' \) | sort)
+  [ -n "$files" ] || continue
+  # shellcheck disable=SC2086
+  includes=$(grep -nHE '^#include "[a-z_]+/' $files || true)
+  while IFS= read -r hit; do
+    [ -n "$hit" ] || continue
+    target=$(echo "$hit" | sed -E 's/^[^:]+:[0-9]+:#include "//; s/"$//')
+    dir=$(dirname "$target")
+    ok=0
+    for may in "$folder" ${allowed[$folder]}; do
+      [ "$dir" = "$may" ] && ok=1
+    done
+    # A generated file of the folder's own, or the version, is its own.
+    [ "$target" = "quorvel_version.h" ] && ok=1
+    if [ "$ok" -eq 0 ]; then
+      echo "check_layers: $folder/ may not include $dir/: $hit" >&2
+      failed=1
+    fi
+  done <<< "$includes"
+  if [[ "$folder" != gui/* ]]; then
+    # shellcheck disable=SC2086
+    wx=$(grep -nHE '^#include <wx/' $files || true)
+    if [ -n "$wx" ]; then
+      echo "check_layers: the core includes wx headers:" >&2
+      echo "$wx" >&2
+      failed=1
+    fi
+  fi
+done
+# A folder of code the table does not know has no place in the layers.
+for folder in $(find . -path ./build -prune -o -path './build-*' -prune -o -path ./bench -prune -o -path ./tests -prune \
+                  -o -path ./.git -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%h\n' | sed 's|^\./||' | sort -u); do
+  if [ -z "${allowed[$folder]+known}" ]; then
+    echo "check_layers: $folder/ is in no layer" >&2
     failed=1
   fi
-}
-
-# shellcheck disable=SC2086
-forbid "the core includes GUI code" 'wx/|app/|listview/|gui_common/|[a-z_]+/gui/' $core_files
-# shellcheck disable=SC2086
-forbid "gui_common/ includes a folder above it" 'app/|listview/|[a-z_]+/gui/' $common_files
-# shellcheck disable=SC2086
-forbid "listview/ or a gui/ folder includes app/" 'app/' $middle_files
-# shellcheck disable=SC2086
-forbid "model/ includes a folder above it" '(functions|engine|report|projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
-  $(echo "$sources" | grep -E '^model/' || true)
-# shellcheck disable=SC2086
-forbid "functions/ includes a folder above it" '(engine|report|projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
-  $(echo "$sources" | grep -E '^functions/' | grep -vE '^functions/gui/' || true)
-# shellcheck disable=SC2086
-forbid "engine/ or report/ includes a folder above it" '(projectfile|addfiles|treemap|compare|gitrev|history|startup|cli)/' \
-  $(echo "$sources" | grep -E '^(engine|report)/' || true)
+done
 [ "$failed" -eq 0 ] || exit 1
 echo "check_layers: ok" >&2

@@ -9,12 +9,12 @@
 #include <wx/uiaction.h>
 
 #include "addfiles/ctr_dir_traverser_array.h"
-#include "addfiles/gui/ctr_file_dir.h"
-#include "addfiles/gui/folder_file_dialog.h"
-#include "app/file_types.h"
-#include "gui_common/path_text.h"
-#include "gui_common/progress_window.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/addfiles/ctr_file_dir.h"
+#include "gui/addfiles/folder_file_dialog.h"
+#include "gui/app/file_types.h"
+#include "gui/common/path_text.h"
+#include "gui/common/progress_window.h"
+#include "gui/list/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <wx/statusbr.h>
 
-#include "compare/gui/compare_window.h"
-#include "functions/gui/function_compare_window.h"
-#include "gui_common/path_text.h"
+#include "gui/compare/compare_window.h"
+#include "gui/functions/function_compare_window.h"
+#include "gui/common/path_text.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/gui/gui_support.h"
 

@@ -9,9 +9,9 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
-#include "addfiles/gui/folder_file_dialog.h"
-#include "gui_common/path_text.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/addfiles/folder_file_dialog.h"
+#include "gui/common/path_text.h"
+#include "gui/list/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "gui_common/path_text.h"
-#include "gui_common/progress_window.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/common/path_text.h"
+#include "gui/common/progress_window.h"
+#include "gui/list/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/scratch_dir.h"
 

@@ -7,11 +7,11 @@
 
 #include <wx/statusbr.h>
 
-#include "functions/gui/functions_window.h"
-#include "gui_common/file_opener.h"
-#include "gui_common/list_copy.h"
-#include "gui_common/path_text.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/functions/functions_window.h"
+#include "gui/common/file_opener.h"
+#include "gui/common/list_copy.h"
+#include "gui/common/path_text.h"
+#include "gui/list/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/scratch_dir.h"
 

@@ -7,12 +7,12 @@
 #include <wx/filefn.h>
 #include <wx/timer.h>
 
-#include "addfiles/gui/ctr_file_dir.h"
-#include "addfiles/gui/folder_file_dialog.h"
+#include "gui/addfiles/ctr_file_dir.h"
+#include "gui/addfiles/folder_file_dialog.h"
 #include "addfiles/name_list.h"
-#include "app/file_types.h"
-#include "gui_common/path_text.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/app/file_types.h"
+#include "gui/common/path_text.h"
+#include "gui/list/stat_list_ctrl.h"
 
 ChooserOutcome Cancelled() { return ChooserOutcome{false, 0, STATUS_READY, {}, {}, {}, {}, 1, {}}; }
 

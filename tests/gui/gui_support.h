@@ -13,8 +13,8 @@
 #include <wx/wx.h>
 
 #include "addfiles/chooser_outcome.h"
-#include "addfiles/gui/file_chooser.h"
-#include "app/quorvel_frame.h"
+#include "gui/addfiles/file_chooser.h"
+#include "gui/app/quorvel_frame.h"
 #include "tests/support/scratch_dir.h"
 
 // A chooser that was cancelled.

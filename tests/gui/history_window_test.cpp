@@ -7,11 +7,11 @@
 #include <wx/tooltip.h>
 #include <wx/statusbr.h>
 
-#include "compare/gui/compare_window.h"
-#include "gui_common/path_text.h"
-#include "gui_common/progress_window.h"
-#include "history/gui/history_dialog.h"
-#include "history/gui/history_window.h"
+#include "gui/compare/compare_window.h"
+#include "gui/common/path_text.h"
+#include "gui/common/progress_window.h"
+#include "gui/history/history_dialog.h"
+#include "gui/history/history_window.h"
 #include "model/tree_sort.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/git_repo.h"

@@ -11,10 +11,10 @@
 #include <wx/dataobj.h>
 #include <wx/textdlg.h>
 
-#include "addfiles/gui/folder_file_dialog.h"
-#include "compare/gui/compare_window.h"
-#include "gui_common/path_text.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/addfiles/folder_file_dialog.h"
+#include "gui/compare/compare_window.h"
+#include "gui/common/path_text.h"
+#include "gui/list/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "gui_common/path_text.h"
-#include "listview/stat_list_ctrl.h"
-#include "gui_common/file_opener.h"
+#include "gui/common/path_text.h"
+#include "gui/list/stat_list_ctrl.h"
+#include "gui/common/file_opener.h"
 #include "tests/gui/gui_support.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
-#include "gui_common/path_text.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/common/path_text.h"
+#include "gui/list/stat_list_ctrl.h"
 #include "model/tree_sort.h"
 #include "tests/gui/gui_support.h"
-#include "treemap/gui/map_window.h"
+#include "gui/treemap/map_window.h"
 #include "treemap/map_colour.h"
 #include "treemap/map_title.h"
 

@@ -11,10 +11,10 @@
 #include <cstdlib>
 
 #include "tests/gui/gui_support.h"
-#include "compare/gui/compare_window.h"
-#include "history/gui/history_window.h"
+#include "gui/compare/compare_window.h"
+#include "gui/history/history_window.h"
 #include "model/tree_sort.h"
-#include "treemap/gui/map_window.h"
+#include "gui/treemap/map_window.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <wx/bmpbndl.h>
 #include <wx/toolbar.h>
 
-#include "app/bitmap_files.h"
-#include "gui_common/list_colours.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/app/bitmap_files.h"
+#include "gui/common/list_colours.h"
+#include "gui/list/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 
 namespace {

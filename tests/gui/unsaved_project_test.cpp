@@ -5,8 +5,8 @@
 
 #include <wx/menu.h>
 
-#include "gui_common/path_text.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/common/path_text.h"
+#include "gui/list/stat_list_ctrl.h"
 #include "projectfile/unsaved_copy.h"
 #include "tests/gui/gui_support.h"
 

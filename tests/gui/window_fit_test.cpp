@@ -12,10 +12,10 @@
 
 #include <wx/button.h>
 
-#include "compare/gui/compare_window.h"
-#include "listview/stat_list_ctrl.h"
+#include "gui/compare/compare_window.h"
+#include "gui/list/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
-#include "treemap/gui/map_window.h"
+#include "gui/treemap/map_window.h"
 
 namespace {
 

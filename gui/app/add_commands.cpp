@@ -1,0 +1,160 @@
+// The Add, Delete and Update commands and the status line.
+#include <algorithm>
+#include <vector>
+
+
+#include "addfiles/add_producer.h"
+#include "addfiles/clean_path.h"
+#include "gui/addfiles/ctr_file_dir.h"
+#include "addfiles/name_list.h"
+#include "addfiles/path_entries.h"
+#include "gui/app/quorvel_frame.h"
+#include "gui/app/running_command.h"
+#include "gui/common/delayed_progress.h"
+#include "gui/common/message_box.h"
+#include "gui/common/path_text.h"
+#include "gui/list/stat_list_ctrl.h"
+#include "engine/count_engine.h"
+#include "engine/drive_engine.h"
+#include "model/readable_file.h"
+#include "projectfile/project_file.h"
+
+namespace {
+
+// Files named in the message about files that could not be read; the rest
+// are only counted.
+const size_t kNamedFailures = 5;
+
+}  // namespace
+
+// One message after the command: how many files could not be read, the
+// first few of them with the reason, as quorvel-cli names them on stderr.
+void QuorvelFrame::ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed) {
+    if (failed.empty()) return;
+    // Notes are folders a walk could not read (or links of a revision);
+    // everything else, a path named that names nothing too, is a file.
+    const size_t folders = static_cast<size_t>(std::count_if(failed.begin(), failed.end(), [](const CountedItem& item) {
+        return item.kind == ITEM_NOTE && item.result != NOTE_CANNOT_READ;
+    }));
+    const size_t files = failed.size() - folders;
+    auto count = [](size_t n, const wchar_t* one, const wchar_t* many) {
+        return n == 1 ? wxString::Format(wxS("1 %s"), one) : wxString::Format(wxS("%zu %s"), n, many);
+    };
+    wxString text = files > 0 ? count(files, L"file", L"files") : wxString();
+    if (folders > 0) text += (files > 0 ? wxS(" and ") : wxS("")) + count(folders, L"folder", L"folders");
+    text += wxS(" could not be read:");
+    for (size_t i = 0; i < failed.size() && i < kNamedFailures; ++i) {
+        const bool linkOut = failed[i].kind == ITEM_NOTE && failed[i].result == NOTE_LINK_OUTSIDE;
+        text += wxS("\n") + PathToDisplay(failed[i].path.c_str()) + wxS(": ") +
+                (linkOut ? wxString(wxS("a link whose target lies outside the revision"))
+                         : wxString::FromUTF8(ErrorText(failed[i].error)));
+    }
+    if (failed.size() > kNamedFailures) text += wxString::Format(wxS("\nand %zu more."), failed.size() - kNamedFailures);
+    ShowProblem(this, caption, text);
+}
+
+std::vector<std::string> QuorvelFrame::UnreadFilePaths(const std::vector<CountedItem>& failed) {
+    std::vector<std::string> paths;
+    for (const CountedItem& item : failed) {
+        if (item.kind == ITEM_FILE) paths.push_back(item.path);
+    }
+    return paths;
+}
+
+// The files are walked and counted beside the window and inserted here, in
+// walk order, as they come. With `given` the add chooser is not shown: its
+// entries are delivered with the chooser's progress window.
+void QuorvelFrame::RunAdd(const std::vector<AddEntry>* given) {
+    RunningCommand running(&m_running);
+    wxArrayString picked;
+    CtrFileDir chooser(this, wxS("Add files or directory"),
+                       CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &picked,
+                       &m_sourceTypes, nullptr, nullptr);
+    std::vector<CountedItem> failed;
+    chooser.SetCountedCallback([&](std::vector<CountedItem>* batch) {
+        if (InsertCounted(m_project, batch, [&failed](const CountedItem& item) { failed.push_back(item); }) > 0) {
+            SetChanged(true);
+        }
+    });
+    if (given != nullptr) {
+        chooser.DeliverEntries(*given);
+    } else {
+        chooser.ShowModal();
+    }
+    if (!chooser.WalkedMasks().empty()) {
+        m_walkMasks = chooser.WalkedMasks();
+        m_walkRules = chooser.WalkedRules();
+    }
+    RowsChanged();
+    ReportUnreadFiles(wxS("Add files or directory"), failed);
+}
+
+void QuorvelFrame::AddFiles() { RunAdd(nullptr); }
+
+// Folders are walked with the add chooser's first filter, before the files,
+// as the chooser delivers them; a path that names nothing is named in the
+// message afterwards.
+void QuorvelFrame::AddPaths(const std::vector<std::string>& paths) {
+    std::vector<AddEntry> entries = PathEntries(paths);
+    std::stable_partition(entries.begin(), entries.end(), [](const AddEntry& e) { return e.what == ADD_WALK; });
+    RunAdd(&entries);
+}
+
+void QuorvelFrame::OpenOrAddPaths(const std::vector<std::string>& paths) {
+    if (paths.size() == 1 && IsProjectFileName(paths[0])) {
+        OpenProjectFile(PathToText(CleanPath(paths[0], WorkingDirectory()).c_str()));
+    } else if (!paths.empty()) {
+        AddPaths(paths);
+    }
+}
+
+void QuorvelFrame::OnAddFiles(wxCommandEvent&) { AddFiles(); }
+
+void QuorvelFrame::OnDeleteFiles(wxCommandEvent&) {
+    if (m_list != nullptr) m_list->DeleteSelected();
+}
+
+// Every file is counted again on every core; a file that cannot be read now
+// shows zero counts. When it takes longer than a moment a progress window
+// shows how far it is, and Stop keeps the new counts of the files done and
+// the old counts of the rest.
+void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
+    if (m_list == nullptr) return;
+    RunningCommand running(&m_running);
+    RecountList list = ListFilesToRecount(m_project);
+    CountEngine engine(CountingThreads(), [&list](CountEngine* e) { PushPaths(e, list.paths); });
+    std::vector<CountedItem> failed;
+    auto unread = [&failed](const CountedItem& item) { failed.push_back(item); };
+    {
+        DelayedProgress progress(this, wxS("Update Progress"), m_updateProgressDelayMs);
+        DriveEngine(
+            &engine, [&](std::vector<CountedItem>* batch) { ApplyRecounted(&list, batch, unread); },
+            [&](size_t taken, const CountedItem*) {
+                return progress.Show(wxString::Format(wxS("%zu of %zu files counted"), taken, list.paths.size()),
+                                     taken, list.paths.size());
+            });
+    }
+    if (list.changed > 0) SetChanged(true);
+    RowsChanged();
+    ReportUnreadFiles(wxS("Update statistics"), failed);
+}
+
+// The first field counts every row of the project, whatever the list
+// shows; the second tells files from folders; the third is there while a
+// filter or Files only narrows the list.
+void QuorvelFrame::OnStatusBarUpdateUI(wxUpdateUIEvent&) {
+    if (m_statusBar == nullptr) return;
+    const uint32_t rows = m_list == nullptr ? 0 : TreeCount(m_project);
+    uint32_t files = 0;
+    for (uint32_t i = 0; i < rows; ++i) files += TreeTypeAt(m_project, i) == NODE_FILE;
+    SetStatusText(wxString::Format(wxS(" Files in project:%lu"), static_cast<unsigned long>(rows)), 0);
+    SetStatusText(wxString::Format(wxS("%lu %s in %lu %s"), static_cast<unsigned long>(files),
+                                   files == 1 ? L"file" : L"files", static_cast<unsigned long>(rows - files),
+                                   rows - files == 1 ? L"folder" : L"folders"),
+                  1);
+    const bool narrowed = m_list != nullptr && !RowFilterIsEmpty(m_list->Filter());
+    SetStatusText(narrowed ? wxString::Format(wxS("%ld of %lu rows shown"), static_cast<long>(m_list->GetItemCount()),
+                                              static_cast<unsigned long>(rows))
+                           : wxString(),
+                  2);
+}
