@@ -402,8 +402,7 @@ void TakeWords(const OptionWords& words, CliOptions* options) {
 // What depends on a value (git: of --compare, --sort's meaning) is
 // checked after the parse.
 bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* error) {
-    *options = CliOptions{kDefaultMasks, KEY_NAME, ORDER_ASCENDING, FORMAT_TABLE, {}, "", "", "", Measure::Loc, 1600, 1000,
-                          "", false, false, false, false, "", "", "", 1, "", Measure::Loc};
+    *options = CliOptions();
     OptionArgs args;
     if (!SplitOptionArgs(argc, argv, TakesValue, &args, error) || !NoUnknownShortOption(args.options, error)) {
         return false;
