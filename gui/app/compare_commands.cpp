@@ -22,10 +22,10 @@
 CompareWindow* QuorvelFrame::ShowComparison(const wxString& oldName, Comparison comparison) {
     auto* window = new CompareWindow(this, oldName, std::move(comparison));
     window->SetCsvChooser([this, window]() {
-        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
+        return ChooseExportFile(window, wxS("Save as CSV"), CsvFileTypes);
     });
     window->SetReportChooser([this, window]() {
-        return ChooseOneFile(window, wxS("Export report"), CTRFD_SAVE, ReportFileTypes, &m_exportFolder);
+        return ChooseExportFile(window, wxS("Export report"), ReportFileTypes);
     });
     window->ShowFitted(window->WantedSize());
     return window;
@@ -140,7 +140,7 @@ FunctionCompareWindow* QuorvelFrame::ShowFunctionComparison(const wxString& name
     auto* window = new FunctionCompareWindow(this, name, std::move(comparison), std::move(sides), files.newBase,
                                              files.oldBase);
     window->SetCsvChooser([this, window]() {
-        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
+        return ChooseExportFile(window, wxS("Save as CSV"), CsvFileTypes);
     });
     window->ShowFitted(window->GetSize());
     return window;

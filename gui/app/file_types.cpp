@@ -99,3 +99,8 @@ wxString ChooseOneFile(wxWindow* parent, const wxString& title, uint8_t style, c
         name = &nextName;
     }
 }
+
+wxString ChooseExportFile(wxWindow* parent, const wxString& title, const FileType* table) {
+    static const wxString kChoosersOwn;  // no folder: the chooser's own start
+    return ChooseOneFile(parent, title, CTRFD_SAVE, table, &kChoosersOwn);
+}

@@ -34,4 +34,10 @@ int AppendFileTypes(wxArrayString* list, const FileType* table);
 wxString ChooseOneFile(wxWindow* parent, const wxString& title, uint8_t style, const FileType* table,
                        const wxString* folder, const wxString* name = nullptr);
 
+// The save chooser of an export (a list, a report page, a picture, a CSV
+// file) titled `title`, with the types of `table`: it opens where the
+// chooser itself starts, as the project's save chooser does without a
+// folder of its own. The path chosen, or empty when cancelled.
+wxString ChooseExportFile(wxWindow* parent, const wxString& title, const FileType* table);
+
 #endif

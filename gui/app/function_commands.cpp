@@ -120,7 +120,7 @@ FunctionsWindow* QuorvelFrame::ShowFunctions() {
     const wxString name = m_projectPath.empty() ? wxString() : wxFileName(m_projectPath).GetFullName();
     auto* window = new FunctionsWindow(this, name, std::move(files), FilterBaseLength(m_project));
     window->SetCsvChooser([this, window]() {
-        return ChooseOneFile(window, wxS("Save as CSV"), CTRFD_SAVE, CsvFileTypes, &m_csvFolder);
+        return ChooseExportFile(window, wxS("Save as CSV"), CsvFileTypes);
     });
     window->ShowFitted(window->WantedSize());
     return window;

@@ -123,10 +123,10 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
         window->SetStatusText(wxString::Format(wxS("Stopped after %zu of %zu revisions"), counted, revisions.size()));
     }
     window->SetPictureChooser([this, window]() {
-        return ChooseOneFile(window, wxS("Save picture"), CTRFD_SAVE, PictureFileTypes, &m_pictureFolder);
+        return ChooseExportFile(window, wxS("Save picture"), PictureFileTypes);
     });
     window->SetReportChooser([this, window]() {
-        return ChooseOneFile(window, wxS("Export report"), CTRFD_SAVE, ReportFileTypes, &m_exportFolder);
+        return ChooseExportFile(window, wxS("Export report"), ReportFileTypes);
     });
     window->SetCompareHandler([this, paths](const HistoryRow& row) { CompareWithRevision(paths, row); });
     window->ShowFitted(window->GetSize());

@@ -86,7 +86,7 @@ void QuorvelFrame::OnSelectAll(wxCommandEvent&) {
 }
 
 void QuorvelFrame::OnExportList(wxCommandEvent&) {
-    wxString path = ChooseOneFile(this, wxS("Export list"), CTRFD_SAVE, ExportFileTypes, &m_exportFolder);
+    wxString path = ChooseExportFile(this, wxS("Export list"), ExportFileTypes);
     if (!path.empty()) ExportList(path);
 }
 

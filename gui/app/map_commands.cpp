@@ -14,7 +14,7 @@ void QuorvelFrame::OnProjectMap(wxCommandEvent&) {
         m_map = new MapWindow(this, m_project);
         m_map->SetSelectHandler([this](TreePlace place) { ShowInList(place); });
         m_map->SetPictureChooser([this]() {
-            return ChooseOneFile(m_map.get(), wxS("Save picture"), CTRFD_SAVE, PictureFileTypes, &m_pictureFolder);
+            return ChooseExportFile(m_map.get(), wxS("Save picture"), PictureFileTypes);
         });
         m_map->SetComplexitySource([this](MapComplexity* totals) { return ReadComplexity(totals); });
         m_map->ShowFitted(m_map->GetSize());

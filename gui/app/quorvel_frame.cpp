@@ -168,7 +168,7 @@ wxMenu* QuorvelFrame::BuildFileMenu() {
                                         wxS("Open a project whose changes were never saved"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnRecoverProject, this, CMD_RECOVER_FIRST, CMD_RECOVER_FIRST + kRecoverItems - 1);
     file->AppendSeparator();
-    file->Append(CMD_QUIT, wxGetTranslation(wxS("Quit\tCtrl+Q")), wxGetTranslation(wxS("Quit the application")),
+    file->Append(CMD_QUIT, wxS("Quit\tCtrl+Q"), wxS("Quit the application"),
                  wxITEM_NORMAL);
     Bind(wxEVT_MENU, &QuorvelFrame::OnQuit, this, CMD_QUIT);
     return file;
@@ -223,13 +223,13 @@ void QuorvelFrame::BuildMenus() {
     auto* help = new wxMenu;
     help->Append(CMD_HELP, wxS("Quorvel Help\tShift+F1"), wxS("Open the user guide in the browser"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnHelp, this, CMD_HELP);
-    help->Append(CMD_ABOUT, wxGetTranslation(wxS("About\tF1")), wxGetTranslation(wxS("Show info about this application")),
+    help->Append(CMD_ABOUT, wxS("About\tF1"), wxS("Show info about this application"),
                  wxITEM_NORMAL);
-    bar->Append(file, wxGetTranslation(wxS("&File")));
+    bar->Append(file, wxS("&File"));
     bar->Append(edit, wxS("&Edit"));
     bar->Append(view, wxS("&View"));
     bar->Append(project, wxS("&Project"));
-    bar->Append(help, wxGetTranslation(wxS("Help")));
+    bar->Append(help, wxS("Help"));
     SetMenuBar(bar);
     bar->Enable(TOOL_DELETE, false);
     bar->Enable(TOOL_UPDATE, false);

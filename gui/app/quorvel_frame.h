@@ -265,8 +265,6 @@ private:
     wxString m_projectPath;     // the current project file, empty when none
     int m_updateProgressDelayMs = 500;  // an Update shorter than this shows no progress window
     wxWeakRef<MapWindow> m_map; // the map window while it is open; it follows the project
-    wxString m_pictureFolder;   // initial folder of the picture chooser; always empty
-    wxString m_csvFolder;       // initial folder of the CSV chooser; always empty
     std::string m_walkMasks = kDefaultMasks;  // the masks of the last Add's walk, which History and
                                               // Compare with revision walk with too
     ExcludeRules m_walkRules;   // what the last Add's walk left out: History and the comparisons with
@@ -282,7 +280,6 @@ private:
     wxMenuItem* m_recoverItem = nullptr;  // its item in the File menu
     std::vector<wxString> m_recoverPaths;  // the copies its items open, newest first
     wxTextCtrl* m_filterField = nullptr;   // the filter above the list; a child window
-    wxString m_exportFolder;    // initial folder of the export chooser; always empty
 };
 
 #endif

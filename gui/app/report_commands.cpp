@@ -12,7 +12,7 @@
 #include "gui/treemap/map_window.h"
 
 void QuorvelFrame::OnExportReport(wxCommandEvent&) {
-    const wxString path = ChooseOneFile(this, wxS("Export report"), CTRFD_SAVE, ReportFileTypes, &m_exportFolder);
+    const wxString path = ChooseExportFile(this, wxS("Export report"), ReportFileTypes);
     if (!path.empty()) ExportReport(path);
 }
 
