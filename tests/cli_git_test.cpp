@@ -1,5 +1,6 @@
 // quorvel-cli on git revisions: --rev and --compare git: against counting
 // a checkout at the same place, --history and its chart, and the errors.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/csv_table.h"
 #include "tests/support/git_repo.h"
 #include "tests/support/scratch_dir.h"
 
@@ -121,17 +123,22 @@ TEST(CliGit, RevFunctionsAreACheckoutsFunctions) {
         }
     }
     const Outcome head = RunCliIn(repo, "--rev HEAD --functions --format csv --mask '*.c;*.cpp;*.txt' .");
-    EXPECT_NE(head.out.find(repo + "/src/same.c,1,4,f,4,3,3,3,0,1\r\n"), std::string::npos) << head.out;
-    EXPECT_NE(head.out.find(repo + "/src/a.c,5,5,n::g,1,1,2,2,1,0\r\n"), std::string::npos) << head.out;
-    EXPECT_NE(head.out.find(repo + "/src/b.cpp,1,1,S::h,1,1,2,2,0,0\r\n"), std::string::npos) << head.out;
+    const std::vector<std::string> measures = {"File",   "Line", "End",          "Function", "Length",
+                                               "LLOC",   "CCN",  "CCN_Modified", "Depth",    "Params"};
+    const std::vector<std::string> rows = CsvLines(ReadCsv(head.out), measures);
+    for (const std::string& row : {repo + "/src/same.c,1,4,f,4,3,3,3,0,1", repo + "/src/a.c,5,5,n::g,1,1,2,2,1,0",
+                                   repo + "/src/b.cpp,1,1,S::h,1,1,2,2,0,0"}) {
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row << "\n" << head.out;
+    }
     EXPECT_EQ(head.out.find("a.txt"), std::string::npos) << head.out;
     // The functions of the work tree against a revision's, both read in one run.
     const Outcome compared = RunCliIn(repo, "--functions --compare git:v1 --changed --format csv .");
     EXPECT_EQ(compared.status, 0) << compared.err;
-    EXPECT_EQ(compared.out, "File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params,Status,CCN_Delta,"
-                            "Length_Delta\r\n" +
-                                repo + "/src/a.c,5,5,n::g,1,1,2,2,1,0,added,2,1\r\n" + repo +
-                                "/src/b.cpp,1,1,S::h,1,1,2,2,0,0,added,2,1\r\n")
+    std::vector<std::string> columns = measures;
+    columns.insert(columns.end(), {"Status", "CCN_Delta", "Length_Delta"});
+    EXPECT_EQ(CsvLines(ReadCsv(compared.out), columns),
+              (std::vector<std::string>{repo + "/src/a.c,5,5,n::g,1,1,2,2,1,0,added,2,1",
+                                        repo + "/src/b.cpp,1,1,S::h,1,1,2,2,0,0,added,2,1"}))
         << compared.out;
 }
 

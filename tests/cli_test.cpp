@@ -1,4 +1,5 @@
 // quorvel-cli end to end: formats, sort, order, errors and exit codes.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +14,16 @@
 
 #include "report/project_report.h"
 #include "report/json_string.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
+
+// The columns a test of a project's rows checks, by name.
+const std::vector<std::string> kProjectColumns = {"Name", "Size", "LOC", "LLOC", "CommL", "Comment Ratio", "Type"};
+// The same for a function's rows.
+const std::vector<std::string> kFunctionColumns = {"File", "Line", "End", "Function", "Length",
+                                                    "LLOC", "CCN", "CCN_Modified", "Depth", "Params"};
 
 struct Outcome {
     std::string out;  // standard output
@@ -53,13 +61,13 @@ TEST(Cli, CsvOfAFolderWithTotals) {
     EXPECT_EQ(o.status, 0) << o.err;
     std::string p = dir.path() + "/p";
     // Name order: the folder, then what is below it.
-    size_t rows[4] = {o.out.find("," + p + ",30,3,2,2,1.00,DIR\r\n"), o.out.find("," + p + "/a.c,15,1,1,1,1.00,FILE\r\n"),
-                      o.out.find("," + p + "/sub,15,2,1,1,1.00,DIR\r\n"), o.out.find("," + p + "/sub/b.h,15,2,1,1,1.00,FILE\r\n")};
-    for (int i = 0; i < 4; ++i) ASSERT_NE(rows[i], std::string::npos) << i << o.out;
-    EXPECT_TRUE(rows[0] < rows[1] && rows[1] < rows[2] && rows[2] < rows[3]);
-    EXPECT_NE(o.out.find("#,Name,Size,LOC,LLOC,CommL,Comment Ratio,Type\r\n"), std::string::npos);
-    EXPECT_NE(o.out.find("," + p + "/sub/b.h,15,2,1,1,1.00,FILE\r\n"), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find("," + p + ",30,3,2,2,1.00,DIR\r\n"), std::string::npos) << o.out;
+    std::vector<std::string> rows = CsvLines(ReadCsv(o.out), kProjectColumns);
+    // The folders above p come first, with p's totals.
+    rows.erase(rows.begin(), std::find(rows.begin(), rows.end(), p + ",30,3,2,2,1.00,DIR"));
+    EXPECT_EQ(rows, (std::vector<std::string>{p + ",30,3,2,2,1.00,DIR", p + "/a.c,15,1,1,1,1.00,FILE",
+                                              p + "/sub,15,2,1,1,1.00,DIR", p + "/sub/b.h,15,2,1,1,1.00,FILE"}))
+        << o.out;
+    EXPECT_EQ(o.out.substr(0, o.out.find("\r\n")), "#,Name,Size,LOC,LLOC,CommL,Comment Ratio,Type");
     EXPECT_EQ(o.out.find("skip.txt"), std::string::npos);
 }
 
@@ -91,7 +99,8 @@ TEST(Cli, FilesAreTakenUnfilteredAndPathsAreCleaned) {
     dir.Write("r/notes.txt", "hello\n");
     Outcome o = RunCli(dir, "--format csv ./r/../r//notes.txt");
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_NE(o.out.find("," + dir.path() + "/r/notes.txt,6,1,1,0,0.00,FILE\r\n"), std::string::npos) << o.out;
+    const std::vector<std::string> rows = CsvLines(ReadCsv(o.out), kProjectColumns);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), dir.path() + "/r/notes.txt,6,1,1,0,0.00,FILE"), rows.end()) << o.out;
 }
 
 TEST(Cli, MissingPathsAreReportedAndTheRestIsPrinted) {
@@ -823,10 +832,10 @@ TEST(CliFunctions, RowsInEveryFormat) {
     const std::string f = dir.path() + "/f";
     Outcome csv = RunCli(dir, "--functions --format csv --mask '*.c;*.cpp;*.txt' f");
     EXPECT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(csv.out, "File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params\r\n" +
-                           f + "/a.c,1,1,simple,1,1,1,1,0,0\r\n" +
-                           f + "/a.c,2,7,branchy,6,4,6,6,0,2\r\n" +
-                           f + "/sub/b.cpp,2,5,n::allowed,4,3,5,5,0,1\r\n");
+    EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n")), "File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params");
+    EXPECT_EQ(CsvLines(ReadCsv(csv.out), kFunctionColumns),
+              (std::vector<std::string>{f + "/a.c,1,1,simple,1,1,1,1,0,0", f + "/a.c,2,7,branchy,6,4,6,6,0,2",
+                                        f + "/sub/b.cpp,2,5,n::allowed,4,3,5,5,0,1"}));
     Outcome json = RunCli(dir, "--functions --format json --sort ccn --order desc f");
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out.find("[\n  {\"file\": \"" + f + "/a.c\", \"line\": 2, \"end\": 7, \"function\": \"branchy\", "
@@ -847,10 +856,11 @@ TEST(CliFunctions, SummaryOfFilesAndFolders) {
     Outcome o = RunCli(dir, "--function-summary --format csv --warn-ccn 5 f");
     // The warning for branchy follows the summary; n::allowed is exempt.
     EXPECT_EQ(o.status, 1) << o.err;
-    EXPECT_NE(o.out.find("Name,Functions,CCN_Max,CCN_Mean,Over\r\n"), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find(f + ",3,6,4.00,1\r\n"), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find(f + "/a.c,2,6,3.50,1\r\n"), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find(f + "/sub,1,5,5.00,0\r\n"), std::string::npos) << o.out;
+    const std::vector<std::string> rows =
+        CsvLines(ReadCsv(o.out.substr(0, o.out.find(f + "/a.c:2:"))), {"Name", "Functions", "CCN_Max", "CCN_Mean", "Over"});
+    for (const std::string& row : {f + ",3,6,4.00,1", f + "/a.c,2,6,3.50,1", f + "/sub,1,5,5.00,0"}) {
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row << "\n" << o.out;
+    }
     EXPECT_NE(o.out.find(f + "/a.c:2: warning: 'branchy' has complexity 6 (limit 5)\n"), std::string::npos) << o.out;
 }
 
@@ -932,11 +942,13 @@ TEST(CliFunctions, ComparisonOfTwoFolders) {
     const std::string n = dir.path() + "/new/src/f.c", o = dir.path() + "/old/src/";
     Outcome all = RunCli(dir, "--functions --compare old --format csv new");
     EXPECT_EQ(all.status, 0) << all.err;
-    EXPECT_EQ(all.out, "File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params,Status,CCN_Delta,Length_Delta\r\n" +
-                           n + ",1,1,a,1,1,1,1,0,1,same,0,0\r\n" + n + ",2,2,b,1,1,3,3,0,1,changed,1,0\r\n" + n +
-                           ",3,3,d,1,1,1,1,0,0,added,1,1\r\n" + n + ",4,4,o,1,1,1,1,0,1,same,0,0\r\n" + n +
-                           ",5,9,o,5,3,2,2,0,1,changed,1,4\r\n" + o + "f.c,3,3,c,1,1,1,1,0,0,removed,-1,-1\r\n" + o +
-                           "g.c,1,1,gone,1,1,1,1,0,0,removed,-1,-1\r\n");
+    std::vector<std::string> columns = kFunctionColumns;
+    columns.insert(columns.end(), {"Status", "CCN_Delta", "Length_Delta"});
+    EXPECT_EQ(CsvLines(ReadCsv(all.out), columns),
+              (std::vector<std::string>{n + ",1,1,a,1,1,1,1,0,1,same,0,0", n + ",2,2,b,1,1,3,3,0,1,changed,1,0",
+                                        n + ",3,3,d,1,1,1,1,0,0,added,1,1", n + ",4,4,o,1,1,1,1,0,1,same,0,0",
+                                        n + ",5,9,o,5,3,2,2,0,1,changed,1,4", o + "f.c,3,3,c,1,1,1,1,0,0,removed,-1,-1",
+                                        o + "g.c,1,1,gone,1,1,1,1,0,0,removed,-1,-1"}));
     Outcome changed = RunCli(dir, "--functions --compare old --changed --sort ccn --order desc --format json new");
     EXPECT_EQ(changed.status, 0) << changed.err;
     EXPECT_EQ(changed.out.find("\"function\": \"a\""), std::string::npos) << changed.out;
