@@ -22,8 +22,7 @@
 #include "compare/compare_report.h"
 #include "compare/compare_sort.h"
 #include "compare/function_compare.h"
-#include "engine/count_engine.h"
-#include "engine/drive_engine.h"
+#include "counting/run_count.h"
 #include "gitrev/git_ignore.h"
 #include "gitrev/revision_counter.h"
 #include "history/history_chart_svg.h"
@@ -97,32 +96,40 @@ void ComplainAbout(Progress* progress, const CountedItem& item) {
     Complain(progress, what, item.path, item.error);
 }
 
-// What a count does with an item that did not become part of the project:
-// names it on stderr, clears `*ok`, and collects a file's path in
-// `unreadable` when one is given.
-ItemFailed Failing(Progress* progress, bool* ok, std::vector<std::string>* unreadable) {
-    return [progress, ok, unreadable](const CountedItem& item) {
-        ComplainAbout(progress, item);
-        if (unreadable != nullptr && item.kind == ITEM_FILE) unreadable->push_back(item.path);
-        *ok = false;
-    };
-}
+// quorvel-cli's side of a count: its progress line, shown as `what`, and
+// each item that did not become part of the project named on stderr,
+// clearing `*ok` and collecting a file's path in `unreadable` when given.
+class CliCountListener : public CountListener {
+public:
+    CliCountListener(Progress* progress, const char* what, bool* ok, std::vector<std::string>* unreadable)
+        : m_progress(progress), m_what(what), m_ok(ok), m_unreadable(unreadable) {}
+    ~CliCountListener() override { m_progress->Clear(); }
 
-// Runs `engine` to its end: each batch goes to `deliver` with what names on
-// stderr an item that did not become part of the project; progress is shown
-// as `what`. False when anything could not be read.
-bool RunCounting(CountEngine* engine, Progress* progress, const char* what,
-                 const std::function<void(std::vector<CountedItem>* batch, const ItemFailed& failed)>& deliver,
-                 std::vector<std::string>* unreadable = nullptr) {
+    bool Show(size_t taken, size_t, const CountedItem* last) override {
+        if (last != nullptr) m_progress->Show(m_what, taken, last->path);
+        return true;
+    }
+    void Failed(const CountedItem& item) override {
+        ComplainAbout(m_progress, item);
+        if (m_unreadable != nullptr && item.kind == ITEM_FILE) m_unreadable->push_back(item.path);
+        *m_ok = false;
+    }
+
+private:
+    Progress* m_progress;                     // the progress line
+    const char* m_what;                       // what it says is done: "counted", "scanned"
+    bool* m_ok;                               // cleared by a failure
+    std::vector<std::string>* m_unreadable;   // files that could not be read, or null
+};
+
+// Runs `request` into `tree` and `functions` (null when it reads none),
+// progress shown as `what`. False when anything could not be read.
+bool Count(const CountRequest& request, Progress* progress, const char* what, ProjectTree* tree,
+           FunctionFiles* functions, std::vector<std::string>* unreadable = nullptr) {
     bool ok = true;
-    const ItemFailed failed = Failing(progress, &ok, unreadable);
-    DriveEngine(
-        engine, [&](std::vector<CountedItem>* batch) { deliver(batch, failed); },
-        [&](size_t taken, const CountedItem* last) {
-            if (last != nullptr) progress->Show(what, taken, last->path);
-            return true;
-        });
-    progress->Clear();
+    CountOutcome outcome;
+    CliCountListener listener(progress, what, &ok, unreadable);
+    RunCount(request, tree, functions, &listener, &outcome);
     return ok;
 }
 
@@ -136,17 +143,12 @@ bool RunCounting(CountEngine* engine, Progress* progress, const char* what,
 bool AddFiles(const std::vector<std::string>& paths, const std::string& masks, Progress* progress,
               ProjectTree* tree, std::vector<std::string>* unreadable = nullptr, FunctionFiles* functions = nullptr,
               const ExcludeRules* rules = nullptr) {
-    const std::vector<AddEntry> entries = PathEntries(paths);
-    CountEngine engine(
-        CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, masks, nullptr, rules); },
-        functions != nullptr ? ItemCounter(CountItemFunctions) : nullptr);
-    return RunCounting(
-        &engine, progress, "counted",
-        [tree, functions](std::vector<CountedItem>* batch, const ItemFailed& failed) {
-            if (functions != nullptr) CollectFunctions(*batch, functions);
-            InsertCounted(tree, batch, failed);
-        },
-        unreadable);
+    CountRequest request;
+    request.entries = PathEntries(paths);
+    request.masks = masks;
+    request.rules = rules;
+    request.functions = functions != nullptr;
+    return Count(request, progress, "counted", tree, functions, unreadable);
 }
 
 // The PATHs of a revision's count, absolute and clean; "." when none is
@@ -197,20 +199,24 @@ bool CountRevisionPaths(const std::string& rev, const std::vector<std::string>& 
     WorkTree work;
     if (!OpenRepository(paths, &work)) return false;
     Revision revision;
-    RevError error;
-    int8_t result = ResolveRevision(work, rev, &revision, &error);
+    CountOutcome outcome;
+    int8_t result = ResolveRevision(work, rev, &revision, &outcome.error);
     if (result == REV_OK) {
-        result = CountRevision(
-            work, revision, paths, masks, counts,
-            [progress](size_t taken, const CountedItem* last) {
-                if (last != nullptr) progress->Show("counted", taken, last->path);
-                return true;
-            },
-            Failing(progress, ok, unreadable), tree, &error, submodules, functions, rules);
+        CountRequest request;
+        request.reads = READ_REVISION;
+        request.work = &work;
+        request.revision = &revision;
+        request.paths = paths;
+        request.masks = masks;
+        request.rules = rules;
+        request.blobs = counts;
+        request.functions = functions != nullptr;
+        CliCountListener listener(progress, "counted", ok, unreadable);
+        result = RunCount(request, tree, functions, &listener, &outcome);
     }
-    progress->Clear();
+    if (submodules != nullptr) *submodules = outcome.submodules;
     if (result == REV_OK) return true;
-    ComplainAboutRevision(error);
+    ComplainAboutRevision(outcome.error);
     return false;
 }
 
@@ -264,6 +270,33 @@ bool WritePage(const CliOptions& options, const HtmlReportInput& input) {
     return error == 0;
 }
 
+// quorvel-cli's side of a history's count: its progress line ("revision
+// 3 of 52:"), and each file that could not be counted named on stderr,
+// clearing `*ok`.
+class CliHistoryListener : public HistoryListener {
+public:
+    CliHistoryListener(Progress* progress, size_t revisions, bool* ok)
+        : m_progress(progress), m_revisions(revisions), m_ok(ok) {}
+
+    bool Show(size_t revision, size_t taken, const CountedItem* last) override {
+        if (last != nullptr) {
+            const std::string what =
+                "revision " + std::to_string(revision + 1) + " of " + std::to_string(m_revisions) + ":";
+            m_progress->Show(what.c_str(), taken, last->path);
+        }
+        return true;
+    }
+    void Failed(const CountedItem& item) override {
+        ComplainAbout(m_progress, item);
+        *m_ok = false;
+    }
+
+private:
+    Progress* m_progress;  // the progress line
+    size_t m_revisions;    // the revisions counted in all
+    bool* m_ok;            // cleared by a failure
+};
+
 // --history: counts the PATHs at every revision and prints a row for each,
 // and draws the chart when asked. The exit status.
 int PrintHistory(const CliOptions& options, Progress* progress) {
@@ -281,21 +314,16 @@ int PrintHistory(const CliOptions& options, Progress* progress) {
     counts.functions = options.functions || IsFunctionMeasure(options.chartMeasure);
     bool ok = true;
     if (result == REV_OK) {
-        result = CountHistory(
-            work, revisions, paths, options.masks, &counts,
-            [&](size_t revision, size_t taken, const CountedItem* last) {
-                if (last != nullptr) {
-                    const std::string what = "revision " + std::to_string(revision + 1) + " of " +
-                                             std::to_string(revisions.size()) + ":";
-                    progress->Show(what.c_str(), taken, last->path);
-                }
-                return true;
-            },
-            [&](const CountedItem& item) {
-                ComplainAbout(progress, item);
-                ok = false;
-            },
-            &rows, &error, &rules, OverLimit(options));
+        HistoryRequest request;
+        request.work = &work;
+        request.revisions = revisions;
+        request.paths = paths;
+        request.masks = options.masks;
+        request.rules = &rules;
+        request.blobs = &counts;
+        request.ccnLimit = OverLimit(options);
+        CliHistoryListener listener(progress, revisions.size(), &ok);
+        result = CountHistory(request, &listener, &rows, &error);
     }
     progress->Clear();
     if (result != REV_OK) {
@@ -332,30 +360,21 @@ int PrintHistory(const CliOptions& options, Progress* progress) {
 // keeps zero counts and is named on stderr. False when any could not.
 // With `functions`, their functions are found and kept there too.
 bool UpdateProject(Progress* progress, ProjectTree* tree, FunctionFiles* functions = nullptr) {
-    RecountList list = ListFilesToRecount(tree);
-    CountEngine engine(
-        CountingThreads(), [&list](CountEngine* e) { PushPaths(e, list.paths); },
-        functions != nullptr ? ItemCounter(CountItemFunctions) : nullptr);
-    return RunCounting(&engine, progress, "counted again",
-                       [&list, functions](std::vector<CountedItem>* batch, const ItemFailed& failed) {
-                           if (functions != nullptr) CollectFunctions(*batch, functions);
-                           ApplyRecounted(&list, batch, failed);
-                       });
+    CountRequest request;
+    request.reads = READ_PROJECT;
+    request.keeps = KEEP_NEW_COUNTS;
+    request.functions = functions != nullptr;
+    return Count(request, progress, "counted again", tree, functions);
 }
 
 // Finds the functions of the files of a project opened, reading them from
 // disk; their counts stay as they are. False when any could not be read.
 bool ScanProjectFunctions(Progress* progress, ProjectTree* tree, FunctionFiles* functions) {
-    const std::vector<std::string> paths = ListFilesToRecount(tree).paths;
-    CountEngine engine(
-        CountingThreads(), [&paths](CountEngine* e) { PushPaths(e, paths); }, CountItemFunctions);
-    return RunCounting(&engine, progress, "scanned",
-                       [functions](std::vector<CountedItem>* batch, const ItemFailed& failed) {
-                           CollectFunctions(*batch, functions);
-                           for (const CountedItem& item : *batch) {
-                               if (item.result != COUNT_OK && failed) failed(item);
-                           }
-                       });
+    CountRequest request;
+    request.reads = READ_PROJECT;
+    request.keeps = KEEP_FUNCTIONS_ONLY;
+    request.functions = true;
+    return Count(request, progress, "scanned", tree, functions);
 }
 
 // Prints what the function options ask for in place of the project: the

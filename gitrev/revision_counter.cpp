@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "addfiles/add_producer.h"
-#include "engine/drive_engine.h"
 #include "functions/function_count.h"
 #include "gitrev/git_handle.h"
 #include "model/readable_file.h"
@@ -164,33 +163,4 @@ void RevisionCounter::Complete(std::vector<CountedItem>* batch) {
         // has no functions.
         if (item.functions && !HoldsFunctions(item.path)) item.functions.reset();
     }
-}
-
-bool CountRevisionFiles(const WorkTree& work, const std::vector<RevisionFile>& files, BlobCounts* counts,
-                        const CountShow& show, const std::function<void(std::vector<CountedItem>* batch)>& deliver) {
-    RevisionCounter counter(work, files, counts);
-    CountEngine engine(
-        CountingThreads(), [&counter](CountEngine* e) { counter.Produce(e); },
-        [&counter](CountedItem* item) { counter.Count(item); });
-    return DriveEngine(
-        &engine,
-        [&](std::vector<CountedItem>* batch) {
-            counter.Complete(batch);
-            deliver(batch);
-        },
-        show);
-}
-
-int8_t CountRevision(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
-                     const std::string& masks, BlobCounts* counts, const CountShow& show, const ItemFailed& failed,
-                     ProjectTree* tree, RevError* error, std::vector<std::string>* submodules,
-                     FunctionFiles* functions, const ExcludeRules* rules) {
-    std::vector<RevisionFile> files;
-    const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error, nullptr, submodules, rules);
-    if (listed != REV_OK) return listed;
-    const bool whole = CountRevisionFiles(work, files, counts, show, [&](std::vector<CountedItem>* batch) {
-        if (functions != nullptr) CollectFunctions(*batch, functions);
-        InsertCounted(tree, batch, failed);
-    });
-    return whole ? REV_OK : REV_STOPPED;
 }

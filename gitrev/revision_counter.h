@@ -83,27 +83,4 @@ private:
     std::mutex m_largeMutex;                // held while a large blob is read: one at a time
 };
 
-// What the counting shows while it runs (DriveEngine's `show`): false stops.
-using CountShow = std::function<bool(size_t taken, const CountedItem* last)>;
-
-// Counts `files` on an engine of its own, with CountingThreads() workers,
-// and hands each batch of results, complete and in order, to `deliver`.
-// False when `show` stopped it.
-bool CountRevisionFiles(const WorkTree& work, const std::vector<RevisionFile>& files, BlobCounts* counts,
-                        const CountShow& show, const std::function<void(std::vector<CountedItem>* batch)>& deliver);
-
-// Counts `paths` (absolute and clean) at `revision` with `masks` into
-// `tree`, as an Add of a checkout of it at the same place would: the same
-// rows and names. What does not become part of the project goes to
-// `failed`, as InsertCounted gives it. REV_STOPPED when `show` stopped it
-// (what was counted by then stays in the tree). With `submodules`, the
-// paths of the submodules met (empty folders of the revision) are appended;
-// with `functions` (and counts->functions set), the files' functions are
-// kept there; with `rules`, walks leave out what the user's patterns
-// exclude.
-int8_t CountRevision(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
-                     const std::string& masks, BlobCounts* counts, const CountShow& show, const ItemFailed& failed,
-                     ProjectTree* tree, RevError* error, std::vector<std::string>* submodules = nullptr,
-                     FunctionFiles* functions = nullptr, const ExcludeRules* rules = nullptr);
-
 #endif

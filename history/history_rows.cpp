@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "addfiles/add_producer.h"
+#include "counting/run_count.h"
 #include "model/tree_sort.h"
 
 int8_t ListHistoryRevisions(const WorkTree& work, const std::string& text, std::vector<Revision>* revisions,
@@ -89,21 +90,77 @@ void KeepFolderTotals(const std::vector<FolderTotals>& counted, const std::vecto
     }
 }
 
+// One revision's count, item by item: each file's counts by its place in
+// the revision's list, and which files failed.
+class RevisionTotals : public CountListener {
+public:
+    RevisionTotals(HistoryListener* listener, size_t revision, uint32_t ccnLimit)
+        : m_listener(listener), m_revision(revision), m_ccnLimit(ccnLimit) {}
+
+    bool Show(size_t taken, size_t, const CountedItem* last) override {
+        return m_listener->Show(m_revision, taken, last);
+    }
+    void Failed(const CountedItem& item) override { m_listener->Failed(item); }
+    void Counted(const CountedItem& item) override {
+        // A PATH the revision lacks is a row of zeros, not a failure.
+        if (item.kind == ITEM_NOTE && item.result == NOTE_CANNOT_READ) return;
+        if (item.kind != ITEM_FILE || item.result != COUNT_OK) {
+            if (item.kind == ITEM_FILE) Place(item.source)->failed = true;
+            m_listener->Failed(item);
+            return;
+        }
+        FolderTotals& totals = Place(item.source)->totals;
+        totals = FolderTotals{1, item.stats.size, item.stats.loc, item.stats.lloc, item.stats.comml};
+        if (item.functions) totals.functions = FileTotals(*item.functions, m_ccnLimit);
+    }
+
+    // What one file of the revision gave.
+    struct FileResult {
+        FolderTotals totals = FolderTotals{0, 0, 0, 0, 0};  // its counts, zero when it could not be counted
+        bool failed = false;                                 // it could not be counted
+    };
+    std::vector<FileResult> files;  // by place in the revision's list; ones not reached give zeros
+
+private:
+    FileResult* Place(size_t source) {
+        if (source >= files.size()) files.resize(source + 1);
+        return &files[source];
+    }
+
+    HistoryListener* m_listener;  // told of progress and failures
+    size_t m_revision;            // the revision's position
+    uint32_t m_ccnLimit;          // above it a function is "over"
+};
+
 }  // namespace
 
-int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions,
-                    const std::vector<std::string>& paths, const std::string& masks, BlobCounts* counts,
-                    const HistoryShow& show, const ItemFailed& failed, std::vector<HistoryRow>* rows, RevError* error,
-                    const ExcludeRules* rules, uint32_t ccnLimit) {
+int8_t CountHistory(const HistoryRequest& request, HistoryListener* listener, std::vector<HistoryRow>* rows,
+                    RevError* error) {
+    const WorkTree& work = *request.work;
+    const std::vector<std::string>& paths = request.paths;
     const TagNames tags = ListTagNames(work);
     // Between revisions most folders keep their tree: their totals are
     // kept, so a revision walks and sums only the folders that changed.
     WalkMemo memo;
-    for (size_t r = 0; r < revisions.size(); ++r) {
-        const Revision& revision = revisions[r];
-        std::vector<RevisionFile> files;
-        const int8_t listed = ListRevisionFiles(work, revision, paths, masks, &files, error, &memo, nullptr, rules);
-        if (listed != REV_OK) return listed;
+    for (size_t r = 0; r < request.revisions.size(); ++r) {
+        const Revision& revision = request.revisions[r];
+        CountRequest count;
+        count.reads = READ_REVISION;
+        count.keeps = KEEP_ITEMS;
+        count.work = &work;
+        count.revision = &revision;
+        count.paths = paths;
+        count.masks = request.masks;
+        count.rules = request.rules;
+        count.blobs = request.blobs;
+        count.memo = &memo;
+        RevisionTotals each(listener, r, request.ccnLimit);
+        CountOutcome outcome;
+        const int8_t result = RunCount(count, nullptr, nullptr, &each, &outcome);
+        if (result != REV_OK && result != REV_STOPPED) {
+            *error = outcome.error;
+            return result;
+        }
         const size_t first = rows->size();
         const std::string label = RevisionLabel(tags, revision);
         const std::string commit = CommitHex(revision.commit);
@@ -111,29 +168,14 @@ int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions
         for (const std::string& path : paths) {
             rows->push_back(HistoryRow{label, commit, date, revision.time, path, 0, 0, 0, 0, 0, 0.0f});
         }
-        // Each file's counts, zero for one that could not be counted.
-        std::vector<FolderTotals> counted(files.size(), FolderTotals{0, 0, 0, 0, 0});
-        std::vector<bool> failures(files.size(), false);
-        const bool whole = CountRevisionFiles(
-            work, files, counts, [&](size_t taken, const CountedItem* last) { return show(r, taken, last); },
-            [&](std::vector<CountedItem>* batch) {
-                for (const CountedItem& item : *batch) {
-                    // A PATH the revision lacks is a row of zeros, not a failure.
-                    if (item.kind == ITEM_NOTE && item.result == NOTE_CANNOT_READ) continue;
-                    if (item.kind != ITEM_FILE || item.result != COUNT_OK) {
-                        if (item.kind == ITEM_FILE) failures[item.source] = true;
-                        if (failed) failed(item);
-                        continue;
-                    }
-                    counted[item.source] =
-                        FolderTotals{1, item.stats.size, item.stats.loc, item.stats.lloc, item.stats.comml};
-                    if (item.functions) counted[item.source].functions = FileTotals(*item.functions, ccnLimit);
-                }
-            });
-        if (!whole) {
+        if (result == REV_STOPPED) {
             rows->resize(first);
             return REV_STOPPED;
         }
+        const std::vector<RevisionFile>& files = outcome.files;
+        each.files.resize(files.size());
+        std::vector<FolderTotals> counted(files.size(), FolderTotals{0, 0, 0, 0, 0});
+        for (size_t i = 0; i < files.size(); ++i) counted[i] = each.files[i].totals;
         std::vector<FolderTotals> totals(paths.size(), FolderTotals{0, 0, 0, 0, 0});
         std::vector<FolderTotals> fileSums(1, FolderTotals{0, 0, 0, 0, 0});
         std::vector<size_t> failureSums(1, 0);
@@ -141,7 +183,7 @@ int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions
             AddTo(&totals[files[i].root], counted[i]);
             fileSums.push_back(fileSums.back());
             AddTo(&fileSums.back(), counted[i]);
-            failureSums.push_back(failureSums.back() + (failures[i] ? 1 : 0));
+            failureSums.push_back(failureSums.back() + (each.files[i].failed ? 1 : 0));
         }
         for (const auto& reused : memo.reused) AddTo(&totals[reused.first], reused.second);
         KeepFolderTotals(counted, fileSums, failureSums, &memo);

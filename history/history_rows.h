@@ -35,19 +35,37 @@ int8_t ListHistoryRevisions(const WorkTree& work, const std::string& text, std::
 // Keeps the revisions at positions 0, step, 2 step, ... and the last.
 void KeepEveryStep(std::vector<Revision>* revisions, size_t step);
 
-// Counts `paths` at every revision, in order, and appends their rows
-// (revision by revision, PATHs in their order). A blob is counted once in
-// the whole run. `show` is asked as the counting goes on, with the
-// revision's position; false stops (REV_STOPPED, the rows of the revisions
-// done kept). Files that cannot be counted go to `failed`; a PATH missing
-// at a revision is no failure, it gives zeros. With `rules`, walks leave
-// out what the user's patterns exclude. With counts->functions, the rows
-// hold the function totals too ("over": above `ccnLimit`).
-using HistoryShow = std::function<bool(size_t revision, size_t taken, const CountedItem* last)>;
-int8_t CountHistory(const WorkTree& work, const std::vector<Revision>& revisions,
-                    const std::vector<std::string>& paths, const std::string& masks, BlobCounts* counts,
-                    const HistoryShow& show, const ItemFailed& failed, std::vector<HistoryRow>* rows, RevError* error,
-                    const ExcludeRules* rules = nullptr, uint32_t ccnLimit = 15);
+// A history to count: the PATHs at every revision, in order.
+// Invariant: work and blobs outlive the count.
+struct HistoryRequest {
+    const WorkTree* work = nullptr;        // the repository
+    std::vector<Revision> revisions;       // in the order their rows come
+    std::vector<std::string> paths;        // absolute and clean, inside the work tree
+    std::string masks;                     // the masks folders are walked with
+    const ExcludeRules* rules = nullptr;   // what walks leave out besides the masks, or nothing
+    BlobCounts* blobs = nullptr;           // each blob is counted once in the whole run; with
+                                           // blobs->functions the rows hold the function totals too
+    uint32_t ccnLimit = 15;                // above it a function is "over"
+};
+
+// What a history count tells the one who asked for it.
+class HistoryListener {
+public:
+    virtual ~HistoryListener() = default;
+    // As the counting goes on: the revision's position, the results taken
+    // of it and the last one. False stops.
+    virtual bool Show(size_t revision, size_t taken, const CountedItem* last) = 0;
+    // A file that could not be counted (a PATH a revision lacks is none:
+    // it gives zeros).
+    virtual void Failed(const CountedItem& item) = 0;
+};
+
+// Counts the request's PATHs at every revision, in order, and appends their
+// rows (revision by revision, PATHs in their order). REV_STOPPED when the
+// listener stopped it, the rows of the revisions done kept; a revision that
+// cannot be read gives its error in `error`.
+int8_t CountHistory(const HistoryRequest& request, HistoryListener* listener, std::vector<HistoryRow>* rows,
+                    RevError* error);
 
 // The value of a row by `measure` (a chart of a measure of functions needs
 // the functions found).

@@ -4,7 +4,7 @@
 # folders below it in this table (what its CMake library may see, so the
 # build refuses the same includes; this check tells them before a build):
 #   model  <-  functions  <-  engine, report, treemap  <-  projectfile,
-#   addfiles, compare  <-  startup, gitrev  <-  history  <-  htmlreport  <-  cli
+#   addfiles, compare  <-  startup, gitrev  <-  counting  <-  history  <-  htmlreport  <-  cli
 # and the desktop program above the whole core: gui/common  <-  gui/list and
 # the feature folders of gui/  <-  gui/app. Only gui/ includes wx headers.
 # Reads the source tree itself, so it needs no git.
@@ -12,7 +12,7 @@ set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
-core="model functions engine report treemap projectfile addfiles compare startup gitrev history htmlreport"
+core="model functions engine report treemap projectfile addfiles compare startup gitrev counting history htmlreport"
 features="gui/addfiles gui/treemap gui/compare gui/history gui/functions gui/list"
 declare -A allowed=(
   [model]=""
@@ -25,8 +25,9 @@ declare -A allowed=(
   [compare]="report functions model"
   [startup]="addfiles engine functions model"
   [gitrev]="addfiles engine functions model"
-  [history]="gitrev addfiles engine treemap report functions model"
-  [htmlreport]="history gitrev addfiles engine compare treemap report functions model"
+  [counting]="gitrev addfiles engine functions model"
+  [history]="counting gitrev addfiles engine treemap report functions model"
+  [htmlreport]="history counting gitrev addfiles engine compare treemap report functions model"
   [cli]="$core"
   [gui/common]="$core"
   [gui/app]="$core gui/common $features resources"

@@ -1,15 +1,49 @@
 // The history of a repository's folders: which revisions a range or list names, and
 // that each distinct content is read and counted once in a run.
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "history/history_choice.h"
+#include "counting/run_count.h"
 #include "gitrev/revision_counter.h"
 #include "history/history_rows.h"
 #include "tests/support/git_repo.h"
 #include "tests/support/scratch_dir.h"
+
+namespace {
+
+// Counts a history of `paths` with the masks "*.c", its listener made of
+// `show` and `failed` (either may be empty).
+int8_t CountTestHistory(const WorkTree& work, const std::vector<Revision>& revisions,
+                        const std::vector<std::string>& paths, BlobCounts* counts,
+                        std::function<bool(size_t revision, size_t taken, const CountedItem* last)> show,
+                        std::function<void(const CountedItem& item)> failed, std::vector<HistoryRow>* rows,
+                        RevError* error) {
+    struct Listener : HistoryListener {
+        std::function<bool(size_t, size_t, const CountedItem*)> show;
+        std::function<void(const CountedItem&)> failed;
+        bool Show(size_t revision, size_t taken, const CountedItem* last) override {
+            return !show || show(revision, taken, last);
+        }
+        void Failed(const CountedItem& item) override {
+            if (failed) failed(item);
+        }
+    } listener;
+    listener.show = std::move(show);
+    listener.failed = std::move(failed);
+    HistoryRequest request;
+    request.work = &work;
+    request.revisions = revisions;
+    request.paths = paths;
+    request.masks = "*.c";
+    request.blobs = counts;
+    return CountHistory(request, &listener, rows, error);
+}
+
+}  // namespace
 
 namespace {
 
@@ -60,8 +94,7 @@ TEST(History, EachBlobIsCountedOncePerRun) {
     BlobCounts counts;
     std::vector<HistoryRow> rows;
     size_t failures = 0;
-    ASSERT_EQ(CountHistory(
-                  work, revisions, {repo, repo + "/sub"}, "*.c", &counts,
+    ASSERT_EQ(CountTestHistory(work, revisions, {repo, repo + "/sub"}, &counts,
                   [](size_t, size_t, const CountedItem*) { return true; },
                   [&failures](const CountedItem&) { ++failures; }, &rows, &error),
               REV_OK);
@@ -79,7 +112,7 @@ TEST(History, EachBlobIsCountedOncePerRun) {
     // A second run counts again: nothing is kept between runs.
     BlobCounts again;
     std::vector<HistoryRow> more;
-    ASSERT_EQ(CountHistory(work, {revisions.back()}, {repo}, "*.c", &again,
+    ASSERT_EQ(CountTestHistory(work, {revisions.back()}, {repo}, &again,
                            [](size_t, size_t, const CountedItem*) { return true; }, nullptr, &more, &error),
               REV_OK);
     EXPECT_EQ(again.counted, 1u);
@@ -100,7 +133,7 @@ TEST(History, StopKeepsTheRevisionsDone) {
     ASSERT_EQ(ListHistoryRevisions(work, "HEAD~1,HEAD", &revisions, &error), REV_OK);
     BlobCounts counts;
     std::vector<HistoryRow> rows;
-    EXPECT_EQ(CountHistory(work, revisions, {repo}, "*.c", &counts,
+    EXPECT_EQ(CountTestHistory(work, revisions, {repo}, &counts,
                            [](size_t revision, size_t, const CountedItem*) { return revision == 0; }, nullptr, &rows,
                            &error),
               REV_STOPPED);
@@ -142,7 +175,7 @@ TEST(History, KeptFolderTotalsEqualFreshCounts) {
     const std::vector<std::string> paths = {repo, repo + "/a", repo + "/b", repo + "/c"};
     const auto run = [&](const std::vector<Revision>& which, std::vector<HistoryRow>* rows) {
         BlobCounts counts;
-        return CountHistory(work, which, paths, "*.c", &counts,
+        return CountTestHistory(work, which, paths, &counts,
                             [](size_t, size_t, const CountedItem*) { return true; }, nullptr, rows, &error);
     };
     std::vector<HistoryRow> together;
@@ -269,10 +302,19 @@ TEST(History, LargeBlobsStreamedCountAsWhole) {
         BlobCounts counts;
         counts.largeBlob = largeBlob;
         ProjectTree tree;
-        EXPECT_EQ(CountRevision(
-                      work, head, {repo}, "*.c", &counts, [](size_t, const CountedItem*) { return true; },
-                      [](const CountedItem& item) { ADD_FAILURE() << item.path; }, &tree, &error),
-                  REV_OK);
+        CountRequest request;
+        request.reads = READ_REVISION;
+        request.work = &work;
+        request.revision = &head;
+        request.paths = {repo};
+        request.masks = "*.c";
+        request.blobs = &counts;
+        struct FailNone : CountListener {
+            bool Show(size_t, size_t, const CountedItem*) override { return true; }
+            void Failed(const CountedItem& item) override { ADD_FAILURE() << item.path; }
+        } listener;
+        CountOutcome outcome;
+        EXPECT_EQ(RunCount(request, &tree, nullptr, &listener, &outcome), REV_OK);
         std::vector<std::string> rows;
         std::string scratch;
         for (uint32_t i = 0; i < TreeCount(&tree); ++i) {

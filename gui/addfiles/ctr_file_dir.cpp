@@ -13,6 +13,7 @@
 #include "gui/common/message_box.h"
 #include "gui/common/path_text.h"
 #include "gui/common/progress_window.h"
+#include "counting/run_count.h"
 #include "engine/drive_engine.h"
 #include "gitrev/git_ignore.h"
 
@@ -117,7 +118,7 @@ void CtrFileDir::DeliverOutcome(const ChooserOutcome& outcome) {
     }
     StartProgress();
     if (m_results != nullptr) m_results->Clear();
-    if (m_counted) {
+    if (m_countInto != nullptr) {
         DeliverCounted(outcome);
     } else {
         wxWindowDisabler disabler(m_progress);
@@ -182,22 +183,39 @@ void CtrFileDir::DeliverCounted(const ChooserOutcome& outcome) {
     CountEntries(entries, masks);
 }
 
+namespace {
+
+// An Add's count in the chooser's progress window: the last file's path
+// and the files added so far.
+class ChooserCountListener : public CountListener {
+public:
+    ChooserCountListener(wxProgressDialog* progress, const ItemFailed& failed) : m_progress(progress), m_failed(failed) {}
+
+    bool Show(size_t taken, size_t, const CountedItem* last) override {
+        if (m_progress == nullptr) return true;
+        wxString path = last == nullptr ? wxString() : PathToDisplay(last->path.c_str());
+        return ShowProgress(m_progress, ProgressMessage(path) + wxString::Format(wxS("\n%zu files added"), taken));
+    }
+    void Failed(const CountedItem& item) override {
+        if (m_failed) m_failed(item);
+    }
+
+private:
+    wxProgressDialog* m_progress;  // the chooser's progress window, or null
+    const ItemFailed& m_failed;    // receives what was not added
+};
+
+}  // namespace
+
 void CtrFileDir::CountEntries(const std::vector<AddEntry>& entries, const std::string& masks) {
-    CountEngine engine(CountingThreads(), [this, &entries, &masks](CountEngine* e) {
-        ProduceAdd(e, entries, masks, nullptr, &m_walkedRules);
-    });
-    size_t files = 0;
-    DriveEngine(
-        &engine,
-        [&](std::vector<CountedItem>* batch) {
-            files += batch->size();
-            m_counted(batch);
-        },
-        [&](size_t, const CountedItem* last) {
-            if (m_progress == nullptr) return true;
-            wxString path = last == nullptr ? wxString() : PathToDisplay(last->path.c_str());
-            return ShowProgress(m_progress, ProgressMessage(path) + wxString::Format(wxS("\n%zu files added"), files));
-        });
+    CountRequest request;
+    request.entries = entries;
+    request.masks = masks;
+    request.rules = &m_walkedRules;
+    CountOutcome outcome;
+    ChooserCountListener listener(m_progress, m_countFailed);
+    RunCount(request, m_countInto, nullptr, &listener, &outcome);
+    m_countedChanges = outcome.changed;
 }
 
 void CtrFileDir::DeliverEntries(const std::vector<AddEntry>& entries) {

@@ -24,10 +24,6 @@
 // Receives each delivered path (a full path of bytes).
 using FileCallback = void (*)(const char* path);
 
-// Receives the delivered files counted, a batch at a time, in delivery
-// order; a file that could not be counted says why.
-using CountedCallback = std::function<void(std::vector<CountedItem>* batch)>;
-
 class CtrFileDir : public wxDialog {
 public:
     // `filters` holds (mask, description) pairs; in save mode at least one.
@@ -39,11 +35,17 @@ public:
 
     // Sets the per-file callback; a null one leaves the current one.
     void SetFileCallback(FileCallback callback);
-    // Sets the callback for counted files, which takes the place of the
-    // per-file callback: the walk runs beside the window, the files are
-    // counted on every core, and Stop in the progress window ends both,
-    // keeping what was delivered.
-    void SetCountedCallback(CountedCallback callback) { m_counted = std::move(callback); }
+    // Counts the delivered files into `tree`, as an Add inserts them, in
+    // place of the per-file callback: the walk runs beside the window, the
+    // files are counted on every core, and Stop in the progress window ends
+    // both, keeping what was counted. What does not become part of the
+    // tree goes to `failed` (may be empty).
+    void CountInto(ProjectTree* tree, ItemFailed failed) {
+        m_countInto = tree;
+        m_countFailed = std::move(failed);
+    }
+    // The rows the last delivery added to that tree or gave other counts.
+    size_t CountedChanges() const { return m_countedChanges; }
 
     // Runs the chooser and delivers what it chose: collected folders walked
     // with the chosen filter's masks (or the names as they are without
@@ -56,7 +58,7 @@ public:
     // Delivers Add entries made without a chooser (the paths of the command
     // line, what is dropped on the window): folders walked with the first
     // filter's masks, files counted, notes passed on, with the same progress
-    // window. Needs the counted callback.
+    // window. Needs a tree to count into.
     void DeliverEntries(const std::vector<AddEntry>& entries);
 
     // The masks the last delivery walked its folders with: the chosen
@@ -86,7 +88,9 @@ private:
 
     wxArrayString* m_results;     // the caller's array; not owned
     FileCallback m_callback;      // receives each path, or null
-    CountedCallback m_counted;    // receives counted files, or empty
+    ProjectTree* m_countInto = nullptr;  // where delivered files are counted, or null to hand paths on
+    ItemFailed m_countFailed;     // receives what did not become part of that tree, or empty
+    size_t m_countedChanges = 0;  // see CountedChanges
     uint8_t m_style;              // CTRFD_* bits
     wxString m_title;             // the chooser's title
     wxString m_defaultDir;        // the given folder, or the working directory

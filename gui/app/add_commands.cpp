@@ -18,6 +18,8 @@
 #include "engine/drive_engine.h"
 #include "model/readable_file.h"
 #include "projectfile/project_file.h"
+#include "counting/run_count.h"
+#include "gui/common/window_count_listener.h"
 
 namespace {
 
@@ -71,16 +73,13 @@ void QuorvelFrame::RunAdd(const std::vector<AddEntry>* given) {
                        CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &picked,
                        &m_sourceTypes, nullptr, nullptr);
     std::vector<CountedItem> failed;
-    chooser.SetCountedCallback([&](std::vector<CountedItem>* batch) {
-        if (InsertCounted(m_project, batch, [&failed](const CountedItem& item) { failed.push_back(item); }) > 0) {
-            SetChanged(true);
-        }
-    });
+    chooser.CountInto(m_project, [&failed](const CountedItem& item) { failed.push_back(item); });
     if (given != nullptr) {
         chooser.DeliverEntries(*given);
     } else {
         chooser.ShowModal();
     }
+    if (chooser.CountedChanges() > 0) SetChanged(true);
     if (!chooser.WalkedMasks().empty()) {
         m_walkMasks = chooser.WalkedMasks();
         m_walkRules = chooser.WalkedRules();
@@ -121,20 +120,19 @@ void QuorvelFrame::OnDeleteFiles(wxCommandEvent&) {
 void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
     if (m_list == nullptr) return;
     RunningCommand running(&m_running);
-    RecountList list = ListFilesToRecount(m_project);
-    CountEngine engine(CountingThreads(), [&list](CountEngine* e) { PushPaths(e, list.paths); });
     std::vector<CountedItem> failed;
-    auto unread = [&failed](const CountedItem& item) { failed.push_back(item); };
+    CountRequest request;
+    request.reads = READ_PROJECT;
+    request.keeps = KEEP_NEW_COUNTS;
+    CountOutcome outcome;
     {
-        DelayedProgress progress(this, wxS("Update Progress"), m_updateProgressDelayMs);
-        DriveEngine(
-            &engine, [&](std::vector<CountedItem>* batch) { ApplyRecounted(&list, batch, unread); },
-            [&](size_t taken, const CountedItem*) {
-                return progress.Show(wxString::Format(wxS("%zu of %zu files counted"), taken, list.paths.size()),
-                                     taken, list.paths.size());
-            });
+        WindowCountListener progress(
+            this, wxS("Update Progress"), m_updateProgressDelayMs,
+            [](size_t taken, size_t total) { return wxString::Format(wxS("%zu of %zu files counted"), taken, total); },
+            true, [&failed](const CountedItem& item) { failed.push_back(item); });
+        RunCount(request, m_project, nullptr, &progress, &outcome);
     }
-    if (list.changed > 0) SetChanged(true);
+    if (outcome.changed > 0) SetChanged(true);
     RowsChanged();
     ReportUnreadFiles(wxS("Update statistics"), failed);
 }

@@ -18,6 +18,8 @@
 #include "gui/common/path_text.h"
 #include "engine/drive_engine.h"
 #include "projectfile/project_file.h"
+#include "counting/run_count.h"
+#include "gui/common/window_count_listener.h"
 
 CompareWindow* QuorvelFrame::ShowComparison(const wxString& oldName, Comparison comparison) {
     auto* window = new CompareWindow(this, oldName, std::move(comparison));
@@ -59,6 +61,22 @@ void QuorvelFrame::OnCompareFolder(wxCommandEvent&) {
     if (!picked.empty()) CompareWithFolder(picked[0]);
 }
 
+bool QuorvelFrame::CountFolderSide(wxWindow* owner, const std::string& folder, ProjectTree* old,
+                                   FunctionFiles* functions, std::vector<CountedItem>* failed) {
+    CountRequest request;
+    request.entries = {AddEntry{folder, ADD_WALK, 0, 0}};
+    request.masks = m_walkMasks;
+    request.rules = &m_walkRules;
+    request.functions = functions != nullptr;
+    CountOutcome outcome;
+    const wxString counted = functions != nullptr ? wxS("%zu files read") : wxS("%zu files counted");
+    WindowCountListener progress(
+        owner, wxS("Compare Progress"), m_updateProgressDelayMs,
+        [&counted](size_t taken, size_t) { return wxString::Format(counted, taken); }, false,
+        [failed](const CountedItem& item) { failed->push_back(item); });
+    return RunCount(request, old, functions, &progress, &outcome) == REV_OK;
+}
+
 // The folder is walked and counted with the masks of the project's Add, as
 // quorvel-cli --compare FOLDER counts it with its masks; Stop gives no
 // comparison, since what was not counted would show as added.
@@ -68,21 +86,7 @@ CompareWindow* QuorvelFrame::CompareWithFolder(const wxString& path) {
     const std::string folder = TextToPath(path);
     ProjectTree old;
     std::vector<CountedItem> failed;
-    const std::vector<AddEntry> entries = {AddEntry{folder, ADD_WALK, 0, 0}};
-    CountEngine engine(CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, m_walkMasks, nullptr, &m_walkRules); });
-    bool whole = true;
-    {
-        DelayedProgress progress(this, wxS("Compare Progress"), m_updateProgressDelayMs);
-        whole = DriveEngine(
-            &engine,
-            [&](std::vector<CountedItem>* batch) {
-                InsertCounted(&old, batch, [&failed](const CountedItem& item) { failed.push_back(item); });
-            },
-            [&](size_t taken, const CountedItem*) {
-                return progress.Show(wxString::Format(wxS("%zu files counted"), taken));
-            });
-    }
-    if (!whole) {
+    if (!CountFolderSide(this, folder, &old, nullptr, &failed)) {
         ShowNote(this, caption, wxS("Stopped: no comparison was made."));
         return nullptr;
     }
@@ -107,24 +111,10 @@ FunctionCompareWindow* QuorvelFrame::CompareFunctionsWithFolder(wxWindow* owner,
     ProjectTree old;
     FunctionFiles oldFunctions, newFunctions;
     std::vector<CountedItem> failed;
-    const std::vector<AddEntry> entries = {AddEntry{folder, ADD_WALK, 0, 0}};
-    CountEngine engine(
-        CountingThreads(), [&](CountEngine* e) { ProduceAdd(e, entries, m_walkMasks, nullptr, &m_walkRules); },
-        CountItemFunctions);
-    bool whole = true;
-    {
-        DelayedProgress progress(owner, wxS("Compare Progress"), m_updateProgressDelayMs);
-        whole = DriveEngine(
-            &engine,
-            [&](std::vector<CountedItem>* batch) {
-                CollectFunctions(*batch, &oldFunctions);
-                InsertCounted(&old, batch, [&failed](const CountedItem& item) { failed.push_back(item); });
-            },
-            [&](size_t taken, const CountedItem*) {
-                return progress.Show(wxString::Format(wxS("%zu files read"), taken));
-            });
+    if (!CountFolderSide(owner, folder, &old, &oldFunctions, &failed) ||
+        !ReadProjectFunctions(owner, wxS("Compare Progress"), &newFunctions)) {
+        return nullptr;
     }
-    if (!whole || !ReadProjectFunctions(owner, wxS("Compare Progress"), &newFunctions)) return nullptr;
     return ShowFunctionComparison(name, &old, failed, std::move(oldFunctions), std::move(newFunctions));
 }
 

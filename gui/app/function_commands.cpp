@@ -18,6 +18,8 @@
 #include "gui/common/path_text.h"
 #include "gui/list/stat_list_ctrl.h"
 #include "model/row_filter.h"
+#include "counting/run_count.h"
+#include "gui/common/window_count_listener.h"
 
 namespace {
 
@@ -91,31 +93,29 @@ FunctionsWindow* QuorvelFrame::ShowFunctions() {
         ShowProblem(this, caption, wxS("The project holds no file."));
         return nullptr;
     }
-    std::vector<ListedFile> files;
     std::vector<CountedItem> failed;
-    CountEngine engine(
-        CountingThreads(), [&paths](CountEngine* e) { PushPaths(e, paths); }, CountItemFunctions);
-    bool whole = true;
+    CountRequest request;
+    request.reads = READ_FILES;
+    request.keeps = KEEP_FUNCTIONS_ONLY;
+    request.files = paths;
+    request.functions = true;
+    FunctionFiles read;
+    CountOutcome outcome;
+    int8_t result = REV_OK;
     {
-        DelayedProgress progress(this, wxS("Functions Progress"), m_updateProgressDelayMs);
-        whole = DriveEngine(
-            &engine,
-            [&](std::vector<CountedItem>* batch) {
-                for (CountedItem& item : *batch) {
-                    if (item.kind == ITEM_FILE && item.result == COUNT_OK) {
-                        if (item.functions && !item.functions->functions.empty()) {
-                            files.push_back(ListedFile{item.path, std::move(item.functions)});
-                        }
-                    } else {
-                        failed.push_back(item);
-                    }
-                }
-            },
-            [&](size_t taken, const CountedItem*) {
-                return progress.Show(wxString::Format(wxS("%zu of %zu files read"), taken, paths.size()));
-            });
+        WindowCountListener progress(
+            this, wxS("Functions Progress"), m_updateProgressDelayMs,
+            [](size_t taken, size_t total) { return wxString::Format(wxS("%zu of %zu files read"), taken, total); },
+            false, [&failed](const CountedItem& item) { failed.push_back(item); });
+        result = RunCount(request, m_project, &read, &progress, &outcome);
     }
-    if (!whole) return nullptr;
+    if (result != REV_OK) return nullptr;
+    // The files with functions, in the order they were listed.
+    std::vector<ListedFile> files;
+    for (const std::string& path : paths) {
+        auto found = read.find(path);
+        if (found != read.end()) files.push_back(ListedFile{path, found->second});
+    }
     ReportUnreadFiles(caption, failed);
     const wxString name = m_projectPath.empty() ? wxString() : wxFileName(m_projectPath).GetFullName();
     auto* window = new FunctionsWindow(this, name, std::move(files), FilterBaseLength(m_project));

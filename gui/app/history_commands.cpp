@@ -17,6 +17,8 @@
 #include "gui/history/history_dialog.h"
 #include "gui/history/history_window.h"
 #include "gui/list/stat_list_ctrl.h"
+#include "counting/run_count.h"
+#include "gui/common/window_count_listener.h"
 
 namespace {
 
@@ -98,14 +100,27 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
         BlobCounts counts;
         // Functions are read only for a chart of them: they cost more than the counts.
         counts.functions = IsFunctionMeasure(choice.measure);
-        DelayedProgress progress(this, wxS("History Progress"), m_updateProgressDelayMs);
-        result = CountHistory(
-            work, revisions, paths, m_walkMasks, &counts,
-            [&](size_t revision, size_t taken, const CountedItem*) {
-                return progress.Show(wxString::Format(wxS("Revision %zu of %zu: %zu files counted"), revision + 1,
-                                                      revisions.size(), taken));
-            },
-            [&failed](const CountedItem& item) { failed.push_back(item); }, &rows, &error, &m_walkRules);
+        // The History window's progress: the revision and the files counted.
+        struct Listener : HistoryListener {
+            Listener(wxWindow* owner, int delayMs, size_t revisions, std::vector<CountedItem>* failed)
+                : progress(owner, wxS("History Progress"), delayMs), revisions(revisions), failed(failed) {}
+            bool Show(size_t revision, size_t taken, const CountedItem*) override {
+                return progress.Show(
+                    wxString::Format(wxS("Revision %zu of %zu: %zu files counted"), revision + 1, revisions, taken));
+            }
+            void Failed(const CountedItem& item) override { failed->push_back(item); }
+            DelayedProgress progress;          // the window, after a moment
+            size_t revisions;                  // the revisions counted in all
+            std::vector<CountedItem>* failed;  // what could not be counted
+        } listener(this, m_updateProgressDelayMs, revisions.size(), &failed);
+        HistoryRequest request;
+        request.work = &work;
+        request.revisions = revisions;
+        request.paths = paths;
+        request.masks = m_walkMasks;
+        request.rules = &m_walkRules;
+        request.blobs = &counts;
+        result = CountHistory(request, &listener, &rows, &error);
     }
     // Stop keeps the revisions counted so far, the oldest ones: they are
     // charted, and the window says where the counting stopped.
@@ -147,14 +162,25 @@ int8_t QuorvelFrame::CountRevisionSide(wxWindow* owner, const std::vector<std::s
     if (result != REV_OK) return result;
     BlobCounts counts;
     counts.functions = functions != nullptr;
-    DelayedProgress progress(owner, wxS("Compare Progress"), m_updateProgressDelayMs);
-    return CountRevision(
-        work, revision, paths, m_walkMasks, &counts,
-        [&](size_t taken, const CountedItem*) { return progress.Show(wxString::Format(wxS("%zu files counted"), taken)); },
+    CountRequest request;
+    request.reads = READ_REVISION;
+    request.work = &work;
+    request.revision = &revision;
+    request.paths = paths;
+    request.masks = m_walkMasks;
+    request.rules = &m_walkRules;
+    request.blobs = &counts;
+    request.functions = functions != nullptr;
+    CountOutcome outcome;
+    WindowCountListener progress(
+        owner, wxS("Compare Progress"), m_updateProgressDelayMs,
+        [](size_t taken, size_t) { return wxString::Format(wxS("%zu files counted"), taken); }, false,
         [failed](const CountedItem& item) {
             if (item.kind != ITEM_NOTE || item.result != NOTE_CANNOT_READ) failed->push_back(item);
-        },
-        old, error, nullptr, functions, &m_walkRules);
+        });
+    result = RunCount(request, old, functions, &progress, &outcome);
+    *error = outcome.error;
+    return result;
 }
 
 // The old side is counted into a tree of its own, freed once the rows are

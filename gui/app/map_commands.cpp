@@ -8,6 +8,8 @@
 #include "engine/drive_engine.h"
 #include "gui/common/delayed_progress.h"
 #include "gui/treemap/map_window.h"
+#include "counting/run_count.h"
+#include "gui/common/window_count_listener.h"
 
 void QuorvelFrame::OnProjectMap(wxCommandEvent&) {
     if (!m_map) {
@@ -50,18 +52,14 @@ bool QuorvelFrame::ReadComplexity(MapComplexity* totals) {
 }
 
 bool QuorvelFrame::ReadProjectFunctions(wxWindow* owner, const wxString& title, FunctionFiles* functions) {
-    std::vector<std::string> paths;
-    std::string scratch;
-    for (uint32_t i = 0; i < TreeCount(m_project); ++i) {
-        const char* path = TreeTypeAt(m_project, i) == NODE_FILE ? TreePathAt(m_project, i, &scratch) : nullptr;
-        if (path != nullptr) paths.push_back(path);
-    }
-    CountEngine engine(
-        CountingThreads(), [&paths](CountEngine* e) { PushPaths(e, paths); }, CountItemFunctions);
-    DelayedProgress progress(owner, title, m_updateProgressDelayMs);
-    return DriveEngine(
-        &engine, [functions](std::vector<CountedItem>* batch) { CollectFunctions(*batch, functions); },
-        [&](size_t taken, const CountedItem*) {
-            return progress.Show(wxString::Format(wxS("%zu of %zu files read"), taken, paths.size()));
-        });
+    CountRequest request;
+    request.reads = READ_PROJECT;
+    request.keeps = KEEP_FUNCTIONS_ONLY;
+    request.functions = true;
+    CountOutcome outcome;
+    WindowCountListener progress(
+        owner, title, m_updateProgressDelayMs,
+        [](size_t taken, size_t total) { return wxString::Format(wxS("%zu of %zu files read"), taken, total); }, false,
+        nullptr);
+    return RunCount(request, m_project, functions, &progress, &outcome) == REV_OK;
 }

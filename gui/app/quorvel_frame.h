@@ -174,6 +174,11 @@ public:
     FunctionCompareWindow* CompareFunctionsWithFolder(wxWindow* owner, const std::string& folder, const wxString& name);
     FunctionCompareWindow* CompareFunctionsWithRevision(wxWindow* owner, const std::vector<std::string>& paths,
                                                         const HistoryRow& row);
+    // Walks and counts `folder` into `old` as Compare with folder does (the
+    // last Add's masks and rules), with `functions` their functions too;
+    // what could not be read goes to `failed`. False when the user stopped it.
+    bool CountFolderSide(wxWindow* owner, const std::string& folder, ProjectTree* old, FunctionFiles* functions,
+                         std::vector<CountedItem>* failed);
     // Counts `paths` at the revision of `row` into `old`, with `functions`
     // their functions too; REV_STOPPED when the user stopped it.
     int8_t CountRevisionSide(wxWindow* owner, const std::vector<std::string>& paths, const HistoryRow& row,

@@ -1,0 +1,90 @@
+#include "counting/run_count.h"
+
+#include <functional>
+#include <memory>
+
+#include "engine/drive_engine.h"
+
+namespace {
+
+// The producer and the counter of a request, and what completes each
+// result before it is kept.
+struct CountSource {
+    std::function<void(CountEngine*)> produce;                 // hands the files in, in order
+    ItemCounter counter;                                        // counts one, or null for the file on disk
+    std::function<void(std::vector<CountedItem>*)> complete;  // fills in what the workers left, or empty
+    size_t total = 0;                                           // the files to come, when known
+};
+
+// The revision's files, listed now, counted each blob once.
+int8_t RevisionSource(const CountRequest& request, std::unique_ptr<RevisionCounter>* revisionCounter,
+                      CountOutcome* outcome, CountSource* source) {
+    const int8_t listed = ListRevisionFiles(*request.work, *request.revision, request.paths, request.masks,
+                                            &outcome->files, &outcome->error, request.memo, &outcome->submodules,
+                                            request.rules);
+    if (listed != REV_OK) return listed;
+    *revisionCounter = std::make_unique<RevisionCounter>(*request.work, outcome->files, request.blobs);
+    RevisionCounter* counter = revisionCounter->get();
+    source->produce = [counter](CountEngine* e) { counter->Produce(e); };
+    source->counter = [counter](CountedItem* item) { counter->Count(item); };
+    source->complete = [counter](std::vector<CountedItem>* batch) { counter->Complete(batch); };
+    return REV_OK;
+}
+
+}  // namespace
+
+int8_t RunCount(const CountRequest& request, ProjectTree* tree, FunctionFiles* functions, CountListener* listener,
+                CountOutcome* outcome) {
+    CountSource source;
+    RecountList project;
+    std::unique_ptr<RevisionCounter> revisionCounter;
+    if (request.functions) source.counter = CountItemFunctions;
+    switch (request.reads) {
+    case READ_ENTRIES:
+        source.produce = [&request](CountEngine* e) {
+            ProduceAdd(e, request.entries, request.masks, nullptr, request.rules);
+        };
+        break;
+    case READ_FILES:
+        source.produce = [&request](CountEngine* e) { PushPaths(e, request.files); };
+        source.total = request.files.size();
+        break;
+    case READ_PROJECT:
+        project = ListFilesToRecount(tree);
+        source.produce = [&project](CountEngine* e) { PushPaths(e, project.paths); };
+        source.total = project.paths.size();
+        break;
+    default: {  // READ_REVISION
+        const int8_t listed = RevisionSource(request, &revisionCounter, outcome, &source);
+        if (listed != REV_OK) return listed;
+        break;
+    }
+    }
+    const ItemFailed failed = [listener](const CountedItem& item) { listener->Failed(item); };
+    CountEngine engine(CountingThreads(), source.produce, source.counter);
+    const bool whole = DriveEngine(
+        &engine,
+        [&](std::vector<CountedItem>* batch) {
+            if (source.complete) source.complete(batch);
+            if (request.functions && functions != nullptr) CollectFunctions(*batch, functions);
+            switch (request.keeps) {
+            case KEEP_NEW_ROWS:
+                outcome->changed += InsertCounted(tree, batch, failed);
+                break;
+            case KEEP_NEW_COUNTS:
+                ApplyRecounted(&project, batch, failed);
+                outcome->changed = project.changed;
+                break;
+            case KEEP_FUNCTIONS_ONLY:
+                for (const CountedItem& item : *batch) {
+                    if (item.kind != ITEM_FILE || item.result != COUNT_OK) failed(item);
+                }
+                break;
+            default:  // KEEP_ITEMS
+                for (const CountedItem& item : *batch) listener->Counted(item);
+                break;
+            }
+        },
+        [&](size_t taken, const CountedItem* last) { return listener->Show(taken, source.total, last); });
+    return whole ? REV_OK : REV_STOPPED;
+}
