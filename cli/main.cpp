@@ -202,14 +202,7 @@ bool CountRevisionPaths(const std::string& rev, const std::vector<std::string>& 
     CountOutcome outcome;
     int8_t result = ResolveRevision(work, rev, &revision, &outcome.error);
     if (result == REV_OK) {
-        CountRequest request;
-        request.reads = READ_REVISION;
-        request.work = &work;
-        request.revision = &revision;
-        request.paths = paths;
-        request.masks = masks;
-        request.rules = rules;
-        request.blobs = counts;
+        CountRequest request = RevisionRequest(&work, &revision, paths, masks, rules, counts);
         request.functions = functions != nullptr;
         CliCountListener listener(progress, "counted", ok, unreadable);
         result = RunCount(request, tree, functions, &listener, &outcome);

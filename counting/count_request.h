@@ -49,6 +49,12 @@ struct CountRequest {
                                             // for theirs when blobs->functions says so)
 };
 
+// A request to count `paths` as they are in `revision` of `work`, walked
+// with `masks` and `rules`, each blob counted once with `blobs`; it keeps
+// new rows, and the files' functions when blobs->functions asks for them.
+CountRequest RevisionRequest(const WorkTree* work, const Revision* revision, const std::vector<std::string>& paths,
+                             const std::string& masks, const ExcludeRules* rules, BlobCounts* blobs);
+
 // What a run did besides its results.
 struct CountOutcome {
     size_t changed = 0;                   // rows added or given other counts, or files given other counts

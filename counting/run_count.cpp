@@ -33,6 +33,20 @@ int8_t RevisionSource(const CountRequest& request, std::unique_ptr<RevisionCount
 
 }  // namespace
 
+CountRequest RevisionRequest(const WorkTree* work, const Revision* revision, const std::vector<std::string>& paths,
+                             const std::string& masks, const ExcludeRules* rules, BlobCounts* blobs) {
+    CountRequest request;
+    request.reads = READ_REVISION;
+    request.work = work;
+    request.revision = revision;
+    request.paths = paths;
+    request.masks = masks;
+    request.rules = rules;
+    request.blobs = blobs;
+    request.functions = blobs->functions;
+    return request;
+}
+
 int8_t RunCount(const CountRequest& request, ProjectTree* tree, FunctionFiles* functions, CountListener* listener,
                 CountOutcome* outcome) {
     CountSource source;

@@ -144,15 +144,9 @@ int8_t CountHistory(const HistoryRequest& request, HistoryListener* listener, st
     WalkMemo memo;
     for (size_t r = 0; r < request.revisions.size(); ++r) {
         const Revision& revision = request.revisions[r];
-        CountRequest count;
-        count.reads = READ_REVISION;
+        CountRequest count = RevisionRequest(&work, &revision, paths, request.masks, request.rules, request.blobs);
         count.keeps = KEEP_ITEMS;
-        count.work = &work;
-        count.revision = &revision;
-        count.paths = paths;
-        count.masks = request.masks;
-        count.rules = request.rules;
-        count.blobs = request.blobs;
+        count.functions = false;  // their totals are taken from each result
         count.memo = &memo;
         RevisionTotals each(listener, r, request.ccnLimit);
         CountOutcome outcome;

@@ -162,15 +162,7 @@ int8_t QuorvelFrame::CountRevisionSide(wxWindow* owner, const std::vector<std::s
     if (result != REV_OK) return result;
     BlobCounts counts;
     counts.functions = functions != nullptr;
-    CountRequest request;
-    request.reads = READ_REVISION;
-    request.work = &work;
-    request.revision = &revision;
-    request.paths = paths;
-    request.masks = m_walkMasks;
-    request.rules = &m_walkRules;
-    request.blobs = &counts;
-    request.functions = functions != nullptr;
+    const CountRequest request = RevisionRequest(&work, &revision, paths, m_walkMasks, &m_walkRules, &counts);
     CountOutcome outcome;
     WindowCountListener progress(
         owner, wxS("Compare Progress"), m_updateProgressDelayMs,
