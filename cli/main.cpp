@@ -412,8 +412,12 @@ bool WriteMap(const CliOptions& options, ProjectTree* tree, const FunctionFiles&
     MapComplexity complexity;
     if (options.mapByComplexity) complexity = TotalsByPath(functions, OverLimit(options));
     int error = WriteFileWith(options.mapFile.c_str(), [&](FILE* out) {
-        return WriteMapSvg(tree, options.mapMeasure, options.mapWidth, options.mapHeight, out, TreePlace{nullptr, 0},
-                           options.mapByComplexity ? &complexity : nullptr);
+        MapView view;
+        view.measure = options.mapMeasure;
+        view.width = options.mapWidth;
+        view.height = options.mapHeight;
+        view.complexity = options.mapByComplexity ? &complexity : nullptr;
+        return WriteMapSvg(tree, view, out);
     });
     if (error != 0) {
         fprintf(stderr, "quorvel-cli: cannot write the map '%s': %s\n", Printable(options.mapFile.c_str()).c_str(),

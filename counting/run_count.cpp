@@ -19,9 +19,13 @@ struct CountSource {
 // The revision's files, listed now, counted each blob once.
 int8_t RevisionSource(const CountRequest& request, std::unique_ptr<RevisionCounter>* revisionCounter,
                       CountOutcome* outcome, CountSource* source) {
-    const int8_t listed = ListRevisionFiles(*request.work, *request.revision, request.paths, request.masks,
-                                            &outcome->files, &outcome->error, request.memo, &outcome->submodules,
-                                            request.rules);
+    RevisionWalk walk;
+    walk.masks = request.masks;
+    walk.rules = request.rules;
+    walk.memo = request.memo;
+    walk.submodules = &outcome->submodules;
+    const int8_t listed =
+        ListRevisionFiles(*request.work, *request.revision, request.paths, walk, &outcome->files, &outcome->error);
     if (listed != REV_OK) return listed;
     *revisionCounter = std::make_unique<RevisionCounter>(*request.work, outcome->files, request.blobs);
     RevisionCounter* counter = revisionCounter->get();

@@ -1427,11 +1427,16 @@ inline size_t RunEnd(const uint8_t* bytes, size_t i, size_t length, uint8_t kind
     return i;
 }
 
-// The first of the bytes from `i` that is one of six, or `length`: the
+// Six bytes a run stops at; unused ones repeat one of the others.
+struct StopBytes {
+    uint8_t a, b, c, d, e, f;
+};
+
+// The first of the bytes from `i` that is one of `stops`, or `length`: the
 // end of a run in a comment, a literal or a directive, sixteen bytes at a
-// time. Unused stops repeat one of the others.
-size_t FindStop(const uint8_t* bytes, size_t i, size_t length, uint8_t a, uint8_t b, uint8_t c, uint8_t d,
-                uint8_t e, uint8_t f) {
+// time.
+size_t FindStop(const uint8_t* bytes, size_t i, size_t length, const StopBytes& stops) {
+    const uint8_t a = stops.a, b = stops.b, c = stops.c, d = stops.d, e = stops.e, f = stops.f;
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi8(static_cast<char>(a)), vb = _mm_set1_epi8(static_cast<char>(b));
     const __m128i vc = _mm_set1_epi8(static_cast<char>(c)), vd = _mm_set1_epi8(static_cast<char>(d));
@@ -1451,10 +1456,6 @@ size_t FindStop(const uint8_t* bytes, size_t i, size_t length, uint8_t a, uint8_
         ++i;
     }
     return i;
-}
-
-size_t FindStop(const uint8_t* bytes, size_t i, size_t length, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-    return FindStop(bytes, i, length, a, b, c, d, d, d);
 }
 
 // Reads code of a body from `i` on, as Step would, until a byte that needs
@@ -1598,27 +1599,30 @@ void ScannerFeed(FunctionScanner* s, const uint8_t* bytes, size_t length) {
             }
             break;
         case LEX_LINE_COMMENT:
-            if (s->allowMatched == 0) run = FindStop(bytes, i, length, '\r', '\n', 'q', 'q');
+            if (s->allowMatched == 0) run = FindStop(bytes, i, length, {'\r', '\n', 'q', 'q', 'q', 'q'});
             break;
         case LEX_BLOCK_COMMENT:
             if (s->allowMatched == 0) {
-                run = FindStop(bytes, i, length, '*', '\r', '\n', 'q');
+                run = FindStop(bytes, i, length, {'*', '\r', '\n', 'q', 'q', 'q'});
                 // A '*' that does not close the comment ("\n * text") changes
                 // nothing, nor does the byte after it unless it is one of these.
                 while (run + 1 < length && bytes[run] == '*' && !strchr("/*\r\nq", bytes[run + 1])) {
-                    run = FindStop(bytes, run + 2, length, '*', '\r', '\n', 'q');
+                    run = FindStop(bytes, run + 2, length, {'*', '\r', '\n', 'q', 'q', 'q'});
                 }
             }
             break;
         case LEX_STRING:
         case LEX_CHAR:
-            if (!s->escape) run = FindStop(bytes, i, length, s->lex == LEX_STRING ? '"' : '\'', '\\', '\r', '\n');
+            if (!s->escape) {
+                const uint8_t quote = s->lex == LEX_STRING ? '"' : '\'';
+                run = FindStop(bytes, i, length, {quote, '\\', '\r', '\n', '\n', '\n'});
+            }
             break;
         case LEX_CODE:
             if (s->inDirective && s->directiveNamed && !s->ifPending) {
                 // The rest of a directive is no code: only what opens a
                 // comment or a literal, or ends or continues the line, matters.
-                run = FindStop(bytes, i, length, '/', '"', '\'', '\\', '\r', '\n');
+                run = FindStop(bytes, i, length, {'/', '"', '\'', '\\', '\r', '\n'});
                 if (run > i) s->joined = true;
                 break;
             }

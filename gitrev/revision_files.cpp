@@ -172,12 +172,11 @@ public:
     }
 
     void SetOutput(std::vector<RevisionFile>* files, const std::vector<std::string>* masks, uint32_t root,
-                   WalkMemo* memo, std::vector<std::string>* submodules, const ExcludeRules* rules,
-                   const std::string& rootPath) {
-        m_rules = rules != nullptr && !rules->patterns.empty() ? rules : nullptr;
+                   const RevisionWalk& walk, const std::string& rootPath) {
+        m_rules = walk.rules != nullptr && !walk.rules->patterns.empty() ? walk.rules : nullptr;
         m_rootPath = rootPath;
-        m_memo = memo;
-        m_submodules = submodules;
+        m_memo = walk.memo;
+        m_submodules = walk.submodules;
         m_files = files;
         m_masks = masks;
         m_rootIndex = root;
@@ -286,11 +285,10 @@ private:
 }  // namespace
 
 int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
-                         const std::string& masks, std::vector<RevisionFile>* files, RevError* error,
-                         WalkMemo* memo, std::vector<std::string>* submodules, const ExcludeRules* rules) {
-    if (memo != nullptr) {
-        memo->walked.clear();
-        memo->reused.clear();
+                         const RevisionWalk& walk, std::vector<RevisionFile>* files, RevError* error) {
+    if (walk.memo != nullptr) {
+        walk.memo->walked.clear();
+        walk.memo->reused.clear();
     }
     git_tree* raw = nullptr;
     if (git_tree_lookup(&raw, work.repo.get(), &revision.tree) != 0) {
@@ -299,10 +297,10 @@ int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const s
     }
     TreeHandle root(raw);
     RevisionTree tree(work, raw);
-    const std::vector<std::string> maskList = SplitMasks(masks);
+    const std::vector<std::string> maskList = SplitMasks(walk.masks);
     for (uint32_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
-        tree.SetOutput(files, &maskList, i, memo, submodules, rules, path);
+        tree.SetOutput(files, &maskList, i, walk, path);
         std::string relative;
         if (!WorkTreeRelative(work, path, &relative)) {
             *error = RevError{REV_OUTSIDE_REPOSITORY, path, ""};
@@ -315,7 +313,7 @@ int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const s
         if (read) {
             switch (resolved.target) {
             case TARGET_FOLDER: {
-                if (git_oid_is_zero(&resolved.id) && submodules != nullptr) submodules->push_back(path);
+                if (git_oid_is_zero(&resolved.id) && walk.submodules != nullptr) walk.submodules->push_back(path);
                 // "/" is walked as "", so that its entries are named "/name".
                 const std::string dir = path == "/" ? "" : path;
                 read = tree.Walk(resolved.id, dir, resolved.at, true);

@@ -63,9 +63,18 @@ struct WalkMemo {
     std::vector<std::pair<uint32_t, FolderTotals>> reused;    // this listing's reused totals, with their PATH
 };
 
+// How a revision's PATHs are walked, and what the walk tells besides the
+// files.
+struct RevisionWalk {
+    std::string masks;                               // the masks folders are walked with
+    const ExcludeRules* rules = nullptr;             // what walks leave out besides the masks, or nothing
+    WalkMemo* memo = nullptr;                        // folders known from the revision before, or none
+    std::vector<std::string>* submodules = nullptr;  // where the submodules met are named, or null
+};
+
 // Lists the files of `paths` (absolute and clean, inside the work tree) at
-// `revision`, with `masks` for walked folders; a PATH that is a file is
-// listed as it is. A link is followed as a checkout would follow it when
+// `revision`, with the walk's masks for walked folders; a PATH that is a
+// file is listed as it is. A link is followed as a checkout would follow it when
 // its target lies in the revision's tree: to a file, it is that file's
 // content; to a folder, it is passed over (a walk never follows one). A
 // submodule is an empty folder.
@@ -76,8 +85,6 @@ struct WalkMemo {
 // what they exclude, as a walk of a checkout would (git's own rules are
 // not asked: a revision holds tracked files only).
 int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const std::vector<std::string>& paths,
-                         const std::string& masks, std::vector<RevisionFile>* files, RevError* error,
-                         WalkMemo* memo = nullptr, std::vector<std::string>* submodules = nullptr,
-                         const ExcludeRules* rules = nullptr);
+                         const RevisionWalk& walk, std::vector<RevisionFile>* files, RevError* error);
 
 #endif

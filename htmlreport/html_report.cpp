@@ -156,7 +156,12 @@ void AppendMap(const HtmlReportInput& input, std::string* page) {
     // A map of a large tree is tens of thousands of elements: the script
     // puts it in the page once the tables are drawn, so they come first.
     *page += "<template id=\"map-picture\">";
-    AppendMapSvgForPage(input.tree, input.mapMeasure, kPageMapWidth, kPageMapHeight, complexity ? &totals : nullptr, page);
+    MapView view;
+    view.measure = input.mapMeasure;
+    view.width = kPageMapWidth;
+    view.height = kPageMapHeight;
+    view.complexity = complexity ? &totals : nullptr;
+    AppendMapSvgForPage(input.tree, view, page);
     *page += "</template>\n<div class=\"tip\" hidden></div>\n</div>\n</section>\n";
 }
 

@@ -254,7 +254,11 @@ std::string SvgOf(ProjectTree* tree, Measure measure, int width, int height) {
     size_t size = 0;
     FILE* out = open_memstream(&buffer, &size);
     if (out == nullptr) return std::string();
-    const bool written = WriteMapSvg(tree, measure, width, height, out);
+    MapView view;
+    view.measure = measure;
+    view.width = width;
+    view.height = height;
+    const bool written = WriteMapSvg(tree, view, out);
     fclose(out);
     std::string svg = written ? std::string(buffer, size) : std::string();
     free(buffer);

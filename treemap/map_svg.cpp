@@ -123,8 +123,11 @@ void AppendLegend(int width, int top, bool complexity, std::string* svg) {
 // Lays out the map and hands its text to `write` a block at a time (after
 // a failed write the rest is laid out but not written). `head` opens the
 // picture; `complexity` colours the rects (picture) and `form` says how.
-bool WriteMapText(ProjectTree* tree, Measure measure, int width, int height, TreePlace top, const EntryForm& form,
-                  std::string head, const std::function<bool(const std::string&)>& write) {
+bool WriteMapText(ProjectTree* tree, const MapView& view, const EntryForm& form, std::string head,
+                  const std::function<bool(const std::string&)>& write) {
+    const Measure measure = view.measure;
+    const int width = view.width, height = view.height;
+    const TreePlace top = view.top;
     int mapHeight = std::max(0, height - kLegendHeight - kTitleHeight);
     const MapRect area{0, static_cast<double>(kTitleHeight), static_cast<double>(width), static_cast<double>(mapHeight)};
     std::string svg = std::move(head) +
@@ -170,23 +173,25 @@ bool WriteMapText(ProjectTree* tree, Measure measure, int width, int height, Tre
 
 }  // namespace
 
-bool WriteMapSvg(ProjectTree* tree, Measure measure, int width, int height, FILE* out, TreePlace top,
-                 const MapComplexity* complexity) {
+bool WriteMapSvg(ProjectTree* tree, const MapView& view, FILE* out) {
+    const int width = view.width, height = view.height;
     const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                              std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
                              std::to_string(width) + " " + std::to_string(height) + "\">\n";
     const bool written =
-        WriteMapText(tree, measure, width, height, top, EntryForm{complexity, nullptr, nullptr}, head,
+        WriteMapText(tree, view, EntryForm{view.complexity, nullptr, nullptr}, head,
                      [out](const std::string& text) { return fwrite(text.data(), 1, text.size(), out) == text.size(); });
     return written && fflush(out) == 0;
 }
 
-void AppendMapSvgForPage(ProjectTree* tree, Measure measure, int width, int height, const MapComplexity* complexity,
-                         std::string* page) {
+void AppendMapSvgForPage(ProjectTree* tree, const MapView& view, std::string* page) {
+    const int width = view.width, height = view.height;
+    MapView whole = view;
+    whole.top = TreePlace{nullptr, 0};
     const std::string head = "<svg class=\"map\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
                              "\" data-width=\"" + std::to_string(width) + "\" data-height=\"" + std::to_string(height) +
                              "\">\n";
-    WriteMapText(tree, measure, width, height, TreePlace{nullptr, 0}, EntryForm{nullptr, complexity, tree}, head,
+    WriteMapText(tree, whole, EntryForm{nullptr, view.complexity, tree}, head,
                  [page](const std::string& text) {
                      *page += text;
                      return true;

@@ -19,14 +19,21 @@
 // Height of the legend strip at the bottom of the picture.
 const int kLegendHeight = 34;
 
-// Lays out `tree` by `measure` in a picture of width x height pixels (the map
-// between the title line and the legend) and writes it to `out`: the whole project, or with
-// `top` (a folder of the tree) the map zoomed into that folder. Colours
-// are comment ratios, or with `complexity` (function totals by path) each
-// file's highest complexity. False when writing failed.
 using MapComplexity = FunctionTotalsByPath;
-bool WriteMapSvg(ProjectTree* tree, Measure measure, int width, int height, FILE* out, TreePlace top = {nullptr, 0},
-                 const MapComplexity* complexity = nullptr);
+
+// What a picture of the map shows.
+struct MapView {
+    Measure measure = Measure::Loc;             // what the areas measure
+    int width = 1600, height = 1000;            // the picture's size in pixels (the map lies between
+                                                // the title line and the legend)
+    TreePlace top = {nullptr, 0};               // a folder of the tree to zoom into, or the whole project
+    const MapComplexity* complexity = nullptr;  // colours by each file's highest complexity (function
+                                                // totals by path), or null for comment ratios
+};
+
+// Lays out `tree` as `view` says and writes the picture to `out`. False
+// when writing failed.
+bool WriteMapSvg(ProjectTree* tree, const MapView& view, FILE* out);
 
 // The whole project's map as an <svg> element of an HTML page (no XML
 // prolog, no namespace), appended to `page`. The rects carry no title: each
@@ -36,7 +43,7 @@ bool WriteMapSvg(ProjectTree* tree, Measure measure, int width, int height, FILE
 // its complexity colour (data-c) and its highest complexity (data-m), and
 // the title and legend of both colourings are there, classed "by-ratio" and
 // "by-ccn".
-void AppendMapSvgForPage(ProjectTree* tree, Measure measure, int width, int height, const MapComplexity* complexity,
-                         std::string* page);
+// The view's top is not used: a page shows the whole project.
+void AppendMapSvgForPage(ProjectTree* tree, const MapView& view, std::string* page);
 
 #endif

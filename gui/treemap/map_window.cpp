@@ -159,8 +159,13 @@ bool MapWindow::SavePicture(const wxString& path) {
     return SavePictureFile(
         this, path,
         [&](FILE* out) {
-            return WriteMapSvg(m_tree, m_canvas->AreaMeasure(), size.x, size.y + kTitleHeight, out, m_canvas->Top(),
-                               m_canvas->Complexity());
+            MapView view;
+            view.measure = m_canvas->AreaMeasure();
+            view.width = size.x;
+            view.height = size.y + kTitleHeight;
+            view.top = m_canvas->Top();
+            view.complexity = m_canvas->Complexity();
+            return WriteMapSvg(m_tree, view, out);
         },
         [&]() {
             return m_canvas->TitledPicture(wxString::FromUTF8(
