@@ -2,11 +2,11 @@
 // outside bodies and to a counter of decisions inside them.
 #include "functions/function_scanner.h"
 
-#include "functions/function_name.h"
-
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+
+#include "functions/function_name.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
