@@ -1,6 +1,8 @@
 // The header of a report list: its columns, their widths, and the arrow
-// that marks the sort column and its order. Shared by the statistics list
-// and the comparison list.
+// that marks the sort column and its order. The widths and arrows serve
+// every list; the header click (ClickSortHeader) serves the two function
+// lists, while the statistics list and the comparison list keep each
+// column's last direction themselves.
 #ifndef QUORVEL_GUI_COMMON_LIST_HEADER_H
 #define QUORVEL_GUI_COMMON_LIST_HEADER_H
 
@@ -41,11 +43,12 @@ void FitColumnToRoom(wxListCtrl* list, int column, int smallest);
 // `column`.
 void SetSortArrow(wxListCtrl* list, int column, int image);
 
-// A click on the header of `column`: a new column sorts first in the
-// direction `firstDescending` gives, the same column the other way; the
-// arrows follow. `sortColumn` and `descending` (per column: 1 when the next
-// click sorts descending) are the list's own. True when the sort now asked
-// for is descending.
+// A click on the header of `column`: a column newly clicked sorts in the
+// direction `firstDescending` gives (its last direction is not kept), the
+// same column the other way; the arrows follow. `sortColumn` and
+// `descending` (for the sort column, 1 when its next click sorts
+// descending) are the list's own. True when the sort now asked for is
+// descending.
 bool ClickSortHeader(wxListCtrl* list, int column, bool firstDescending, int* sortColumn,
                      std::vector<uint8_t>* descending);
 

@@ -75,7 +75,8 @@ private:
     bool m_changedOnly;              // "same" rows are left out
     RowFilter m_filter;              // what the names shown must hold
     int m_sortColumn;                // the column sorted by (1 to 13)
-    std::vector<uint8_t> m_descending;  // per column: 1 when it sorts descending next
+    std::vector<uint8_t> m_descending;  // per column: 1 when it last sorted descending (the sort column:
+                                        // now); clicked again it turns, another column keeps its own
     wxImageList* m_arrows;           // the two sort arrows, owned
     mutable wxListItemAttr m_attrs[2][3];  // [folder?][added, removed, other]; handed out by OnGetItemAttr
 };
