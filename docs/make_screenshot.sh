@@ -6,7 +6,8 @@
 # drawn to PNG with rsvg-convert, and docs/compare_window.png: the
 # comparison of that tree with the Linux 6.12 tree bench/run.sh unpacks;
 # docs/history_window.png: the History window of three folders of the
-# repository bench/run.sh builds (bench/make_history_repo.sh);
+# repository bench/run.sh builds (bench/make_history_repo.sh), and
+# docs/history.png: quorvel-cli's chart of them;
 # docs/windows/: each window as it opens (see the end).
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,6 +35,10 @@ if [ -d "$repo/.git" ]; then
     QUORVEL_SCREENSHOT_FOLDERS="$repo/kernel $repo/mm $repo/fs" \
     xvfb-run -a -s "-screen 0 1280x1024x24" "$here/build/tests/gui/quorvel-gui-tests" \
     --gtest_filter='Screenshot.HistoryWindow'
+  "$here/build/quorvel-cli" --history v6.1.. --chart /tmp/quorvel-history.svg "$repo/kernel" "$repo/mm" "$repo/fs" \
+    > /dev/null
+  rsvg-convert -w 960 /tmp/quorvel-history.svg -o "$here/docs/history.png"
+  rm -f /tmp/quorvel-history.svg
 fi
 if [ -n "$tree" ]; then
   "$here/build/quorvel-cli" --format csv --map /tmp/quorvel-map.svg "$tree" > /dev/null
