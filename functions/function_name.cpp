@@ -26,10 +26,20 @@ uint32_t FunctionPrefixOf(const FileFunctions& file, const FunctionMetrics& f) {
     return prefix;
 }
 
+namespace {
+
+// A function's own part of its name: the scanner cut it on a whole
+// character, at most kMostFunctionName bytes.
+std::string_view OwnName(const FileFunctions& file, const FunctionMetrics& f) {
+    return std::string_view(file.names).substr(f.nameOffset, f.nameLength);
+}
+
+}  // namespace
+
 void FunctionNameInto(const FileFunctions& file, const FunctionMetrics& f, std::string* name) {
-    const std::string_view own = std::string_view(file.names).substr(f.nameOffset, f.nameLength);
+    const std::string_view own = OwnName(file, f);
     if (!f.prefixed) {
-        name->assign(own.substr(0, WholeCharacters(own, kMostFunctionName)));
+        name->assign(own);
         return;
     }
     std::vector<std::string_view> parts;  // innermost first
@@ -51,10 +61,6 @@ std::string FunctionName(const FileFunctions& file, const FunctionMetrics& f) {
 
 int CompareFunctionNames(const FileFunctions& fileA, const FunctionMetrics& a, const FileFunctions& fileB,
                          const FunctionMetrics& b) {
-    if (!a.prefixed && !b.prefixed) {
-        const std::string_view x = std::string_view(fileA.names).substr(a.nameOffset, a.nameLength);
-        const std::string_view y = std::string_view(fileB.names).substr(b.nameOffset, b.nameLength);
-        return x.substr(0, WholeCharacters(x, kMostFunctionName)).compare(y.substr(0, WholeCharacters(y, kMostFunctionName)));
-    }
+    if (!a.prefixed && !b.prefixed) return OwnName(fileA, a).compare(OwnName(fileB, b));
     return FunctionName(fileA, a).compare(FunctionName(fileB, b));
 }

@@ -907,6 +907,13 @@ void EndBody(FunctionScanner* s, uint32_t endLine) {
     ResetHead(s);
 }
 
+// `and` (like &&) or `or` (like ||) read after `before`: an operator only
+// between operands, and then (or while a && waits) no operand itself.
+void WordLogic(FunctionScanner* s, uint8_t before, bool isAnd) {
+    if (before == CLASS_NAME || before == CLASS_OPERAND) StartLogic(s, isAnd ? before : uint8_t{CLASS_OPERAND});
+    if (s->logic != LOGIC_NONE) s->lastClass = CLASS_OTHER;
+}
+
 // A decision word of a body. `catch` counts only after a try block's '}':
 // C code uses it as a name. `and` and `or` are && and || where they stand
 // between operands (C code may name a variable so).
@@ -920,11 +927,11 @@ void BodyWord(FunctionScanner* s, std::string_view w) {
     switch (w.size()) {
     case 2:
         if (w == "if") s->body.ccn++;
-        if (w == "or" && (before == CLASS_NAME || before == CLASS_OPERAND)) StartLogic(s, CLASS_OPERAND);
+        if (w == "or") WordLogic(s, before, false);
         break;
     case 3:
         if (w == "for") s->body.ccn++;
-        if (w == "and" && (before == CLASS_NAME || before == CLASS_OPERAND)) StartLogic(s, before);
+        if (w == "and") WordLogic(s, before, true);
         break;
     case 4:
         if (w == "case") {
@@ -941,7 +948,6 @@ void BodyWord(FunctionScanner* s, std::string_view w) {
     default:
         break;
     }
-    if (s->logic != LOGIC_NONE && (w == "and" || w == "or")) s->lastClass = CLASS_OTHER;
 }
 
 // Brackets and parentheses of a body, for the parameter lists of lambdas:

@@ -104,28 +104,27 @@ public:
     void Counted(const CountedItem& item) override {
         // A PATH the revision lacks is a row of zeros, not a failure.
         if (item.kind == ITEM_NOTE && item.result == NOTE_CANNOT_READ) return;
+        Reach(item.source);
         if (item.kind != ITEM_FILE || item.result != COUNT_OK) {
-            if (item.kind == ITEM_FILE) Place(item.source)->failed = true;
+            if (item.kind == ITEM_FILE) failed[item.source] = true;
             m_listener->Failed(item);
             return;
         }
-        FolderTotals& totals = Place(item.source)->totals;
+        FolderTotals& totals = counted[item.source];
         totals = FolderTotals{1, item.stats.size, item.stats.loc, item.stats.lloc, item.stats.comml};
         if (item.functions) totals.functions = FileTotals(*item.functions, m_ccnLimit);
     }
+    // Makes room for every place up to `source`; files not reached give zeros.
+    void Reach(size_t source) {
+        if (source < counted.size()) return;
+        counted.resize(source + 1, FolderTotals{0, 0, 0, 0, 0});
+        failed.resize(source + 1, false);
+    }
 
-    // What one file of the revision gave.
-    struct FileResult {
-        FolderTotals totals = FolderTotals{0, 0, 0, 0, 0};  // its counts, zero when it could not be counted
-        bool failed = false;                                 // it could not be counted
-    };
-    std::vector<FileResult> files;  // by place in the revision's list; ones not reached give zeros
+    std::vector<FolderTotals> counted;  // each file's counts by its place in the revision's list
+    std::vector<bool> failed;           // each file: it could not be counted
 
 private:
-    FileResult* Place(size_t source) {
-        if (source >= files.size()) files.resize(source + 1);
-        return &files[source];
-    }
 
     HistoryListener* m_listener;  // told of progress and failures
     size_t m_revision;            // the revision's position
@@ -167,9 +166,8 @@ int8_t CountHistory(const HistoryRequest& request, HistoryListener* listener, st
             return REV_STOPPED;
         }
         const std::vector<RevisionFile>& files = outcome.files;
-        each.files.resize(files.size());
-        std::vector<FolderTotals> counted(files.size(), FolderTotals{0, 0, 0, 0, 0});
-        for (size_t i = 0; i < files.size(); ++i) counted[i] = each.files[i].totals;
+        if (!files.empty()) each.Reach(files.size() - 1);
+        const std::vector<FolderTotals>& counted = each.counted;
         std::vector<FolderTotals> totals(paths.size(), FolderTotals{0, 0, 0, 0, 0});
         std::vector<FolderTotals> fileSums(1, FolderTotals{0, 0, 0, 0, 0});
         std::vector<size_t> failureSums(1, 0);
@@ -177,7 +175,7 @@ int8_t CountHistory(const HistoryRequest& request, HistoryListener* listener, st
             AddTo(&totals[files[i].root], counted[i]);
             fileSums.push_back(fileSums.back());
             AddTo(&fileSums.back(), counted[i]);
-            failureSums.push_back(failureSums.back() + (each.files[i].failed ? 1 : 0));
+            failureSums.push_back(failureSums.back() + (each.failed[i] ? 1 : 0));
         }
         for (const auto& reused : memo.reused) AddTo(&totals[reused.first], reused.second);
         KeepFolderTotals(counted, fileSums, failureSums, &memo);

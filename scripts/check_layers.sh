@@ -49,8 +49,6 @@ for folder in "${!allowed[@]}"; do
     for may in "$folder" ${allowed[$folder]}; do
       [ "$dir" = "$may" ] && ok=1
     done
-    # A generated file of the folder's own, or the version, is its own.
-    [ "$target" = "quorvel_version.h" ] && ok=1
     if [ "$ok" -eq 0 ]; then
       echo "check_layers: $folder/ may not include $dir/: $hit" >&2
       failed=1
