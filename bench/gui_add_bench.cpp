@@ -43,7 +43,7 @@ void TimeSorts(StatListCtrl* list) {
             const auto start = std::chrono::steady_clock::now();
             list->GetEventHandler()->ProcessEvent(event);
             printf("sort by %-13s %s: %.3f s\n", titles[column - 1],
-                   list->SortDescending(column - 1) ? "descending" : "ascending ", Seconds(start));
+                   list->SortDescending() ? "descending" : "ascending ", Seconds(start));
         }
     }
 }

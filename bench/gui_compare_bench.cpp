@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     start = std::chrono::steady_clock::now();
     CompareWindow* window = frame->CompareWithProjectFile(wxString::FromUTF8(argv[1]));
     if (window == nullptr) return 1;
-    CompareListCtrl* list = window->List();
+    ReportList* list = window->List();
     printf("compared with %s in a window: %.2f s, %d rows\n", argv[1], Seconds(start), list->GetItemCount());
     double slowest = 0;
     for (int column = 1; column < list->GetColumnCount(); ++column) {

@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     FunctionsWindow* window = frame->ShowFunctions();
     if (window == nullptr) return 1;
-    FunctionListCtrl* list = window->List();
+    ReportList* list = window->List();
     list->Update();
     double longest = 0;
-    printf("Functions window opened: %.2f s, %zu functions\n", Seconds(start), list->Rows().rows.size());
+    printf("Functions window opened: %.2f s, %zu functions\n", Seconds(start), list->Source()->RowCount());
 
     for (int column = 0; column < list->GetColumnCount(); ++column) {
         for (int click = 0; click < 2; ++click) {

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             list->Update();
             const double taken = Seconds(start);
             longest = std::max(longest, taken);
-            printf("sort by column %d %s: %.3f s\n", column, list->SortDescending(list->SortColumn()) ? "descending" : "ascending ",
+            printf("sort by column %d %s: %.3f s\n", column, list->SortDescending() ? "descending" : "ascending ",
                    taken);
         }
     }

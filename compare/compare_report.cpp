@@ -5,14 +5,12 @@
 #include "compare/compare_entries.h"
 #include "report/report_writer.h"
 
-namespace {
-
 // The comparison's columns: the table leads with the status; CSV and JSON
 // follow the row's own order.
 const ReportLayout& CompareLayout() {
     static const ReportLayout layout = {
         {
-            {"#", "index", "index", CELL_NUMBER, true},
+            {"#", "index", "index", CELL_INDEX, true},
             {"Name", "name", "name", CELL_NAME, false},
             {"Type", "type", "type", CELL_WORD, false},
             {"Status", "status", "status", CELL_WORD, false},
@@ -33,8 +31,6 @@ const ReportLayout& CompareLayout() {
     };
     return layout;
 }
-
-}  // namespace
 
 bool WriteCompareReport(const std::vector<CompareRow>& rows, const CompareNames& names, ReportFormat format, FILE* out,
                         bool terminal, const std::vector<uint32_t>* shown) {

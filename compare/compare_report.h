@@ -9,6 +9,12 @@
 
 #include "compare/project_compare.h"
 #include "report/report_text.h"
+#include "report/report_writer.h"
+
+// The columns of a comparison's entries, in every form: #, Name, Type,
+// Status, then each count and its change (Size, ±Size ... CommL, ±CommL),
+// Ratio and Old ratio.
+const ReportLayout& CompareLayout();
 
 // Writes the entries of `rows` to `out` (each folder of a run on a line of
 // its own, see compare_entries.h), numbered from 1; with `shown`, the

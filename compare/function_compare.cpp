@@ -10,8 +10,6 @@
 #include "report/function_report.h"
 #include "report/report_writer.h"
 
-namespace {
-
 const ReportLayout& FunctionCompareLayout() {
     static const ReportLayout layout = [] {
         ReportLayout l{FunctionColumns(), {}, {}, {}};
@@ -27,6 +25,8 @@ const ReportLayout& FunctionCompareLayout() {
     }();
     return layout;
 }
+
+namespace {
 
 // The full path of a comparison's relative name on a side with `base`.
 std::string FullPath(const std::string& base, const std::string& name) {
@@ -116,25 +116,25 @@ void SortFunctionComparison(FunctionComparison* comparison, uint8_t key, uint8_t
     }
 }
 
+int64_t FunctionCompareDelta(const FunctionCompareRow& row, bool ccn) {
+    const FunctionMetrics& f = row.shown->functions[row.index];
+    const int64_t now = ccn ? f.ccn : FunctionLength(f);
+    if (row.status == COMPARE_REMOVED) return -now;
+    if (row.old == nullptr) return now;
+    const FunctionMetrics& before = row.old->functions[row.oldIndex];
+    return now - (ccn ? before.ccn : FunctionLength(before));
+}
+
 bool WriteFunctionComparison(const FunctionComparison& comparison, ReportFormat format, FILE* out, bool terminal) {
     return WriteReportRows(
         FunctionCompareLayout(), comparison.rows.size(),
         [&comparison](size_t i, std::vector<std::string>* values) {
             const FunctionCompareRow& row = comparison.rows[i];
             const FunctionMetrics& f = row.shown->functions[row.index];
-            int64_t ccnDelta = f.ccn, lengthDelta = FunctionLength(f);
-            if (row.status == COMPARE_REMOVED) {
-                ccnDelta = -ccnDelta;
-                lengthDelta = -lengthDelta;
-            } else if (row.old != nullptr) {
-                const FunctionMetrics& before = row.old->functions[row.oldIndex];
-                ccnDelta -= before.ccn;
-                lengthDelta -= FunctionLength(before);
-            }
             FunctionValues(comparison.files[row.file], *row.shown, f, values);
             values->push_back(CompareStatusText(row.status));
-            values->push_back(std::to_string(ccnDelta));
-            values->push_back(std::to_string(lengthDelta));
+            values->push_back(std::to_string(FunctionCompareDelta(row, true)));
+            values->push_back(std::to_string(FunctionCompareDelta(row, false)));
             return true;
         },
         format, out, terminal);

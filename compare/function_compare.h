@@ -13,6 +13,7 @@
 #include "compare/project_compare.h"
 #include "functions/function_record.h"
 #include "report/report_text.h"
+#include "report/report_writer.h"
 
 // One function of either side.
 // Invariant: `shown` is the new side's function, or the old side's when it
@@ -44,6 +45,14 @@ FunctionComparison CompareFunctions(const Comparison& comparison, const Function
 // Sorts the rows by a function measure (FUNCTION_BY_*; by file, the order
 // made) in `order`; ties keep their order.
 void SortFunctionComparison(FunctionComparison* comparison, uint8_t key, uint8_t order);
+
+// New minus old of a row's CCN (with `ccn`) or Length: a removed
+// function's is minus its own, an added one's its own.
+int64_t FunctionCompareDelta(const FunctionCompareRow& row, bool ccn);
+
+// The columns of a comparison of functions: those of the function report,
+// then Status, CCN_Delta and Length_Delta.
+const ReportLayout& FunctionCompareLayout();
 
 // Writes the rows: the columns of the function report for the side shown,
 // then Status, CCN_Delta and Length_Delta (new minus old). False when

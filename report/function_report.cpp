@@ -9,8 +9,6 @@
 #include "model/tree_sort.h"
 #include "report/report_writer.h"
 
-namespace {
-
 const ReportLayout& FunctionLayout() {
     static const ReportLayout layout = {
         FunctionColumns(),
@@ -20,6 +18,8 @@ const ReportLayout& FunctionLayout() {
     };
     return layout;
 }
+
+namespace {
 
 const ReportLayout& SummaryLayout() {
     static const ReportLayout layout = {

@@ -54,6 +54,9 @@ inline const FunctionMetrics& RowMetrics(const FunctionRows& rows, const Functio
 // LLOC, CCN, CCN_Modified, Depth, Params), for the reports that show more.
 const std::vector<ReportColumn>& FunctionColumns();
 
+// Those columns in every form, in that order.
+const ReportLayout& FunctionLayout();
+
 // A function's values in those columns, its file's path first.
 void FunctionValues(const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
                     std::vector<std::string>* values);

@@ -2,14 +2,13 @@
 
 #include "report/report_writer.h"
 
-namespace {
-
 // The project's columns: the table shows #, Type, Name and the numbers; CSV
 // keeps the list's order with Type last; JSON gives the type after the name.
+// The function totals are columns of the desktop program's list alone.
 const ReportLayout& ProjectLayout() {
     static const ReportLayout layout = {
         {
-            {"#", "#", "index", CELL_NUMBER, true},
+            {"#", "#", "index", CELL_INDEX, true},
             {"Name", "Name", "name", CELL_NAME, false},
             {"Size", "Size", "size", CELL_NUMBER, true},
             {"LOC", "LOC", "loc", CELL_NUMBER, true},
@@ -17,6 +16,9 @@ const ReportLayout& ProjectLayout() {
             {"CommL", "CommL", "comml", CELL_NUMBER, true},
             {"Comment Ratio", "Comment Ratio", "ratio", CELL_WORD, true},
             {"Type", "Type", "type", CELL_WORD, false},
+            {"Functions", "Functions", "functions", CELL_NUMBER, true},
+            {"CCN Max", "CCN Max", "ccn_max", CELL_NUMBER, true},
+            {"CCN Mean", "CCN Mean", "ccn_mean", CELL_NUMBER, true},
         },
         {0, 7, 1, 2, 3, 4, 5, 6},
         {0, 1, 2, 3, 4, 5, 6, 7},
@@ -24,8 +26,6 @@ const ReportLayout& ProjectLayout() {
     };
     return layout;
 }
-
-}  // namespace
 
 bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal,
                  const std::vector<uint32_t>* entries) {

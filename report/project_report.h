@@ -9,6 +9,25 @@
 
 #include "model/project_tree.h"
 #include "report/report_text.h"
+#include "report/report_writer.h"
+
+// The columns of ProjectLayout.
+enum : uint8_t {
+    PROJECT_COLUMN_INDEX,
+    PROJECT_COLUMN_NAME,
+    PROJECT_COLUMN_SIZE,
+    PROJECT_COLUMN_LOC,
+    PROJECT_COLUMN_LLOC,
+    PROJECT_COLUMN_COMML,
+    PROJECT_COLUMN_RATIO,
+    PROJECT_COLUMN_TYPE,
+    PROJECT_COLUMN_FUNCTIONS,  // the function totals of the file, or of the folder's files
+    PROJECT_COLUMN_CCN_MAX,
+    PROJECT_COLUMN_CCN_MEAN,
+};
+
+// The columns of a project's rows (PROJECT_COLUMN_*), in every form.
+const ReportLayout& ProjectLayout();
 
 // Writes every entry of `tree` to `out`. The table shows names through
 // Printable; JSON is valid UTF-8 whatever the names hold (JsonEscape's

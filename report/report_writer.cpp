@@ -109,7 +109,7 @@ bool Json(const ReportLayout& layout, size_t rows, const ReportRow& row, FILE* o
             const size_t c = layout.jsonOrder[k];
             const ReportColumn& column = layout.columns[c];
             text += (k == 0 ? "\"" : ", \"") + std::string(column.jsonKey) + "\": ";
-            if (column.cell == CELL_NUMBER || column.cell == CELL_DELTA) {
+            if (column.cell == CELL_NUMBER || column.cell == CELL_DELTA || column.cell == CELL_INDEX) {
                 text += values[c];
             } else {
                 text += "\"" + JsonEscape(values[c].c_str(), JSON_BYTES_ESCAPED) + "\"";

@@ -20,6 +20,7 @@ enum : uint8_t {
     CELL_WORD,    // a word ("DIR", "changed", "0.25"): as it is; a JSON string
     CELL_NAME,    // a path's bytes: Printable in the table (and in CSV on a terminal),
                   // a CSV field byte for byte, valid UTF-8 in JSON
+    CELL_INDEX,   // the row's place in what is shown, from 1: written as a number
 };
 
 // One column of a report.

@@ -36,7 +36,7 @@ wxImageList* MakeSortArrows() {
     return arrows;
 }
 
-void AddListColumn(wxListCtrl* list, const wchar_t* title, int format, int width) {
+void AddListColumn(wxListCtrl* list, const wxString& title, int format, int width) {
     wxListItem item;
     item.SetText(title);
     item.SetAlign(static_cast<wxListColumnFormat>(format));
@@ -73,17 +73,4 @@ void FitColumnToRoom(wxListCtrl* list, int column, int smallest) {
                wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) - 4;
     int width = std::max(smallest, room);
     if (list->GetColumnWidth(column) != width) list->SetColumnWidth(column, width);
-}
-
-bool ClickSortHeader(wxListCtrl* list, int column, bool firstDescending, int* sortColumn,
-                     std::vector<uint8_t>* descending) {
-    if (column != *sortColumn) {
-        SetSortArrow(list, *sortColumn, SORT_IMAGE_NONE);
-        *sortColumn = column;
-        (*descending)[column] = firstDescending ? 1 : 0;
-    }
-    const bool down = (*descending)[column] != 0;
-    SetSortArrow(list, column, down ? SORT_IMAGE_DOWN : SORT_IMAGE_UP);
-    (*descending)[column] = down ? 0 : 1;
-    return down;
 }

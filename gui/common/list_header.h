@@ -1,14 +1,9 @@
 // The header of a report list: its columns, their widths, and the arrow
-// that marks the sort column and its order. The widths and arrows serve
-// every list; the header click (ClickSortHeader) serves the two function
-// lists, while the statistics list and the comparison list keep each
-// column's last direction themselves.
+// that marks the sort column and its order.
 #ifndef QUORVEL_GUI_COMMON_LIST_HEADER_H
 #define QUORVEL_GUI_COMMON_LIST_HEADER_H
 
 #include <wx/imaglist.h>
-#include <cstdint>
-#include <vector>
 
 #include <wx/listctrl.h>
 
@@ -21,7 +16,7 @@ wxImageList* MakeSortArrows();
 
 // Appends a column with its title, alignment (wxLIST_FORMAT_*) and width,
 // without an image.
-void AddListColumn(wxListCtrl* list, const wchar_t* title, int format, int width);
+void AddListColumn(wxListCtrl* list, const wxString& title, int format, int width);
 
 // Room around a cell's text, and around a header's title and sort arrow.
 const int kCellMargin = 16;
@@ -42,14 +37,5 @@ void FitColumnToRoom(wxListCtrl* list, int column, int smallest);
 // Puts SORT_IMAGE_UP, SORT_IMAGE_DOWN or SORT_IMAGE_NONE into the header of
 // `column`.
 void SetSortArrow(wxListCtrl* list, int column, int image);
-
-// A click on the header of `column`: a column newly clicked sorts in the
-// direction `firstDescending` gives (its last direction is not kept), the
-// same column the other way; the arrows follow. `sortColumn` and
-// `descending` (for the sort column, 1 when its next click sorts
-// descending) are the list's own. True when the sort now asked for is
-// descending.
-bool ClickSortHeader(wxListCtrl* list, int column, bool firstDescending, int* sortColumn,
-                     std::vector<uint8_t>* descending);
 
 #endif

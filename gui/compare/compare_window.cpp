@@ -64,7 +64,17 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     const wxString summary = Summary(comparison.rows);
     m_oldBase = comparison.oldBase;
     m_newBase = comparison.newBase;
-    m_list = new CompareListCtrl(this, wxID_ANY, std::move(comparison.rows), std::move(comparison.names));
+    ReportListLook look;
+    look.firstWidths = {50, 300, 40, 60, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
+    look.firstSort = 1;  // Name
+    look.roomColumn = 1;
+    look.roomStart = 240;
+    look.roomLeast = 240;
+    look.widestName = 600;
+    look.tenPoints = true;
+    auto rows = std::make_unique<CompareRowSource>(std::move(comparison.rows), std::move(comparison.names));
+    m_rows = rows.get();
+    m_list = new ReportList(this, wxID_ANY, wxSize(600, 300), std::move(rows), look);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
     column->Add(m_list, 1, wxEXPAND);
@@ -98,7 +108,7 @@ void CompareWindow::ApplyFilter() {
 }
 
 void CompareWindow::ShowRowCount() {
-    SetStatusText(RowsShownText(static_cast<size_t>(m_list->GetItemCount()), m_list->RowCount()), 1);
+    SetStatusText(RowsShownText(static_cast<size_t>(m_list->GetItemCount()), m_rows->RowCount()), 1);
 }
 
 void CompareWindow::OnKey(wxKeyEvent& event) {
@@ -110,11 +120,13 @@ void CompareWindow::CopySelected() {
 }
 
 std::string CompareWindow::FileOfRow(long item) const {
-    const CompareEntry entry = m_list->EntryAt(item);
+    const size_t row = m_list->SourceRow(item);
+    if (row == SIZE_MAX) return std::string();
+    const CompareEntry entry = m_rows->EntryAt(row);
     const CompareRow* r = entry.row;
-    if (r == nullptr || r->type != NODE_FILE) return std::string();
+    if (r->type != NODE_FILE) return std::string();
     const std::string& base = r->status == COMPARE_REMOVED ? m_oldBase : m_newBase;
-    const std::string name = m_list->NameOf(entry);
+    const std::string name = m_rows->NameOf(entry);
     return base.empty() ? name : base == "/" ? "/" + name : base + "/" + name;
 }
 
@@ -122,9 +134,8 @@ std::string CompareWindow::FileOfRow(long item) const {
 // a file gone from the disk is named as such, not as one that no
 // application could open.
 void CompareWindow::OpenRow(long item) {
-    const CompareRow* r = m_list->EntryAt(item).row;
-    if (r == nullptr || r->type != NODE_FILE) return;
     const std::string file = FileOfRow(item);
+    if (file.empty()) return;
     struct stat st;
     if (stat(file.c_str(), &st) != 0) {
         ShowProblem(this, wxS("Open File"), PathToDisplay(file.c_str()) + wxS(" is not on disk any more"));
@@ -134,7 +145,8 @@ void CompareWindow::OpenRow(long item) {
 }
 
 void CompareWindow::OnChangedOnly(wxCommandEvent&) {
-    m_list->SetChangedOnly(m_changedOnly->GetValue());
+    m_rows->SetChangedOnly(m_changedOnly->GetValue());
+    m_list->ShowRows();
     ShowRowCount();
 }
 
@@ -146,7 +158,8 @@ void CompareWindow::OnSaveCsv(wxCommandEvent&) {
 
 bool CompareWindow::SaveCsv(const wxString& path) {
     int error = WriteFileWith(TextToPath(path).c_str(), [&](FILE* out) {
-        return WriteCompareReport(m_list->Rows(), m_list->Names(), FORMAT_CSV, out, false, &m_list->Shown());
+        const std::vector<uint32_t> shown = m_list->ShownRows();
+        return WriteCompareReport(m_rows->Rows(), m_rows->Names(), FORMAT_CSV, out, false, &shown);
     });
     if (error == 0) return true;
     ShowProblem(this, wxS("Save as CSV"), wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
@@ -161,8 +174,8 @@ void CompareWindow::SetFunctionsHandler(std::function<void()> handler) {
 
 bool CompareWindow::ExportReport(const wxString& path) {
     Comparison comparison;
-    comparison.rows = m_list->Rows();
-    comparison.names = m_list->Names();
+    comparison.rows = m_rows->Rows();
+    comparison.names = m_rows->Names();
     comparison.oldBase = m_oldBase;
     comparison.newBase = m_newBase;
     HtmlReportInput page;

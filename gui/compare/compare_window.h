@@ -18,8 +18,10 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
-#include "gui/compare/compare_list_ctrl.h"
+#include "compare/compare_rows.h"
+#include "compare/project_compare.h"
 #include "gui/common/fitted_frame.h"
+#include "gui/common/report_list.h"
 
 class CompareWindow : public FittedFrame {
 public:
@@ -46,7 +48,8 @@ public:
     // it failed.
     bool SaveCsv(const wxString& path);
 
-    CompareListCtrl* List() const { return m_list; }
+    ReportList* List() const { return m_list; }
+    const CompareRowSource& Rows() const { return *m_rows; }
     wxCheckBox* ChangedOnly() const { return m_changedOnly; }
     wxCheckBox* FilesOnly() const { return m_filesOnly; }
     wxTextCtrl* FilterField() const { return m_filter; }
@@ -66,7 +69,8 @@ private:
     // The status bar's second field: how many rows a filter leaves.
     void ShowRowCount();
 
-    CompareListCtrl* m_list;     // child window
+    ReportList* m_list;          // child window
+    CompareRowSource* m_rows;    // its rows
     wxCheckBox* m_changedOnly;   // "Changed only"
     wxCheckBox* m_filesOnly;     // "Files only"
     wxTextCtrl* m_filter;        // the filter field

@@ -39,7 +39,12 @@ FunctionCompareWindow::FunctionCompareWindow(wxWindow* parent, const wxString& o
     bar->Add(m_changedOnly, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     const wxString summary = Summary(comparison);
-    m_list = new FunctionCompareList(this, std::move(comparison), newBase, oldBase);
+    ReportListLook look;
+    look.firstWidths = {240, 50, 50, 220, 55, 50, 45, 95, 50, 55, 70, 80, 90};
+    look.widestName = 500;
+    auto rows = std::make_unique<FunctionCompareRowSource>(std::move(comparison), newBase, oldBase);
+    m_rows = rows.get();
+    m_list = new ReportList(this, wxID_ANY, wxSize(800, 300), std::move(rows), look);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
     column->Add(m_list, 1, wxEXPAND);
@@ -54,15 +59,16 @@ FunctionCompareWindow::FunctionCompareWindow(wxWindow* parent, const wxString& o
         if (!path.empty()) SaveCsv(path);
     });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) {
-        const std::string file = m_list->FileAt(event.GetIndex());
-        if (!file.empty()) OpenInDesktop(this, file.c_str());
+        const size_t row = m_list->SourceRow(event.GetIndex());
+        if (row != SIZE_MAX) OpenInDesktop(this, m_rows->FileOf(row).c_str());
     });
     Bind(wxEVT_CHAR_HOOK, &FunctionCompareWindow::OnKey, this);
 }
 
 void FunctionCompareWindow::ApplyFilter() {
-    m_list->SetFilter(MakeRowFilter(TextToPath(m_filter->GetValue()), false), m_changedOnly->GetValue());
-    SetStatusText(RowsShownText(static_cast<size_t>(m_list->GetItemCount()), m_list->RowCount()), 1);
+    m_rows->SetChangedOnly(m_changedOnly->GetValue());
+    m_list->SetFilter(MakeRowFilter(TextToPath(m_filter->GetValue()), false));
+    SetStatusText(RowsShownText(static_cast<size_t>(m_list->GetItemCount()), m_rows->RowCount()), 1);
 }
 
 void FunctionCompareWindow::OnKey(wxKeyEvent& event) {
@@ -70,7 +76,9 @@ void FunctionCompareWindow::OnKey(wxKeyEvent& event) {
 }
 
 bool FunctionCompareWindow::SaveCsv(const wxString& path) {
-    const FunctionComparison shown = m_list->ShownComparison();
+    FunctionComparison shown;
+    shown.files = m_rows->Comparison().files;
+    for (uint32_t row : m_list->ShownRows()) shown.rows.push_back(m_rows->Comparison().rows[row]);
     int error = WriteFileWith(TextToPath(path).c_str(),
                               [&](FILE* out) { return WriteFunctionComparison(shown, FORMAT_CSV, out, false); });
     if (error == 0) return true;

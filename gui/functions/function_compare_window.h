@@ -14,8 +14,9 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
-#include "gui/functions/function_compare_list.h"
+#include "compare/function_compare_rows.h"
 #include "gui/common/fitted_frame.h"
+#include "gui/common/report_list.h"
 
 class FunctionCompareWindow : public FittedFrame {
 public:
@@ -28,7 +29,7 @@ public:
     // Writes the rows shown as CSV to `path`; false, after a message, when it failed.
     bool SaveCsv(const wxString& path);
 
-    FunctionCompareList* List() const { return m_list; }
+    ReportList* List() const { return m_list; }
     wxTextCtrl* FilterField() const { return m_filter; }
     wxCheckBox* ChangedOnly() const { return m_changedOnly; }
 
@@ -37,7 +38,8 @@ private:
     void OnKey(wxKeyEvent& event);
 
     std::vector<FunctionFiles> m_sides;  // what the rows point into
-    FunctionCompareList* m_list;         // child window
+    ReportList* m_list;                  // child window
+    FunctionCompareRowSource* m_rows;    // its rows
     wxTextCtrl* m_filter;                // the filter field
     wxCheckBox* m_changedOnly;           // "Changed only"
     std::function<wxString()> m_chooseCsv;  // may be empty

@@ -34,7 +34,12 @@ FunctionsWindow::FunctionsWindow(wxWindow* parent, const wxString& name, std::ve
     bar->Add(new wxStaticText(this, wxID_ANY, wxS("Limit:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     bar->Add(m_limit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_list = new FunctionListCtrl(this, std::move(files), baseLength);
+    ReportListLook look;
+    look.firstWidths = {260, 50, 50, 260, 50, 50, 50, 50, 50, 50};
+    look.widestName = 500;
+    auto rows = std::make_unique<FunctionRowSource>(std::move(files), baseLength);
+    m_rows = rows.get();
+    m_list = new ReportList(this, wxID_ANY, wxSize(700, 300), std::move(rows), look);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
     column->Add(m_list, 1, wxEXPAND);
@@ -61,14 +66,15 @@ wxSize FunctionsWindow::WantedSize() const {
 
 void FunctionsWindow::ApplyFilter() {
     const uint32_t limit = m_overOnly->GetValue() ? static_cast<uint32_t>(m_limit->GetValue()) : 0;
-    m_list->SetFilter(MakeRowFilter(TextToPath(m_filter->GetValue()), false), limit);
+    m_rows->SetOverLimit(limit);
+    m_list->SetFilter(MakeRowFilter(TextToPath(m_filter->GetValue()), false));
     ShowCounts();
 }
 
 void FunctionsWindow::ShowCounts() {
     const int limit = m_limit->GetValue();
-    SetStatusText(wxString::Format(wxS("%zu functions, %zu over %d, shown %ld"), m_list->Rows().rows.size(),
-                                   m_list->CountOver(static_cast<uint32_t>(limit)), limit,
+    SetStatusText(wxString::Format(wxS("%zu functions, %zu over %d, shown %ld"), m_rows->RowCount(),
+                                   m_rows->CountOver(static_cast<uint32_t>(limit)), limit,
                                    static_cast<long>(m_list->GetItemCount())));
 }
 
@@ -79,13 +85,15 @@ void FunctionsWindow::OnKey(wxKeyEvent& event) {
 void FunctionsWindow::CopySelected() { CopySelectedRows(*m_list); }
 
 void FunctionsWindow::OpenRow(long item) {
-    const std::string file = m_list->FileAt(item);
-    if (!file.empty()) OpenInDesktop(this, file.c_str());
+    const size_t row = m_list->SourceRow(item);
+    if (row != SIZE_MAX) OpenInDesktop(this, m_rows->FileOf(row).c_str());
 }
 
 bool FunctionsWindow::SaveCsv(const wxString& path) {
-    const FunctionRows shown = m_list->ShownRows();
-    const std::vector<ListedFile>& files = m_list->Files();
+    FunctionRows shown;
+    shown.files = m_rows->Rows().files;
+    for (uint32_t row : m_list->ShownRows()) shown.rows.push_back(m_rows->Rows().rows[row]);
+    const std::vector<ListedFile>& files = m_rows->Files();
     int error = WriteFileWith(TextToPath(path).c_str(), [&](FILE* out) {
         return WriteFunctionRows(
             shown, [&files](const FunctionFileRef& file) { return files[file.entry].path; }, FORMAT_CSV, out, false);

@@ -18,8 +18,9 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include "gui/functions/function_list_ctrl.h"
 #include "gui/common/fitted_frame.h"
+#include "gui/common/report_list.h"
+#include "report/function_rows.h"
 
 class FunctionsWindow : public FittedFrame {
 public:
@@ -37,7 +38,8 @@ public:
     // it failed.
     bool SaveCsv(const wxString& path);
 
-    FunctionListCtrl* List() const { return m_list; }
+    ReportList* List() const { return m_list; }
+    const FunctionRowSource& Rows() const { return *m_rows; }
     wxTextCtrl* FilterField() const { return m_filter; }
     wxCheckBox* OverOnly() const { return m_overOnly; }
     wxSpinCtrl* LimitField() const { return m_limit; }
@@ -50,7 +52,8 @@ private:
     void ShowCounts();
     void OnKey(wxKeyEvent& event);
 
-    FunctionListCtrl* m_list;   // child window
+    ReportList* m_list;         // child window
+    FunctionRowSource* m_rows;  // its rows
     wxTextCtrl* m_filter;       // the filter field
     wxCheckBox* m_overOnly;     // "Over limit only"
     wxSpinCtrl* m_limit;        // the limit, 15 at first

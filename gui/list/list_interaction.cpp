@@ -1,5 +1,5 @@
-// What the user does in the statistics list: sort by a column, delete the
-// selected rows, open a file row.
+// What the user does in the statistics list beyond sorting: delete the
+// selected rows, open a file row, find a row by its name.
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -11,15 +11,6 @@
 #include "gui/common/path_text.h"
 #include "gui/list/stat_list_ctrl.h"
 #include "gui/common/file_opener.h"
-
-void StatListCtrl::OnColumnClick(wxListEvent& event) {
-    // "#" does not sort; the others are the sortable columns after it.
-    if (event.GetColumn() < 1 || event.GetColumn() >= GetColumnCount()) return;
-    const uint8_t c = static_cast<uint8_t>(event.GetColumn() - 1);
-    if (c == m_sortColumn) m_sortDescending[c] = m_sortDescending[c] == 0 ? 1 : 0;
-    SetSortColumn(c);
-    RefreshList();
-}
 
 // Delete and Backspace are the list's own. Every other key goes on to the
 // control's handling (arrows, Shift and Ctrl selection, Home, End, the page
@@ -75,10 +66,10 @@ void StatListCtrl::OnRowsChar(wxKeyEvent& event) {
     const long first = m_typed.size() > 1 && current >= 0 ? current : current + 1;
     for (long k = 0; k < count; ++k) {
         const long row = (first + k) % count;
-        const FileStats* s = TreeStatsAt(m_tree, EntryAt(row));
-        if (s == nullptr) continue;
-        std::string scratch;
-        if (LastSegmentLower(TreePathAt(m_tree, EntryAt(row), &scratch)).compare(0, m_typed.size(), m_typed) != 0) continue;
+        std::string path;
+        m_rows->Cell(EntryAt(row), PROJECT_COLUMN_NAME, &path);
+        if (path.empty()) continue;
+        if (LastSegmentLower(path.c_str()).compare(0, m_typed.size(), m_typed) != 0) continue;
         SetItemState(-1, 0, wxLIST_STATE_SELECTED);
         SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         EnsureVisible(row);
@@ -100,11 +91,11 @@ void StatListCtrl::DeleteSelected() {
         }
         SetItemState(row, 0, wxLIST_STATE_SELECTED);
         removed = true;
-        if (TreeRemoveAt(m_tree, EntryAt(row)) == TREE_FAILED) break;
+        if (TreeRemoveAt(m_rows->Tree(), EntryAt(row)) == TREE_FAILED) break;
     }
     if (!removed) return;
-    TreeCompact(m_tree);
-    ApplyFilter();
+    TreeCompact(m_rows->Tree());
+    ShowRows();
     if (m_rowsChanged) {
         m_rowsChanged();
     } else {
@@ -115,8 +106,8 @@ void StatListCtrl::DeleteSelected() {
 void StatListCtrl::OnItemActivated(wxListEvent& event) { OpenItem(event.GetIndex()); }
 
 void StatListCtrl::OpenItem(long row) {
-    if (row < 0 || TreeTypeAt(m_tree, EntryAt(row)) != NODE_FILE) return;
-    const FileStats* s = TreeStatsAt(m_tree, EntryAt(row));
-    std::string scratch;
-    OpenInDesktop(this, s == nullptr ? nullptr : TreePathAt(m_tree, EntryAt(row), &scratch));
+    if (row < 0 || m_rows->Tree() == nullptr || TreeTypeAt(m_rows->Tree(), EntryAt(row)) != NODE_FILE) return;
+    std::string path;
+    m_rows->Cell(EntryAt(row), PROJECT_COLUMN_NAME, &path);
+    OpenInDesktop(this, path.empty() ? nullptr : path.c_str());
 }

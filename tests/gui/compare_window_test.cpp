@@ -49,7 +49,7 @@ protected:
         return nullptr;
     }
     // The rows shown as "status name ±LOC", top to bottom.
-    static std::vector<std::string> Rows(CompareListCtrl* list) {
+    static std::vector<std::string> Rows(ReportList* list) {
         std::vector<std::string> rows;
         for (long i = 0; i < list->GetItemCount(); ++i) {
             std::string row;
@@ -66,7 +66,7 @@ TEST_F(CompareTest, BlankSidesAndAFileNoLongerOnDisk) {
     MakeProjects();
     CompareWindow* window = Compare();
     ASSERT_NE(window, nullptr);
-    CompareListCtrl* list = window->List();
+    ReportList* list = window->List();
     EXPECT_EQ(window->FilterField()->GetHint(), wxS("Filter: words the name must hold"));
     auto cells = [list](long row) {
         std::string text;
@@ -110,7 +110,7 @@ TEST_F(CompareTest, TheWindowShowsSortsNarrowsAndSaves) {
     CompareWindow* window = Compare();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(std::string(window->GetTitle().utf8_str()), "Compare: p.qvp");
-    CompareListCtrl* list = window->List();
+    ReportList* list = window->List();
     // Name order first: the base, then the names.
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"changed . +1", "changed a.c +1", "removed b.c -1",
                                                      "added c.c +1", "same same.c 0"}));
@@ -173,7 +173,7 @@ TEST_F(CompareTest, EveryFolderOfAChainIsARow) {
     NewOfSource();
     CompareWindow* window = Compare();
     ASSERT_NE(window, nullptr);
-    CompareListCtrl* list = window->List();
+    ReportList* list = window->List();
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"changed . +1", "changed deep +1", "changed deep/er +1",
                                                      "changed deep/er/est +1", "changed deep/er/est/x.c +1",
                                                      "same top.c 0"}));
@@ -212,8 +212,8 @@ TEST_F(CompareTest, TheStatusCountsTheRowsShownAndCtrlWCloses) {
     window->ChangedOnly()->GetEventHandler()->ProcessEvent(tick);
     const long shown = window->List()->GetItemCount();
     EXPECT_EQ(status->GetStatusText(1).utf8_str().data(),
-              std::to_string(shown) + " of " + std::to_string(window->List()->RowCount()) + " rows shown");
-    EXPECT_LT(static_cast<size_t>(shown), window->List()->RowCount());
+              std::to_string(shown) + " of " + std::to_string(window->List()->Source()->RowCount()) + " rows shown");
+    EXPECT_LT(static_cast<size_t>(shown), window->List()->Source()->RowCount());
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = 'W';
     key.m_controlDown = true;

@@ -38,7 +38,7 @@ protected:
         Settle();
         return window;
     }
-    static std::vector<std::string> Rows(FunctionListCtrl* list) {
+    static std::vector<std::string> Rows(ReportList* list) {
         std::vector<std::string> rows;
         for (long i = 0; i < list->GetItemCount(); ++i) {
             std::string row;
@@ -57,7 +57,7 @@ TEST_F(FunctionsTest, ListsFiltersAndSorts) {
     FunctionsWindow* window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetTitle(), wxS("Functions"));
-    FunctionListCtrl* list = window->List();
+    ReportList* list = window->List();
     // Files relative to the project's deepest folder, in list order, then by line.
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"a.c simple 1", "a.c branchy 6", "lib/b.cpp n::helper 2"}));
     EXPECT_EQ(Status(window), "3 functions, 0 over 15, shown 3");
@@ -68,6 +68,11 @@ TEST_F(FunctionsTest, ListsFiltersAndSorts) {
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"a.c simple 1", "lib/b.cpp n::helper 2", "a.c branchy 6"}));
     list->SortByColumn(3);
     EXPECT_EQ(Rows(list).front(), "a.c branchy 6");
+    // Every list keeps a column's last direction: CCN comes back ascending.
+    list->SortByColumn(6);
+    EXPECT_FALSE(list->SortDescending());
+    EXPECT_EQ(Rows(list).front(), "a.c simple 1");
+    list->SortByColumn(3);
     // Words in the file or the name; the limit.
     window->FilterField()->SetValue(wxS("lib"));
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"lib/b.cpp n::helper 2"}));
@@ -114,7 +119,7 @@ TEST_F(FunctionsTest, SelectionOpeningCopyingAndClosing) {
               (std::vector<std::string>{m_dir + "/src/lib/b.cpp", m_dir + "/src/lib/none.h"}));
     FunctionsWindow* window = Open();
     ASSERT_NE(window, nullptr);
-    FunctionListCtrl* list = window->List();
+    ReportList* list = window->List();
     ASSERT_EQ(list->GetItemCount(), 1);
     std::string opened;
     SetOpenerHook([&opened](const char* path) { opened = path; });
@@ -169,7 +174,7 @@ TEST_F(FunctionsTest, FunctionColumnsInTheMainList) {
     for (const auto& row : expected) EXPECT_EQ(totals()[row.first], row.second) << row.first;
 
     SendListEvent(main, wxEVT_LIST_COL_CLICK, 8, -1, 0);  // "CCN Max": the largest first
-    EXPECT_EQ(main->SortColumn(), 7);
+    EXPECT_EQ(main->SortColumn(), PROJECT_COLUMN_CCN_MAX);
     EXPECT_EQ(Column(1).back(), m_dir + "/src/lib/none.h");
     EXPECT_EQ(Column(8).front(), "6");
     SendListEvent(main, wxEVT_LIST_COL_CLICK, 8, -1, 0);
@@ -184,7 +189,7 @@ TEST_F(FunctionsTest, FunctionColumnsInTheMainList) {
     m_frame->GetMenuBar()->Check(m_frame->CMD_FUNCTION_COLUMNS, false);
     RunCommand(m_frame, m_frame->CMD_FUNCTION_COLUMNS);
     EXPECT_EQ(main->GetColumnCount(), 7);
-    EXPECT_EQ(main->SortColumn(), 0) << "sorted by Name again";
+    EXPECT_EQ(main->SortColumn(), PROJECT_COLUMN_NAME) << "sorted by Name again";
     EXPECT_EQ(Column(1).back(), m_dir + "/src/lib/none.h");
 }
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "gui/common/path_text.h"
+#include "gui/common/list_header.h"
 #include "gui/list/stat_list_ctrl.h"
 #include "gui/common/file_opener.h"
 #include "tests/gui/gui_support.h"
@@ -179,22 +180,22 @@ TEST_F(MainWindow, ColumnClicksSortAndMoveTheArrow) {
     std::string src = m_dir + "/src";
     EXPECT_EQ(Column(1).back(), src + "/sub/c.c") << "sorted by name";
     SendListEvent(List(), wxEVT_LIST_COL_CLICK, 3, -1, 0);  // "LOC"
-    EXPECT_EQ(List()->SortColumn(), 2);
-    EXPECT_TRUE(List()->SortDescending(2));
+    EXPECT_EQ(List()->SortColumn(), PROJECT_COLUMN_LOC);
+    EXPECT_TRUE(List()->SortDescending());
     EXPECT_EQ(HeaderImage(List(), 3), SORT_IMAGE_DOWN);
     EXPECT_EQ(HeaderImage(List(), 1), SORT_IMAGE_NONE);
     EXPECT_EQ(Column(3).back(), "1") << "descending: b.c last";
     SendListEvent(List(), wxEVT_LIST_COL_CLICK, 3, -1, 0);
-    EXPECT_FALSE(List()->SortDescending(2));
+    EXPECT_FALSE(List()->SortDescending());
     EXPECT_EQ(HeaderImage(List(), 3), SORT_IMAGE_UP);
     EXPECT_EQ(Column(3).front(), "1");
     SendListEvent(List(), wxEVT_LIST_COL_CLICK, 1, -1, 0);  // "Name" keeps its ascending order
-    EXPECT_EQ(List()->SortColumn(), 0);
+    EXPECT_EQ(List()->SortColumn(), PROJECT_COLUMN_NAME);
     EXPECT_EQ(HeaderImage(List(), 1), SORT_IMAGE_UP);
     EXPECT_EQ(HeaderImage(List(), 3), SORT_IMAGE_NONE);
     std::vector<std::string> before = Column(1);
     SendListEvent(List(), wxEVT_LIST_COL_CLICK, 0, -1, 0);  // "#" does not sort
-    EXPECT_EQ(List()->SortColumn(), 0);
+    EXPECT_EQ(List()->SortColumn(), PROJECT_COLUMN_NAME);
     EXPECT_EQ(Column(1), before);
     // "#" counts from the top whatever the order.
     std::vector<std::string> numbers = Column(0);

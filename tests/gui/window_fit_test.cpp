@@ -164,7 +164,7 @@ TEST_F(WindowFit, EveryWindowOpensInsideTheWorkArea) {
     // Where the screen has room, every column is whole in the window; where
     // it has not, the window takes the screen's width and Name keeps its
     // smallest width.
-    CompareListCtrl* list = compare->List();
+    ReportList* list = compare->List();
     int columns = 0;
     for (int c = 0; c < list->GetColumnCount(); ++c) columns += list->GetColumnWidth(c);
     const int room = list->GetClientSize().x;

@@ -1,0 +1,95 @@
+#include "compare/function_compare_rows.h"
+
+#include <algorithm>
+
+#include "functions/function_name.h"
+#include "report/function_report.h"
+
+namespace {
+
+// The columns of FunctionCompareLayout past the function report's.
+const size_t kFileColumn = 0;
+const size_t kNameColumn = 3;
+const size_t kStatusColumn = 10;
+const size_t kCcnDeltaColumn = 11;
+const size_t kLengthDeltaColumn = 12;
+
+const FunctionMetrics& Shown(const FunctionCompareRow& row) { return row.shown->functions[row.index]; }
+
+// The number a column of measures shows and sorts by.
+uint32_t Measure(const FunctionMetrics& f, size_t column) {
+    switch (column) {
+    case 1: return f.line;
+    case 2: return f.end;
+    case 4: return FunctionLength(f);
+    case 5: return f.lloc;
+    case 6: return f.ccn;
+    case 7: return f.ccnModified;
+    case 8: return f.depth;
+    default: return f.params;
+    }
+}
+
+}  // namespace
+
+FunctionCompareRowSource::FunctionCompareRowSource(FunctionComparison comparison, std::string newBase,
+                                                   std::string oldBase)
+    : m_comparison(std::move(comparison)), m_newBase(std::move(newBase)), m_oldBase(std::move(oldBase)) {}
+
+std::string FunctionCompareRowSource::ShownFile(const FunctionCompareRow& row) const {
+    const std::string& path = m_comparison.files[row.file];
+    for (const std::string* base : {&m_newBase, &m_oldBase}) {
+        if (!base->empty() && path.size() > base->size() + 1 && path.compare(0, base->size(), *base) == 0 &&
+            path[base->size()] == '/') {
+            return path.substr(base->size() + 1);
+        }
+    }
+    return path;
+}
+
+void FunctionCompareRowSource::Cell(size_t row, size_t column, std::string* text) const {
+    const FunctionCompareRow& r = m_comparison.rows[row];
+    switch (column) {
+    case kFileColumn: *text = ShownFile(r); return;
+    case kNameColumn: FunctionNameInto(*r.shown, Shown(r), text); return;
+    case kStatusColumn: *text = CompareStatusText(r.status); return;
+    case kCcnDeltaColumn: *text = std::to_string(FunctionCompareDelta(r, true)); return;
+    case kLengthDeltaColumn: *text = std::to_string(FunctionCompareDelta(r, false)); return;
+    default: *text = UnsignedText(Measure(Shown(r), column)); return;
+    }
+}
+
+bool FunctionCompareRowSource::FirstDescending(size_t column) const {
+    return (column >= 4 && column < kStatusColumn) || column > kStatusColumn;
+}
+
+// Each sort starts from the order of the last one, so ties keep it.
+void FunctionCompareRowSource::Sort(size_t column, bool descending) {
+    auto less = [&](const FunctionCompareRow& a, const FunctionCompareRow& b) -> bool {
+        switch (column) {
+        case kFileColumn: return ShownFile(a) < ShownFile(b);
+        case kNameColumn: return CompareFunctionNames(*a.shown, Shown(a), *b.shown, Shown(b)) < 0;
+        case kStatusColumn: return std::string(CompareStatusText(a.status)) < CompareStatusText(b.status);
+        case kCcnDeltaColumn: return FunctionCompareDelta(a, true) < FunctionCompareDelta(b, true);
+        case kLengthDeltaColumn: return FunctionCompareDelta(a, false) < FunctionCompareDelta(b, false);
+        default: return Measure(Shown(a), column) < Measure(Shown(b), column);
+        }
+    };
+    std::stable_sort(m_comparison.rows.begin(), m_comparison.rows.end(),
+                     [&](const FunctionCompareRow& a, const FunctionCompareRow& b) {
+                         return descending ? less(b, a) : less(a, b);
+                     });
+}
+
+const char* FunctionCompareRowSource::FilterText(size_t row, std::string* scratch) const {
+    const FunctionCompareRow& r = m_comparison.rows[row];
+    *scratch = ShownFile(r);
+    *scratch += '\n';
+    *scratch += FunctionName(*r.shown, Shown(r));
+    return scratch->c_str();
+}
+
+uint8_t FunctionCompareRowSource::RowMark(size_t row) const {
+    const uint8_t status = m_comparison.rows[row].status;
+    return status == COMPARE_ADDED ? ROW_ADDED : status == COMPARE_REMOVED ? ROW_REMOVED : ROW_PLAIN;
+}
