@@ -16,20 +16,6 @@ const size_t kLengthDeltaColumn = 12;
 
 const FunctionMetrics& Shown(const FunctionCompareRow& row) { return row.shown->functions[row.index]; }
 
-// The number a column of measures shows and sorts by.
-uint32_t Measure(const FunctionMetrics& f, size_t column) {
-    switch (column) {
-    case 1: return f.line;
-    case 2: return f.end;
-    case 4: return FunctionLength(f);
-    case 5: return f.lloc;
-    case 6: return f.ccn;
-    case 7: return f.ccnModified;
-    case 8: return f.depth;
-    default: return f.params;
-    }
-}
-
 }  // namespace
 
 FunctionCompareRowSource::FunctionCompareRowSource(FunctionComparison comparison, std::string newBase,
@@ -55,7 +41,7 @@ void FunctionCompareRowSource::Cell(size_t row, size_t column, std::string* text
     case kStatusColumn: *text = CompareStatusText(r.status); return;
     case kCcnDeltaColumn: *text = std::to_string(FunctionCompareDelta(r, true)); return;
     case kLengthDeltaColumn: *text = std::to_string(FunctionCompareDelta(r, false)); return;
-    default: *text = UnsignedText(Measure(Shown(r), column)); return;
+    default: *text = UnsignedText(FunctionColumnValue(Shown(r), column)); return;
     }
 }
 
@@ -72,7 +58,7 @@ void FunctionCompareRowSource::Sort(size_t column, bool descending) {
         case kStatusColumn: return std::string(CompareStatusText(a.status)) < CompareStatusText(b.status);
         case kCcnDeltaColumn: return FunctionCompareDelta(a, true) < FunctionCompareDelta(b, true);
         case kLengthDeltaColumn: return FunctionCompareDelta(a, false) < FunctionCompareDelta(b, false);
-        default: return Measure(Shown(a), column) < Measure(Shown(b), column);
+        default: return FunctionColumnValue(Shown(a), column) < FunctionColumnValue(Shown(b), column);
         }
     };
     std::stable_sort(m_comparison.rows.begin(), m_comparison.rows.end(),

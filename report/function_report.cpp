@@ -70,6 +70,19 @@ void FunctionValues(const std::string& path, const FileFunctions& file, const Fu
     (*values)[9] = UnsignedText(f.params);
 }
 
+uint32_t FunctionColumnValue(const FunctionMetrics& f, size_t column) {
+    switch (column) {
+    case 1: return f.line;
+    case 2: return f.end;
+    case 4: return FunctionLength(f);
+    case 5: return f.lloc;
+    case 6: return f.ccn;
+    case 7: return f.ccnModified;
+    case 8: return f.depth;
+    default: return f.params;
+    }
+}
+
 uint32_t FunctionKeyValue(const FunctionMetrics& f, uint8_t key) {
     switch (key) {
     case FUNCTION_BY_CCN: return f.ccn;

@@ -61,6 +61,10 @@ const ReportLayout& FunctionLayout();
 void FunctionValues(const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
                     std::vector<std::string>* values);
 
+// The number in column `column` of FunctionColumns() (any but File and
+// Function).
+uint32_t FunctionColumnValue(const FunctionMetrics& f, size_t column);
+
 // The measure `key` sorts by (FUNCTION_BY_CCN and the other measures).
 uint32_t FunctionKeyValue(const FunctionMetrics& f, uint8_t key);
 

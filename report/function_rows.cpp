@@ -9,21 +9,6 @@ namespace {
 const size_t kFileColumn = 0;
 const size_t kNameColumn = 3;
 
-// The number a column of measures (every column but File and Function)
-// shows and sorts by.
-uint32_t ColumnValue(const FunctionMetrics& f, size_t column) {
-    switch (column) {
-    case 1: return f.line;
-    case 2: return f.end;
-    case 4: return FunctionLength(f);
-    case 5: return f.lloc;
-    case 6: return f.ccn;
-    case 7: return f.ccnModified;
-    case 8: return f.depth;
-    default: return f.params;
-    }
-}
-
 }  // namespace
 
 FunctionRowSource::FunctionRowSource(std::vector<ListedFile> files, size_t baseLength)
@@ -64,7 +49,7 @@ void FunctionRowSource::Cell(size_t row, size_t column, std::string* text) const
     } else if (column == kNameColumn) {
         FunctionNameInto(*m_rows.files[r.file].functions, f, text);
     } else {
-        *text = UnsignedText(ColumnValue(f, column));
+        *text = UnsignedText(FunctionColumnValue(f, column));
     }
 }
 
@@ -81,7 +66,9 @@ std::string FunctionRowSource::WidestCell(size_t column) const {
         return widest;
     }
     uint32_t largest = 0;
-    for (const FunctionRow& row : m_rows.rows) largest = std::max(largest, ColumnValue(RowMetrics(m_rows, row), column));
+    for (const FunctionRow& row : m_rows.rows) {
+        largest = std::max(largest, FunctionColumnValue(RowMetrics(m_rows, row), column));
+    }
     return UnsignedText(largest);
 }
 
@@ -105,7 +92,8 @@ void FunctionRowSource::Sort(size_t column, bool descending) {
         });
     } else {
         std::stable_sort(rows.begin(), rows.end(), [&](const FunctionRow& a, const FunctionRow& b) {
-            const uint32_t x = ColumnValue(RowMetrics(m_rows, a), column), y = ColumnValue(RowMetrics(m_rows, b), column);
+            const uint32_t x = FunctionColumnValue(RowMetrics(m_rows, a), column);
+            const uint32_t y = FunctionColumnValue(RowMetrics(m_rows, b), column);
             return descending ? y < x : x < y;
         });
     }

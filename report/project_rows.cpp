@@ -38,7 +38,9 @@ std::vector<size_t> ProjectRowSource::ListColumns() const {
     std::vector<size_t> columns = {PROJECT_COLUMN_INDEX, PROJECT_COLUMN_NAME, PROJECT_COLUMN_SIZE,
                                    PROJECT_COLUMN_LOC,   PROJECT_COLUMN_LLOC, PROJECT_COLUMN_COMML,
                                    PROJECT_COLUMN_RATIO};
-    if (m_totalsShown) columns.insert(columns.end(), {PROJECT_COLUMN_FUNCTIONS, PROJECT_COLUMN_CCN_MAX, PROJECT_COLUMN_CCN_MEAN});
+    if (m_totalsShown) {
+        columns.insert(columns.end(), {PROJECT_COLUMN_FUNCTIONS, PROJECT_COLUMN_CCN_MAX, PROJECT_COLUMN_CCN_MEAN});
+    }
     return columns;
 }
 
@@ -65,7 +67,7 @@ void ProjectRowSource::Cell(size_t row, size_t column, std::string* text) const 
     case PROJECT_COLUMN_LLOC: *text = UnsignedText(s->lloc); return;
     case PROJECT_COLUMN_COMML: *text = UnsignedText(s->comml); return;
     case PROJECT_COLUMN_RATIO: *text = RatioText(s->ratio); return;
-    case PROJECT_COLUMN_TYPE: *text = NodeTypeText(static_cast<uint8_t>(TreeTypeAt(m_tree, static_cast<uint32_t>(row)))); return;
+    case PROJECT_COLUMN_TYPE: *text = NodeTypeText(static_cast<uint8_t>(RowType(row))); return;
     case PROJECT_COLUMN_FUNCTIONS: *text = UnsignedText(TotalsOf(row).functions); return;
     case PROJECT_COLUMN_CCN_MAX: *text = UnsignedText(TotalsOf(row).ccnMax); return;
     case PROJECT_COLUMN_CCN_MEAN: *text = CcnMeanText(TotalsOf(row)); return;

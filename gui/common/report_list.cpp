@@ -215,7 +215,9 @@ wxString ReportList::OnGetItemText(long item, long column) const {
     std::string text;
     m_source->Cell(row, c, &text);
     if (kind.cell == CELL_NAME) return PathToDisplay(text.c_str());
-    if (kind.cell == CELL_DELTA && !text.empty()) return wxString::FromUTF8(SignedText(strtoll(text.c_str(), nullptr, 10)));
+    if (kind.cell == CELL_DELTA && !text.empty()) {
+        return wxString::FromUTF8(SignedText(strtoll(text.c_str(), nullptr, 10)));
+    }
     return wxString::FromUTF8(text);
 }
 

@@ -9,13 +9,9 @@
 #include "compare/compare_report.h"
 #include "gui/common/cell_text.h"
 #include "gui/common/file_opener.h"
-#include "gui/common/list_copy.h"
 #include "gui/common/message_box.h"
 #include "gui/common/path_text.h"
 #include "gui/common/report_page_file.h"
-#include "gui/common/window_keys.h"
-#include "model/readable_file.h"
-#include "model/write_file.h"
 
 namespace {
 
@@ -39,17 +35,15 @@ wxString Summary(const std::vector<CompareRow>& rows) {
 }  // namespace
 
 CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparison comparison)
-    : FittedFrame(parent, wxID_ANY, wxS("Compare: ") + oldName, wxDefaultPosition, wxSize(900, 650)) {
+    : ListWindow(parent, wxS("Compare: ") + oldName, wxSize(900, 650), wxS("Filter: words the name must hold"), 220) {
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
     auto* bases = new wxStaticText(this, wxID_ANY,
                                    wxS("Old: ") + BaseText(comparison.oldBase) + wxS("    New: ") +
                                        BaseText(comparison.newBase),
                                    wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
-    m_filter = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(220, -1));
-    m_filter->SetHint(wxS("Filter: words the name must hold"));
     m_filesOnly = new wxCheckBox(this, wxID_ANY, wxS("Files only"));
     m_changedOnly = new wxCheckBox(this, wxID_ANY, wxS("Changed only"));
-    auto* save = new wxButton(this, wxID_ANY, wxS("Save as CSV..."));
+    auto* save = MakeSaveButton();
     auto* report = new wxButton(this, wxID_ANY, wxS("Export report..."));
     m_functions = new wxButton(this, wxID_ANY, wxS("Functions"));
     m_functions->Hide();
@@ -74,18 +68,11 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     look.tenPoints = true;
     auto rows = std::make_unique<CompareRowSource>(std::move(comparison.rows), std::move(comparison.names));
     m_rows = rows.get();
-    m_list = new ReportList(this, wxID_ANY, wxSize(600, 300), std::move(rows), look);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
-    column->Add(m_list, 1, wxEXPAND);
-    SetSizer(column);
-    CreateStatusBar(2);
+    PlaceList(bar, new ReportList(this, wxID_ANY, wxSize(600, 300), std::move(rows), look), 2);
     SetStatusText(summary);
     ShowRowCount();
     m_changedOnly->Bind(wxEVT_CHECKBOX, &CompareWindow::OnChangedOnly, this);
     m_filesOnly->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyFilter(); });
-    m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ApplyFilter(); });
-    save->Bind(wxEVT_BUTTON, &CompareWindow::OnSaveCsv, this);
     report->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         const wxString path = m_chooseReport ? m_chooseReport() : wxString();
         if (!path.empty()) ExportReport(path);
@@ -93,13 +80,6 @@ CompareWindow::CompareWindow(wxWindow* parent, const wxString& oldName, Comparis
     m_functions->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (m_compareFunctions) m_compareFunctions();
     });
-    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) { OpenRow(event.GetIndex()); });
-    Bind(wxEVT_CHAR_HOOK, &CompareWindow::OnKey, this);
-}
-
-wxSize CompareWindow::WantedSize() const {
-    const wxSize outside = GetSize() - GetClientSize();
-    return wxSize(m_list->WantedWidth() + outside.x, GetSize().y);
 }
 
 void CompareWindow::ApplyFilter() {
@@ -109,14 +89,6 @@ void CompareWindow::ApplyFilter() {
 
 void CompareWindow::ShowRowCount() {
     SetStatusText(RowsShownText(static_cast<size_t>(m_list->GetItemCount()), m_rows->RowCount()), 1);
-}
-
-void CompareWindow::OnKey(wxKeyEvent& event) {
-    if (!HandleListWindowKey(this, event, m_list, m_filter, [this]() { ApplyFilter(); })) event.Skip();
-}
-
-void CompareWindow::CopySelected() {
-    CopySelectedRows(*m_list);
 }
 
 std::string CompareWindow::FileOfRow(long item) const {
@@ -150,20 +122,9 @@ void CompareWindow::OnChangedOnly(wxCommandEvent&) {
     ShowRowCount();
 }
 
-void CompareWindow::OnSaveCsv(wxCommandEvent&) {
-    if (!m_chooseCsv) return;
-    wxString path = m_chooseCsv();
-    if (!path.empty()) SaveCsv(path);
-}
-
-bool CompareWindow::SaveCsv(const wxString& path) {
-    int error = WriteFileWith(TextToPath(path).c_str(), [&](FILE* out) {
-        const std::vector<uint32_t> shown = m_list->ShownRows();
-        return WriteCompareReport(m_rows->Rows(), m_rows->Names(), FORMAT_CSV, out, false, &shown);
-    });
-    if (error == 0) return true;
-    ShowProblem(this, wxS("Save as CSV"), wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
-    return false;
+bool CompareWindow::WriteCsv(FILE* out) const {
+    const std::vector<uint32_t> shown = m_list->ShownRows();
+    return WriteCompareReport(m_rows->Rows(), m_rows->Names(), FORMAT_CSV, out, false, &shown);
 }
 
 void CompareWindow::SetFunctionsHandler(std::function<void()> handler) {

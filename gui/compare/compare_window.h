@@ -15,26 +15,17 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/frame.h>
-#include <wx/textctrl.h>
 
 #include "compare/compare_rows.h"
 #include "compare/project_compare.h"
-#include "gui/common/fitted_frame.h"
-#include "gui/common/report_list.h"
+#include "gui/common/list_window.h"
 
-class CompareWindow : public FittedFrame {
+class CompareWindow : public ListWindow {
 public:
     // `oldName` is the file name of the old side, for the title. The
     // window is not shown: ShowFitted(WantedSize()) opens it.
     CompareWindow(wxWindow* parent, const wxString& oldName, Comparison comparison);
 
-    // Wide enough for every column (within the screen, ShowFitted sees to
-    // that).
-    wxSize WantedSize() const;
-
-    // Asks for the file "Save as CSV..." writes; empty when cancelled.
-    void SetCsvChooser(std::function<wxString()> chooser) { m_chooseCsv = std::move(chooser); }
     // Asks for the file "Export report..." writes; empty when cancelled.
     void SetReportChooser(std::function<wxString()> chooser) { m_chooseReport = std::move(chooser); }
     // Writes the report page of the comparison (its rows that changed) to
@@ -44,39 +35,27 @@ public:
     // sides' functions (of folders or a revision: a project file holds none).
     void SetFunctionsHandler(std::function<void()> handler);
     wxButton* FunctionsButton() const { return m_functions; }
-    // Writes the rows shown as CSV to `path`. False, after a message, when
-    // it failed.
-    bool SaveCsv(const wxString& path);
 
-    ReportList* List() const { return m_list; }
     const CompareRowSource& Rows() const { return *m_rows; }
     wxCheckBox* ChangedOnly() const { return m_changedOnly; }
     wxCheckBox* FilesOnly() const { return m_filesOnly; }
-    wxTextCtrl* FilterField() const { return m_filter; }
     // The file a row stands for: the new side's, or for a removed row the
     // old side's; "" for a folder.
     std::string FileOfRow(long item) const;
-    // Opens the file of a row, or says it cannot.
-    void OpenRow(long item);
-    // Puts the selected rows on the clipboard as text.
-    void CopySelected();
+    void OpenRow(long item) override;
 
 private:
     void OnChangedOnly(wxCommandEvent& event);
-    void OnSaveCsv(wxCommandEvent& event);
-    void ApplyFilter();
-    void OnKey(wxKeyEvent& event);
+    void ApplyFilter() override;
+    bool WriteCsv(FILE* out) const override;
     // The status bar's second field: how many rows a filter leaves.
     void ShowRowCount();
 
-    ReportList* m_list;          // child window
-    CompareRowSource* m_rows;    // its rows
+    CompareRowSource* m_rows;    // the list's rows
     wxCheckBox* m_changedOnly;   // "Changed only"
     wxCheckBox* m_filesOnly;     // "Files only"
-    wxTextCtrl* m_filter;        // the filter field
     std::string m_oldBase;       // the old side's base, to find a removed file
     std::string m_newBase;       // the new side's base
-    std::function<wxString()> m_chooseCsv;  // may be empty
     std::function<wxString()> m_chooseReport;  // may be empty
     wxString m_oldName;          // the old side's name, as the title gives it
     wxButton* m_functions;                  // "Functions", shown with a handler

@@ -10,54 +10,35 @@
 #ifndef QUORVEL_GUI_FUNCTIONS_FUNCTIONS_WINDOW_H
 #define QUORVEL_GUI_FUNCTIONS_FUNCTIONS_WINDOW_H
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/spinctrl.h>
-#include <wx/textctrl.h>
 
-#include "gui/common/fitted_frame.h"
-#include "gui/common/report_list.h"
+#include "gui/common/list_window.h"
 #include "report/function_rows.h"
 
-class FunctionsWindow : public FittedFrame {
+class FunctionsWindow : public ListWindow {
 public:
     // `name` is the project's name for the title ("" for none); the files
     // show without their first `baseLength` bytes. Not shown until
     // ShowFitted(WantedSize()).
     FunctionsWindow(wxWindow* parent, const wxString& name, std::vector<ListedFile> files, size_t baseLength);
 
-    // Wide enough for every column, within the screen.
-    wxSize WantedSize() const;
-
-    // Asks for the file "Save as CSV..." writes; empty when cancelled.
-    void SetCsvChooser(std::function<wxString()> chooser) { m_chooseCsv = std::move(chooser); }
-    // Writes the rows shown as CSV to `path`. False, after a message, when
-    // it failed.
-    bool SaveCsv(const wxString& path);
-
-    ReportList* List() const { return m_list; }
     const FunctionRowSource& Rows() const { return *m_rows; }
-    wxTextCtrl* FilterField() const { return m_filter; }
     wxCheckBox* OverOnly() const { return m_overOnly; }
     wxSpinCtrl* LimitField() const { return m_limit; }
-    // Opens the file of a row.
-    void OpenRow(long item);
-    void CopySelected();
+    void OpenRow(long item) override;
 
 private:
-    void ApplyFilter();
+    void ApplyFilter() override;
+    bool WriteCsv(FILE* out) const override;
     void ShowCounts();
-    void OnKey(wxKeyEvent& event);
 
-    ReportList* m_list;         // child window
-    FunctionRowSource* m_rows;  // its rows
-    wxTextCtrl* m_filter;       // the filter field
+    FunctionRowSource* m_rows;  // the list's rows
     wxCheckBox* m_overOnly;     // "Over limit only"
     wxSpinCtrl* m_limit;        // the limit, 15 at first
-    std::function<wxString()> m_chooseCsv;  // may be empty
 };
 
 #endif
