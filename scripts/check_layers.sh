@@ -12,7 +12,7 @@ set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
-core="model functions engine report treemap projectfile addfiles compare startup gitrev counting history htmlreport"
+core="model functions engine report treemap projectfile addfiles compare startup gitrev counting history htmlreport session"
 features="gui/addfiles gui/treemap gui/compare gui/history gui/functions gui/list"
 declare -A allowed=(
   [model]=""
@@ -28,6 +28,7 @@ declare -A allowed=(
   [counting]="gitrev addfiles engine functions model"
   [history]="counting gitrev addfiles engine treemap report functions model"
   [htmlreport]="history counting gitrev addfiles engine compare treemap report functions model"
+  [session]="history counting gitrev addfiles engine treemap report functions model"
   [cli]="$core"
   [gui/common]="$core"
   [gui/app]="$core gui/common $features resources"

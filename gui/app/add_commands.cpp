@@ -9,9 +9,10 @@
 #include "addfiles/name_list.h"
 #include "addfiles/path_entries.h"
 #include "gui/app/quorvel_frame.h"
-#include "gui/app/running_command.h"
+#include "gui/common/running_command.h"
 #include "gui/common/delayed_progress.h"
 #include "gui/common/message_box.h"
+#include "gui/common/unread_files.h"
 #include "gui/common/path_text.h"
 #include "gui/list/stat_list_ctrl.h"
 #include "engine/count_engine.h"
@@ -21,53 +22,11 @@
 #include "counting/run_count.h"
 #include "gui/common/window_count_listener.h"
 
-namespace {
-
-// Files named in the message about files that could not be read; the rest
-// are only counted.
-const size_t kNamedFailures = 5;
-
-}  // namespace
-
-// One message after the command: how many files could not be read, the
-// first few of them with the reason, as quorvel-cli names them on stderr.
-void QuorvelFrame::ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed) {
-    if (failed.empty()) return;
-    // Notes are folders a walk could not read (or links of a revision);
-    // everything else, a path named that names nothing too, is a file.
-    const size_t folders = static_cast<size_t>(std::count_if(failed.begin(), failed.end(), [](const CountedItem& item) {
-        return item.kind == ITEM_NOTE && item.result != NOTE_CANNOT_READ;
-    }));
-    const size_t files = failed.size() - folders;
-    auto count = [](size_t n, const wchar_t* one, const wchar_t* many) {
-        return n == 1 ? wxString::Format(wxS("1 %s"), one) : wxString::Format(wxS("%zu %s"), n, many);
-    };
-    wxString text = files > 0 ? count(files, L"file", L"files") : wxString();
-    if (folders > 0) text += (files > 0 ? wxS(" and ") : wxS("")) + count(folders, L"folder", L"folders");
-    text += wxS(" could not be read:");
-    for (size_t i = 0; i < failed.size() && i < kNamedFailures; ++i) {
-        const bool linkOut = failed[i].kind == ITEM_NOTE && failed[i].result == NOTE_LINK_OUTSIDE;
-        text += wxS("\n") + PathToDisplay(failed[i].path.c_str()) + wxS(": ") +
-                (linkOut ? wxString(wxS("a link whose target lies outside the revision"))
-                         : wxString::FromUTF8(ErrorText(failed[i].error)));
-    }
-    if (failed.size() > kNamedFailures) text += wxString::Format(wxS("\nand %zu more."), failed.size() - kNamedFailures);
-    ShowProblem(this, caption, text);
-}
-
-std::vector<std::string> QuorvelFrame::UnreadFilePaths(const std::vector<CountedItem>& failed) {
-    std::vector<std::string> paths;
-    for (const CountedItem& item : failed) {
-        if (item.kind == ITEM_FILE) paths.push_back(item.path);
-    }
-    return paths;
-}
-
 // The files are walked and counted beside the window and inserted here, in
 // walk order, as they come. With `given` the add chooser is not shown: its
 // entries are delivered with the chooser's progress window.
 void QuorvelFrame::RunAdd(const std::vector<AddEntry>* given) {
-    RunningCommand running(&m_running);
+    RunningCommand running(&m_session.running);
     wxArrayString picked;
     CtrFileDir chooser(this, wxS("Add files or directory"),
                        CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &picked,
@@ -81,11 +40,11 @@ void QuorvelFrame::RunAdd(const std::vector<AddEntry>* given) {
     }
     if (chooser.CountedChanges() > 0) SetChanged(true);
     if (!chooser.WalkedMasks().empty()) {
-        m_walkMasks = chooser.WalkedMasks();
-        m_walkRules = chooser.WalkedRules();
+        m_session.walkMasks = chooser.WalkedMasks();
+        m_session.walkRules = chooser.WalkedRules();
     }
     RowsChanged();
-    ReportUnreadFiles(wxS("Add files or directory"), failed);
+    ReportUnreadFiles(this, wxS("Add files or directory"), failed);
 }
 
 void QuorvelFrame::AddFiles() { RunAdd(nullptr); }
@@ -119,7 +78,7 @@ void QuorvelFrame::OnDeleteFiles(wxCommandEvent&) {
 // the old counts of the rest.
 void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
     if (m_list == nullptr) return;
-    RunningCommand running(&m_running);
+    RunningCommand running(&m_session.running);
     std::vector<CountedItem> failed;
     CountRequest request;
     request.reads = READ_PROJECT;
@@ -134,7 +93,7 @@ void QuorvelFrame::OnUpdateStatistics(wxCommandEvent&) {
     }
     if (outcome.changed > 0) SetChanged(true);
     RowsChanged();
-    ReportUnreadFiles(wxS("Update statistics"), failed);
+    ReportUnreadFiles(this, wxS("Update statistics"), failed);
 }
 
 // The first field counts every row of the project, whatever the list

@@ -6,9 +6,9 @@
 
 #include "addfiles/chooser_outcome.h"
 #include "gui/app/file_types.h"
-#include "gui/app/load_problem.h"
+#include "gui/common/load_problem.h"
 #include "gui/app/quorvel_frame.h"
-#include "gui/app/running_command.h"
+#include "gui/common/running_command.h"
 #include "gui/common/delayed_progress.h"
 #include "gui/common/message_box.h"
 #include "gui/common/path_text.h"
@@ -25,9 +25,8 @@ void QuorvelFrame::OnNewProject(wxCommandEvent&) {
         TreeClear(m_project);
         RowsChanged();
     }
-    SetChanged(false);
+    Settle();
     SetProjectPath(nullptr);
-    m_offeredPath.clear();
     AddFiles();
 }
 
@@ -49,7 +48,7 @@ void QuorvelFrame::OpenProjectFile(const wxString& path) {
     auto* opened = new ProjectTree;
     LoadOutcome loaded;
     {
-        RunningCommand running(&m_running);
+        RunningCommand running(&m_session.running);
         DelayedProgress progress(this, wxS("Open Progress"), m_updateProgressDelayMs, false);
         // Once open, the window is brought up to date ten times a second:
         // a load reports far more often.
@@ -69,8 +68,7 @@ void QuorvelFrame::OpenProjectFile(const wxString& path) {
     }
     if (taken) {
         TakeProject(opened);
-        SetChanged(false);
-        m_offeredPath.clear();
+        Settle();
     } else {
         delete opened;
     }
@@ -90,13 +88,13 @@ void QuorvelFrame::TakeProject(ProjectTree* project) {
     if (m_map) m_map->SetProject(project);
     delete m_project;
     m_project = project;
+    m_session.tree = project;
 }
 
 bool QuorvelFrame::SaveTo(const wxString& path) {
     int error = WriteProjectFile(m_project, TextToPath(path).c_str());
     if (error == 0) {
-        SetChanged(false);
-        m_offeredPath.clear();
+        Settle();
     } else {
         ShowProblem(this, wxS("Save project"),
                     wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));
@@ -116,7 +114,7 @@ void QuorvelFrame::OnSaveProject(wxCommandEvent& event) {
 
 // A recovered project is offered the folder and name it was kept from.
 void QuorvelFrame::OnSaveProjectAs(wxCommandEvent&) {
-    const wxFileName offered(m_offeredPath);
+    const wxFileName offered(PathToText(m_session.offeredPath.c_str()));
     const wxString folder = offered.IsAbsolute() ? offered.GetPath() : m_saveFolder;
     const wxString name = offered.GetFullName();
     wxString path = ChooseOneFile(this, wxS("Save project"), CTRFD_SAVE, ProjectFileTypes, &folder,

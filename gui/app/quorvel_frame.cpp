@@ -84,6 +84,7 @@ QuorvelFrame::QuorvelFrame(wxWindow* parent, wxWindowID id, const std::vector<st
       m_statusBar(nullptr), m_list(nullptr), m_project(nullptr) {
     m_project = new ProjectTree;
     TreeInit(m_project);
+    m_session.tree = m_project;
     Create(parent, id, wxS("Quorvel"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, wxS("id"));
 
     wxIcon icon(aaaa_xpm);
@@ -289,14 +290,19 @@ void QuorvelFrame::SetProjectPath(const wxString* path) {
 }
 
 void QuorvelFrame::SetChanged(bool changed) {
-    if (changed == m_changed) return;
-    m_changed = changed;
+    if (changed == m_session.changed) return;
+    m_session.changed = changed;
     ShowTitle();
 }
 
 // A changed project is marked by a '*' before the whole title, so the mark
 // shows however long the path is.
+void QuorvelFrame::Settle() {
+    SessionSettled(&m_session);
+    ShowTitle();
+}
+
 void QuorvelFrame::ShowTitle() {
     wxString title = m_projectPath.empty() ? wxString(wxS("Quorvel")) : m_projectPath + wxS(" - Quorvel");
-    SetTitle(m_changed ? wxS("*") + title : title);
+    SetTitle(m_session.changed ? wxS("*") + title : title);
 }

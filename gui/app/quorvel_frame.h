@@ -14,24 +14,19 @@
 #include <wx/weakref.h>
 
 #include "addfiles/add_producer.h"
-#include "addfiles/chooser_outcome.h"
-#include "addfiles/default_masks.h"
-#include "addfiles/exclude_rules.h"
-#include "treemap/map_svg.h"
+#include "gui/common/command_site.h"
 #include "gui/common/fitted_frame.h"
-#include "compare/project_compare.h"
-#include "engine/count_engine.h"
 #include "history/history_choice.h"
-#include "history/history_rows.h"
 #include "model/project_tree.h"
 #include "model/tree_place.h"
+#include "session/project_session.h"
+#include "treemap/map_svg.h"
 
 class StatListCtrl;
 class MapWindow;
 class CompareWindow;
 class HistoryWindow;
 class FunctionsWindow;
-class FunctionCompareWindow;
 
 // Menu and window identifiers; the tools use the fixed numbers 1 to 6.
 extern const wxWindowID CMD_QUIT;
@@ -72,9 +67,10 @@ public:
     void RecoverProject(const wxString& copyPath);
     // Whether a command changed the rows since the project was last saved,
     // opened or made new.
-    bool HasUnsavedChanges() const { return m_changed; }
-    // Whether an Add or an Update is running (it lets events run meanwhile).
-    bool IsRunningCommand() const { return m_running > 0; }
+    bool HasUnsavedChanges() const { return m_session.changed; }
+    // Whether an Add, an Update or another command that lets events run
+    // meanwhile is running.
+    bool IsRunningCommand() const { return m_session.running > 0; }
 
     void OnNewProject(wxCommandEvent& event);
     void OnOpenProject(wxCommandEvent& event);
@@ -134,10 +130,6 @@ public:
     // Stop after a moment, as an Update) and opens the History window;
     // null, after a message, when nothing could be charted.
     HistoryWindow* ShowHistory(const std::vector<std::string>& paths, const HistoryChoice& choice);
-    // Compares the project (the new side) with `paths` at the revision of
-    // `row` (the old side) in a new window; null, after a message, when the
-    // revision could not be read.
-    CompareWindow* CompareWithRevision(const std::vector<std::string>& paths, const HistoryRow& row);
 
     // Project > Functions: the functions of the selected rows' files (every
     // file of the project when none is selected), counted now (a progress
@@ -164,31 +156,6 @@ public:
     // The highest complexities of the project's files and folders, read now
     // for the map's colours; false when the user stopped it.
     bool ReadComplexity(MapComplexity* totals);
-    // The functions of every file of the project, read now (a progress
-    // window titled `title` and Stop after a moment, over `owner`); false
-    // when the user stopped it.
-    bool ReadProjectFunctions(wxWindow* owner, const wxString& title, FunctionFiles* functions);
-    // The comparison window's Functions: the functions of the folder (walked
-    // as for Compare with folder) or of the revision against the project's,
-    // in a window of their own; null when stopped or unreadable.
-    FunctionCompareWindow* CompareFunctionsWithFolder(wxWindow* owner, const std::string& folder, const wxString& name);
-    FunctionCompareWindow* CompareFunctionsWithRevision(wxWindow* owner, const std::vector<std::string>& paths,
-                                                        const HistoryRow& row);
-    // Walks and counts `folder` into `old` as Compare with folder does (the
-    // last Add's masks and rules), with `functions` their functions too;
-    // what could not be read goes to `failed`. False when the user stopped it.
-    bool CountFolderSide(wxWindow* owner, const std::string& folder, ProjectTree* old, FunctionFiles* functions,
-                         std::vector<CountedItem>* failed);
-    // Counts `paths` at the revision of `row` into `old`, with `functions`
-    // their functions too; REV_STOPPED when the user stopped it.
-    int8_t CountRevisionSide(wxWindow* owner, const std::vector<std::string>& paths, const HistoryRow& row,
-                             ProjectTree* old, FunctionFiles* functions, std::vector<CountedItem>* failed,
-                             RevError* error);
-    // Opens the window of the functions of `old` (a side just counted, its
-    // unreadable files in `failed`) against the project's.
-    FunctionCompareWindow* ShowFunctionComparison(const wxString& name, ProjectTree* old,
-                                                  const std::vector<CountedItem>& failed, FunctionFiles oldFunctions,
-                                                  FunctionFiles newFunctions);
     static const uint32_t kMapCcnLimit = 15;  // what "over" means in the map's totals
 
     // Selects the row of `node` alone in the list and scrolls to it.
@@ -238,17 +205,18 @@ private:
     void RowsChanged();
     void RunAdd(const std::vector<AddEntry>* given);
     void AddPaths(const std::vector<std::string>& paths);
-    // Tells in one message which files an Add or Update could not read.
-    void ReportUnreadFiles(const wxString& caption, const std::vector<CountedItem>& failed);
-    // The paths of the files among `failed` (not the folders).
-    static std::vector<std::string> UnreadFilePaths(const std::vector<CountedItem>& failed);
+    // Where a command of a window beside this one runs: this window, the
+    // project, the choosers of exports.
+    CommandSite Site();
+    // The entries of the list's selected rows.
+    std::vector<uint32_t> SelectedEntries() const;
     void SetDataTools(bool enable);
-    // Opens the comparison window of the project with `oldName`, its Save as
-    // CSV asking with the CSV chooser.
-    CompareWindow* ShowComparison(const wxString& oldName, Comparison comparison);
     // Notes whether the rows changed since the last save, open or New, and
     // shows it in the title.
     void SetChanged(bool changed);
+    // The project was saved, opened or made new: nothing unsaved, no
+    // recovered name offered.
+    void Settle();
     void ShowTitle();
     // Saves the project to `path`; false, after the message, when it failed.
     bool SaveTo(const wxString& path);
@@ -270,17 +238,7 @@ private:
     wxString m_projectPath;     // the current project file, empty when none
     int m_updateProgressDelayMs = 500;  // an Update shorter than this shows no progress window
     wxWeakRef<MapWindow> m_map; // the map window while it is open; it follows the project
-    std::string m_walkMasks = kDefaultMasks;  // the masks of the last Add's walk, which History and
-                                              // Compare with revision walk with too
-    ExcludeRules m_walkRules;   // what the last Add's walk left out: History and the comparisons with
-                                // a revision take its patterns, Compare with folder all of it
-    HistoryChoice m_historyChoice{CHOOSE_LAST_COMMITS, 20, "*", "", Measure::Loc};  // History's last answer
-    std::string m_historyBase;  // the folder last found in a work tree, or ""
-    bool m_historyBaseOk = false;  // whether m_historyBase lies in one
-    bool m_changed = false;     // rows changed since the project was saved, opened or made new
-    int m_running = 0;          // Adds and Updates in progress
-    wxString m_offeredPath;     // what Save offers a recovered project: the path it was kept from,
-                                // or its name alone, or empty
+    ProjectSession m_session;   // the rest of what the window holds of the project; its tree is m_project
     wxMenu* m_recoverMenu = nullptr;  // File > Recover unsaved project; owned by the menu bar
     wxMenuItem* m_recoverItem = nullptr;  // its item in the File menu
     std::vector<wxString> m_recoverPaths;  // the copies its items open, newest first

@@ -4,7 +4,8 @@
 
 #include "gui/app/file_types.h"
 #include "gui/app/quorvel_frame.h"
-#include "gui/app/running_command.h"
+#include "gui/common/project_functions.h"
+#include "gui/common/running_command.h"
 #include "gui/addfiles/ctr_file_dir.h"
 #include "functions/function_record.h"
 #include "gui/common/report_page_file.h"
@@ -20,9 +21,9 @@ void QuorvelFrame::OnExportReport(wxCommandEvent&) {
 // walks (History, the comparisons) take too. Stop writes nothing: a page
 // of some files' functions would pass for all of them.
 bool QuorvelFrame::ExportReport(const wxString& path) {
-    RunningCommand running(&m_running);
+    RunningCommand running(&m_session.running);
     FunctionFiles functions;
-    if (!ReadProjectFunctions(this, wxS("Export Progress"), &functions)) return false;
+    if (!ReadProjectFunctions(Site(), this, wxS("Export Progress"), &functions)) return false;
     HtmlReportInput page;
     page.tree = m_project;
     page.functions = &functions;
@@ -31,8 +32,8 @@ bool QuorvelFrame::ExportReport(const wxString& path) {
         page.mapByComplexity = m_map->ColourChoice()->GetSelection() == 1;
     }
     page.countedAt = PageTimeNow();
-    page.masks = m_walkMasks;
-    page.excludes = ExcludeTexts(m_walkRules.patterns);
-    page.gitignore = m_walkRules.ignored != nullptr;
+    page.masks = m_session.walkMasks;
+    page.excludes = ExcludeTexts(m_session.walkRules.patterns);
+    page.gitignore = m_session.walkRules.ignored != nullptr;
     return SaveReportPage(this, path, page);
 }

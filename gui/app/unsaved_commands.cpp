@@ -8,7 +8,7 @@
 
 #include <wx/menu.h>
 
-#include "gui/app/load_problem.h"
+#include "gui/common/load_problem.h"
 #include "gui/app/quorvel_frame.h"
 #include "gui/common/message_box.h"
 #include "gui/common/path_text.h"
@@ -17,11 +17,11 @@
 #include "projectfile/unsaved_copy.h"
 
 bool QuorvelFrame::KeepUnsaved() {
-    if (!m_changed || TreeCount(m_project) == 0) return true;
+    if (!SessionNeedsKeeping(m_session)) return true;
     // A recovered project has no path but keeps the one it had.
-    const wxString& name = m_projectPath.empty() ? m_offeredPath : m_projectPath;
     std::string written;
-    int error = KeepUnsavedProject(m_project, TextToPath(name), std::time(nullptr), &written);
+    int error = KeepUnsavedProject(m_project, SessionKeptName(m_session, TextToPath(m_projectPath)), std::time(nullptr),
+                                   &written);
     if (error != 0) {
         const std::string folder = UnsavedFolder();
         ShowProblem(this, wxS("Keep unsaved project"),
@@ -96,8 +96,8 @@ void QuorvelFrame::RecoverProject(const wxString& copyPath) {
     }
     TakeProject(recovered);
     SetProjectPath(nullptr);
-    SetChanged(true);
-    m_offeredPath = PathToText(OriginalPathOf(TextToPath(copyPath)).c_str());
+    SessionRecovered(&m_session, OriginalPathOf(TextToPath(copyPath)));
+    ShowTitle();
     RowsChanged();
 }
 

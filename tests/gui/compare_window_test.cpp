@@ -8,7 +8,7 @@
 #include <wx/statusbr.h>
 
 #include "gui/compare/compare_window.h"
-#include "gui/functions/function_compare_window.h"
+#include "gui/compare/function_compare_window.h"
 #include "gui/common/path_text.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/gui/gui_support.h"

@@ -1,8 +1,8 @@
 // A command of the main window that lets events run while it works (an
 // Add, an Update, a long Open): counted for as long as it lives, so that a
 // session's end waits for it.
-#ifndef QUORVEL_GUI_APP_RUNNING_COMMAND_H
-#define QUORVEL_GUI_APP_RUNNING_COMMAND_H
+#ifndef QUORVEL_GUI_COMMON_RUNNING_COMMAND_H
+#define QUORVEL_GUI_COMMON_RUNNING_COMMAND_H
 
 class RunningCommand {
 public:
@@ -12,7 +12,7 @@ public:
     RunningCommand& operator=(const RunningCommand&) = delete;
 
 private:
-    int* m_running;  // the frame's count
+    int* m_running;  // the project's count (ProjectSession::running)
 };
 
 #endif

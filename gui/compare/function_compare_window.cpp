@@ -1,4 +1,4 @@
-#include "gui/functions/function_compare_window.h"
+#include "gui/compare/function_compare_window.h"
 
 #include <wx/sizer.h>
 

@@ -4,8 +4,8 @@
 // --functions --compare for the rows shown) and a status bar "N functions:
 // A added, R removed, C changed, S same". Enter or a double-click opens a
 // function's file; Ctrl+C copies; Escape and Ctrl+W close it.
-#ifndef QUORVEL_GUI_FUNCTIONS_FUNCTION_COMPARE_WINDOW_H
-#define QUORVEL_GUI_FUNCTIONS_FUNCTION_COMPARE_WINDOW_H
+#ifndef QUORVEL_GUI_COMPARE_FUNCTION_COMPARE_WINDOW_H
+#define QUORVEL_GUI_COMPARE_FUNCTION_COMPARE_WINDOW_H
 
 #include <string>
 #include <vector>

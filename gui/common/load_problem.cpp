@@ -1,4 +1,4 @@
-#include "gui/app/load_problem.h"
+#include "gui/common/load_problem.h"
 
 #include <cctype>
 #include <string>

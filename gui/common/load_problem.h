@@ -1,7 +1,7 @@
 // What the desktop program says about a project file that could not be
 // read completely, for Open and for Compare with project alike.
-#ifndef QUORVEL_GUI_APP_LOAD_PROBLEM_H
-#define QUORVEL_GUI_APP_LOAD_PROBLEM_H
+#ifndef QUORVEL_GUI_COMMON_LOAD_PROBLEM_H
+#define QUORVEL_GUI_COMMON_LOAD_PROBLEM_H
 
 #include <wx/string.h>
 
