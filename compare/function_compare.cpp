@@ -16,6 +16,7 @@ const ReportLayout& FunctionCompareLayout() {
         l.columns.push_back({"Status", "Status", "status", CELL_WORD, false});
         l.columns.push_back({"CCN_Delta", "CCN_Delta", "ccn_delta", CELL_DELTA, true});
         l.columns.push_back({"Length_Delta", "Length_Delta", "length_delta", CELL_DELTA, true});
+        l.columns.push_back({"CogC_Delta", "CogC_Delta", "cogc_delta", CELL_DELTA, true});
         for (size_t c = 0; c < l.columns.size(); ++c) {
             l.tableOrder.push_back(c);
             l.csvOrder.push_back(c);
@@ -116,13 +117,11 @@ void SortFunctionComparison(FunctionComparison* comparison, uint8_t key, uint8_t
     }
 }
 
-int64_t FunctionCompareDelta(const FunctionCompareRow& row, bool ccn) {
-    const FunctionMetrics& f = row.shown->functions[row.index];
-    const int64_t now = ccn ? f.ccn : FunctionLength(f);
+int64_t FunctionCompareDelta(const FunctionCompareRow& row, uint8_t key) {
+    const int64_t now = FunctionKeyValue(row.shown->functions[row.index], key);
     if (row.status == COMPARE_REMOVED) return -now;
     if (row.old == nullptr) return now;
-    const FunctionMetrics& before = row.old->functions[row.oldIndex];
-    return now - (ccn ? before.ccn : FunctionLength(before));
+    return now - FunctionKeyValue(row.old->functions[row.oldIndex], key);
 }
 
 bool WriteFunctionComparison(const FunctionComparison& comparison, ReportFormat format, FILE* out, bool terminal) {
@@ -133,8 +132,9 @@ bool WriteFunctionComparison(const FunctionComparison& comparison, ReportFormat 
             const FunctionMetrics& f = row.shown->functions[row.index];
             FunctionValues(comparison.files[row.file], *row.shown, f, values);
             values->push_back(CompareStatusText(row.status));
-            values->push_back(std::to_string(FunctionCompareDelta(row, true)));
-            values->push_back(std::to_string(FunctionCompareDelta(row, false)));
+            values->push_back(std::to_string(FunctionCompareDelta(row, FUNCTION_BY_CCN)));
+            values->push_back(std::to_string(FunctionCompareDelta(row, FUNCTION_BY_LENGTH)));
+            values->push_back(std::to_string(FunctionCompareDelta(row, FUNCTION_BY_COGC)));
             return true;
         },
         format, out, terminal);

@@ -46,16 +46,24 @@ FunctionComparison CompareFunctions(const Comparison& comparison, const Function
 // made) in `order`; ties keep their order.
 void SortFunctionComparison(FunctionComparison* comparison, uint8_t key, uint8_t order);
 
-// New minus old of a row's CCN (with `ccn`) or Length: a removed
-// function's is minus its own, an added one's its own.
-int64_t FunctionCompareDelta(const FunctionCompareRow& row, bool ccn);
+// New minus old of a row's measure `key` (FUNCTION_BY_CCN, _LENGTH,
+// _COGC): a removed function's is minus its own, an added one's its own.
+int64_t FunctionCompareDelta(const FunctionCompareRow& row, uint8_t key);
 
 // The columns of a comparison of functions: those of the function report,
-// then Status, CCN_Delta and Length_Delta.
+// then Status, CCN_Delta, Length_Delta and CogC_Delta.
 const ReportLayout& FunctionCompareLayout();
 
+// Where those four stand in FunctionCompareLayout.
+enum : uint8_t {
+    FUNCTION_COMPARE_STATUS = 13,
+    FUNCTION_COMPARE_CCN_DELTA = 14,
+    FUNCTION_COMPARE_LENGTH_DELTA = 15,
+    FUNCTION_COMPARE_COGC_DELTA = 16,
+};
+
 // Writes the rows: the columns of the function report for the side shown,
-// then Status, CCN_Delta and Length_Delta (new minus old). False when
+// then Status, CCN_Delta, Length_Delta and CogC_Delta (new minus old). False when
 // writing failed.
 bool WriteFunctionComparison(const FunctionComparison& comparison, ReportFormat format, FILE* out, bool terminal);
 

@@ -7,12 +7,15 @@
 
 namespace {
 
-// The columns of FunctionCompareLayout past the function report's.
 const size_t kFileColumn = 0;
 const size_t kNameColumn = 3;
-const size_t kStatusColumn = 10;
-const size_t kCcnDeltaColumn = 11;
-const size_t kLengthDeltaColumn = 12;
+
+// The measure whose change a column past the function report's shows.
+uint8_t DeltaKey(size_t column) {
+    return column == FUNCTION_COMPARE_CCN_DELTA      ? FUNCTION_BY_CCN
+           : column == FUNCTION_COMPARE_LENGTH_DELTA ? FUNCTION_BY_LENGTH
+                                                     : FUNCTION_BY_COGC;
+}
 
 const FunctionMetrics& Shown(const FunctionCompareRow& row) { return row.shown->functions[row.index]; }
 
@@ -38,15 +41,15 @@ void FunctionCompareRowSource::Cell(size_t row, size_t column, std::string* text
     switch (column) {
     case kFileColumn: *text = ShownFile(r); return;
     case kNameColumn: FunctionNameInto(*r.shown, Shown(r), text); return;
-    case kStatusColumn: *text = CompareStatusText(r.status); return;
-    case kCcnDeltaColumn: *text = std::to_string(FunctionCompareDelta(r, true)); return;
-    case kLengthDeltaColumn: *text = std::to_string(FunctionCompareDelta(r, false)); return;
-    default: *text = UnsignedText(FunctionColumnValue(Shown(r), column)); return;
+    case FUNCTION_COMPARE_STATUS: *text = CompareStatusText(r.status); return;
+    default: break;
     }
+    *text = column > FUNCTION_COMPARE_STATUS ? std::to_string(FunctionCompareDelta(r, DeltaKey(column)))
+                                             : UnsignedText(FunctionColumnValue(Shown(r), column));
 }
 
 bool FunctionCompareRowSource::FirstDescending(size_t column) const {
-    return (column >= 4 && column < kStatusColumn) || column > kStatusColumn;
+    return column >= 4 && column != FUNCTION_COMPARE_STATUS;
 }
 
 // Each sort starts from the order of the last one, so ties keep it.
@@ -55,10 +58,13 @@ void FunctionCompareRowSource::Sort(size_t column, bool descending) {
         switch (column) {
         case kFileColumn: return ShownFile(a) < ShownFile(b);
         case kNameColumn: return CompareFunctionNames(*a.shown, Shown(a), *b.shown, Shown(b)) < 0;
-        case kStatusColumn: return std::string(CompareStatusText(a.status)) < CompareStatusText(b.status);
-        case kCcnDeltaColumn: return FunctionCompareDelta(a, true) < FunctionCompareDelta(b, true);
-        case kLengthDeltaColumn: return FunctionCompareDelta(a, false) < FunctionCompareDelta(b, false);
-        default: return FunctionColumnValue(Shown(a), column) < FunctionColumnValue(Shown(b), column);
+        case FUNCTION_COMPARE_STATUS:
+            return std::string(CompareStatusText(a.status)) < CompareStatusText(b.status);
+        default:
+            if (column > FUNCTION_COMPARE_STATUS) {
+                return FunctionCompareDelta(a, DeltaKey(column)) < FunctionCompareDelta(b, DeltaKey(column));
+            }
+            return FunctionColumnValue(Shown(a), column) < FunctionColumnValue(Shown(b), column);
         }
     };
     std::stable_sort(m_comparison.rows.begin(), m_comparison.rows.end(),

@@ -23,7 +23,9 @@ uint32_t CountBits(const std::vector<uint64_t>& bits, uint64_t from, uint64_t to
 void FunctionCountInit(FunctionCount* count) {
     CounterInit(&count->counter);
     count->codeLines.clear();
+    count->commentLines.clear();
     count->counter.codeLines = &count->codeLines;
+    count->counter.commentLines = &count->commentLines;
     ScannerInit(&count->scanner);
 }
 
@@ -35,7 +37,15 @@ void FunctionCountFeed(FunctionCount* count, const uint8_t* bytes, size_t length
 void FunctionCountFinish(FunctionCount* count, uint64_t size, FileStats* stats, FileFunctions* out) {
     StatsFromCounter(stats, count->counter, size);
     ScannerFinish(&count->scanner, out);
-    for (FunctionMetrics& f : out->functions) f.lloc = CountBits(count->codeLines, f.start - 1, f.end);
+    for (FunctionMetrics& f : out->functions) {
+        f.lloc = CountBits(count->codeLines, f.start - 1, f.end);
+        f.comml = CountBits(count->commentLines, f.start - 1, f.end);
+        // The scanner leaves the doc block's first line; the block ends
+        // right above the head or on its first line.
+        const uint32_t docEnd = f.docOnHead ? f.start : f.start - 1;
+        f.doc = f.doc != 0 ? CountBits(count->commentLines, f.doc - 1, docEnd) : 0;
+        f.docOnHead = 0;
+    }
 }
 
 bool HoldsFunctions(std::string_view path) {

@@ -1,6 +1,6 @@
 // Counting a file with its functions: the line counter and the function
 // scanner read the same blocks, so a file is read once for both, and each
-// function's logical lines are the counter's own.
+// function's logical lines and comment lines are the counter's own.
 #ifndef QUORVEL_FUNCTIONS_FUNCTION_COUNT_H
 #define QUORVEL_FUNCTIONS_FUNCTION_COUNT_H
 
@@ -14,10 +14,12 @@
 #include "model/line_counter.h"
 
 // One count in progress.
-// Invariant: counter.codeLines points at codeLines.
+// Invariant: counter.codeLines points at codeLines, counter.commentLines
+// at commentLines.
 struct FunctionCount {
-    LineCounter counter;              // the line counter
-    std::vector<uint64_t> codeLines;  // bit n for each line n (from 0) with code
+    LineCounter counter;                 // the line counter
+    std::vector<uint64_t> codeLines;     // bit n for each line n (from 0) with code
+    std::vector<uint64_t> commentLines;  // bit n for each comment line n
     FunctionScanner scanner;          // the function scanner
 };
 

@@ -38,9 +38,14 @@ struct FunctionMetrics {
     uint32_t nameOffset;     // where its own name ("name", "Outer::name") starts in the file's names
     uint32_t depth;          // deepest nesting of braces inside the body; 0 without inner blocks
     uint32_t params;         // parameters; `void` alone is none, `...` is one
-    uint16_t nameLength : 14;  // its own name's length in bytes (at most 4,096)
-    uint16_t prefixed : 1;     // blocks around it qualify its name
-    uint16_t allowed : 1;      // a comment in the head or body holds "quorvel: allow"
+    uint32_t cogc;           // cognitive complexity (functions/cognitive_count.h)
+    uint32_t comml;          // the counter's comment lines from start to end
+    uint32_t doc;            // comment lines of the comment block right above the head (or ending on
+                             // its first line); while the file is read, that block's first line, 0 for none
+    uint32_t nameLength : 14;  // its own name's length in bytes (at most 4,096)
+    uint32_t prefixed : 1;     // blocks around it qualify its name
+    uint32_t allowed : 1;      // a comment in the head or body holds "quorvel: allow"
+    uint32_t docOnHead : 1;    // while the file is read: that block ends on the head's first line
 };
 
 // The functions of one file in the order their bodies open.

@@ -480,6 +480,36 @@ void PushScope(FunctionScanner* s, const std::string& name) {
     s->prefix = static_cast<uint32_t>(found.prefixes.size() - 1);
 }
 
+uint8_t WordClass(std::string_view w);
+
+// A constructor's initialiser list is part of the function: its ?: and
+// logical operators count for it, as if they opened its body.
+void CountInitList(FunctionScanner* s, const FoundHead& found) {
+    size_t i = found.close + 1;
+    while (i < s->head.size() && !IsPunct(s->head[i], ':')) ++i;
+    for (++i; i < s->head.size(); ++i) {
+        const HeadToken& t = s->head[i];
+        switch (t.kind) {
+        case HEAD_WORD: {
+            const std::string_view w = Word(s, t);
+            CogcWord(&s->cogc, w, WordClass(w) == CLASS_NAME);
+            break;
+        }
+        case HEAD_PUNCT:
+            if ((t.punct == '&' || t.punct == '|') && t.joined && i > 0 && IsPunct(s->head[i - 1], t.punct)) {
+                CogcLogic(&s->cogc, t.punct);
+            }
+            CogcPunct(&s->cogc, t.punct, t.joined, false);
+            break;
+        case HEAD_SCOPE:
+            break;
+        default:
+            CogcOperand(&s->cogc);
+            break;
+        }
+    }
+}
+
 void StartBody(FunctionScanner* s, const FoundHead& found) {
     s->inBody = true;
     s->bodyLevel = 0;
@@ -498,8 +528,14 @@ void StartBody(FunctionScanner* s, const FoundHead& found) {
     const uint32_t start = found.first > 0 ? s->head[found.first].line : s->headStart;
     uint32_t params = CountParams(s, found.open, found.close);
     if (found.open == s->headCutOpen) params += s->headCutCommas;
-    s->body = FunctionMetrics{std::min(start, found.nameLine), found.nameLine, 0, 0, 1, 0, 0, 0, params, 0, 0,
-                              s->headAllowed};
+    s->body = FunctionMetrics{std::min(start, found.nameLine), found.nameLine, 0, 0, 1, 0, 0, 0, params, 0, 0, 0,
+                              0, 0, s->headAllowed, 0};
+    if (s->body.start == s->headStart && s->headDocFrom != 0) {
+        s->body.doc = s->headDocFrom;
+        s->body.docOnHead = s->headDocOnHead;
+    }
+    CogcStart(&s->cogc);
+    if (s->headInitList) CountInitList(s, found);
     s->bodyPrefix = s->prefix;
     s->bodyName = found.name;
 }
@@ -646,8 +682,17 @@ void CutHead(FunctionScanner* s) {
     KeepHeadTokens(s, &kept);
 }
 
+// A head's first token: the comment block that ends right above it (or on
+// its line), with no token between, is its functions' documentation.
+void StartHead(FunctionScanner* s) {
+    s->headStart = s->line;
+    const bool adjacent = s->docTo + 1 == s->line || s->docTo == s->line;
+    s->headDocFrom = s->docFrom != 0 && s->docNextToken == s->line && adjacent ? s->docFrom : 0;
+    s->headDocOnHead = s->docTo == s->line;
+}
+
 void AddHeadToken(FunctionScanner* s, uint8_t kind, char punct, bool joined) {
-    if (s->headStart == 0) s->headStart = s->line;
+    if (s->headStart == 0) StartHead(s);
     if (s->head.size() >= kMostHeadTokens) CutHead(s);
     HeadToken t{kind, punct, joined, s->line, 0, 0};
     if (kind == HEAD_WORD) {
@@ -799,7 +844,7 @@ void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
         const bool isTemplate = std::string_view(s->word) == "template";
         s->afterTemplate = isTemplate;
         if (isTemplate) {
-            if (s->headStart == 0) s->headStart = s->line;
+            if (s->headStart == 0) StartHead(s);
             return;
         }
         if (s->tokenOpensLine && s->headParens > 0 && IsDeclarationWord(s->word)) {
@@ -848,10 +893,12 @@ uint8_t WordClass(std::string_view w) {
 // a type word (auto&&, const&&), a template's '>' (vector<T>&&), a name in
 // a lambda's parameter list ([](Foo&& f)). Otherwise what follows it
 // decides (ResolveLogic).
-void StartLogic(FunctionScanner* s, uint8_t before) {
+void StartLogic(FunctionScanner* s, uint8_t before, char op) {
     if (before == CLASS_TYPE || before == CLASS_ANGLE) return;
     if (before == CLASS_NAME && s->lambdaParens != 0 && s->bodyParens == s->lambdaParens) return;
     s->logic = LOGIC_AFTER;
+    s->logicOp = op;
+    s->logicUnary = before == CLASS_OTHER;
     s->logicAfterName = before == CLASS_NAME;
 }
 
@@ -879,12 +926,16 @@ void ResolveLogic(FunctionScanner* s, uint8_t cls, char punct, bool joined) {
         return;
     }
     s->logic = next;
-    if (next == LOGIC_NONE && decision) s->body.ccn++;
+    if (next == LOGIC_NONE && decision) {
+        s->body.ccn++;
+        if (!s->logicUnary) CogcLogic(&s->cogc, s->logicOp);
+    }
 }
 
 // A number or a literal in a body.
 void BodyOperand(FunctionScanner* s) {
     ResolveLogic(s, CLASS_OPERAND, 0, s->joined);
+    CogcOperand(&s->cogc);
     s->lastPunct = 0;
     s->lastClass = CLASS_OPERAND;
 }
@@ -892,6 +943,8 @@ void BodyOperand(FunctionScanner* s) {
 void EndBody(FunctionScanner* s, uint32_t endLine) {
     FunctionMetrics f = s->body;
     f.end = std::max(endLine, f.line);
+    f.cogc = CogcFinish(&s->cogc);
+    s->lastTokenLine = endLine;
     f.ccnModified = f.ccn - s->cases + s->switches;
     if (s->bodyPrefix != NO_FUNCTION_PREFIX) {
         char index[sizeof s->bodyPrefix];
@@ -910,7 +963,9 @@ void EndBody(FunctionScanner* s, uint32_t endLine) {
 // `and` (like &&) or `or` (like ||) read after `before`: an operator only
 // between operands, and then (or while a && waits) no operand itself.
 void WordLogic(FunctionScanner* s, uint8_t before, bool isAnd) {
-    if (before == CLASS_NAME || before == CLASS_OPERAND) StartLogic(s, isAnd ? before : uint8_t{CLASS_OPERAND});
+    if (before == CLASS_NAME || before == CLASS_OPERAND) {
+        StartLogic(s, isAnd ? before : uint8_t{CLASS_OPERAND}, isAnd ? '&' : '|');
+    }
     if (s->logic != LOGIC_NONE) s->lastClass = CLASS_OTHER;
 }
 
@@ -920,6 +975,7 @@ void WordLogic(FunctionScanner* s, uint8_t before, bool isAnd) {
 void BodyWord(FunctionScanner* s, std::string_view w) {
     const uint8_t cls = WordClass(w);
     ResolveLogic(s, cls, 0, s->joined);
+    CogcWord(&s->cogc, w, cls == CLASS_NAME);
     const bool afterBlock = s->lastPunct == '}';
     const uint8_t before = s->lastClass;
     s->lastPunct = 0;
@@ -999,17 +1055,23 @@ void BodyPunct(FunctionScanner* s, char c, bool joined) {
         break;
     case '&':
         if (s->lastPunct == c && joined && !s->lastPaired) {
-            StartLogic(s, s->andBefore);
+            StartLogic(s, s->andBefore, '&');
+            CogcPunct(&s->cogc, c, joined, false);
             s->lastPaired = true;
             s->lastPunct = c;
             s->lastClass = CLASS_OTHER;
             return;
         }
-        s->andBefore = s->lastClass;
+        // After x++ or x-- an operand ended: a && then is an operator, not
+        // GNU's address of a label.
+        s->andBefore = s->lastClass == CLASS_OTHER && (s->lastPunct == '+' || s->lastPunct == '-') ? uint8_t{CLASS_OPERAND}
+                                                                                                   : s->lastClass;
         break;
     case '|':
         if (s->lastPunct == c && joined && !s->lastPaired) {
             s->body.ccn++;
+            CogcLogic(&s->cogc, '|');
+            CogcPunct(&s->cogc, c, joined, false);
             s->lastPaired = true;
             s->lastPunct = c;
             s->lastClass = CLASS_OTHER;
@@ -1026,6 +1088,7 @@ void BodyPunct(FunctionScanner* s, char c, bool joined) {
     default:
         break;
     }
+    CogcPunct(&s->cogc, c, joined, c == ']' && s->lastCapture);
     s->lastPunct = c;
     s->lastPaired = false;
     s->lastClass = cls;
@@ -1062,6 +1125,24 @@ void IfCondition(FunctionScanner* s, bool zero) {
     }
 }
 
+// A token outside bodies (a directive's too) ends the comment block
+// before it.
+inline void NoteToken(FunctionScanner* s) {
+    s->lastTokenLine = s->line;
+    if (s->docNextToken == 0) s->docNextToken = s->line;
+}
+
+// A comment opens outside bodies: it continues the block on the line
+// before when no token came since, or starts a block unless a token stands
+// before it on its line.
+void NoteCommentOpens(FunctionScanner* s) {
+    if (s->inBody) return;
+    const bool continues = s->docFrom != 0 && s->docNextToken == 0 && s->line <= s->docTo + 1;
+    if (!continues) s->docFrom = s->lastTokenLine == s->line ? 0 : s->line;
+    s->docTo = s->line;
+    s->docNextToken = 0;
+}
+
 // Whether a token is code the scanner reads: not a preprocessor line's,
 // not in a branch passed over. A directive's name is read here.
 bool Readable(FunctionScanner* s, bool isWord, bool isZero = false) {
@@ -1080,6 +1161,7 @@ bool Readable(FunctionScanner* s, bool isWord, bool isZero = false) {
 }
 
 void EmitWord(FunctionScanner* s) {
+    if (!s->inBody) NoteToken(s);
     if (Readable(s, true)) {
         if (s->inBody) {
             BodyWord(s, s->word);
@@ -1091,6 +1173,7 @@ void EmitWord(FunctionScanner* s) {
 }
 
 void EmitOther(FunctionScanner* s, uint8_t kind) {
+    if (!s->inBody) NoteToken(s);
     if (Readable(s, false, kind == HEAD_NUMBER && s->numberIsZero)) {
         if (s->inBody) {
             BodyOperand(s);
@@ -1102,6 +1185,7 @@ void EmitOther(FunctionScanner* s, uint8_t kind) {
 }
 
 void EmitPunct(FunctionScanner* s, char c) {
+    if (!s->inBody) NoteToken(s);
     if (Readable(s, false)) {
         if (s->inBody) {
             BodyPunct(s, c, s->joined);
@@ -1322,6 +1406,7 @@ bool EndsToken(FunctionScanner* s, uint8_t c) {
         break;
     default:  // LEX_SLASH
         if (c == '/' || c == '*') {
+            NoteCommentOpens(s);
             s->lex = c == '/' ? LEX_LINE_COMMENT : LEX_BLOCK_COMMENT;
             s->joined = false;
             s->allowMatched = 0;
@@ -1339,6 +1424,7 @@ void StepComment(FunctionScanner* s, uint8_t c) {
     if (s->lex == LEX_BLOCK_STAR) {
         if (c == '/') {
             s->lex = LEX_CODE;
+            if (s->docFrom != 0 && !s->inBody) s->docTo = s->line;
             return;
         }
         if (c != '*') s->lex = LEX_BLOCK_COMMENT;
@@ -1578,6 +1664,7 @@ size_t HeadRun(FunctionScanner* s, const uint8_t* bytes, size_t i, size_t length
         } else {
             break;
         }
+        NoteToken(s);
         s->atLineStart = false;
         s->joined = true;
     }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "functions/cognitive_count.h"
 #include "functions/function_record.h"
 
 // A token of a head (outside function bodies).
@@ -104,15 +105,26 @@ struct FunctionScanner {
     uint8_t lastClass;            // what the last token of the body was (a name, a type word, a '>'...)
     uint8_t andBefore;            // what stood before the last single '&'
     uint8_t logic;                // a && (and, or) whose next tokens tell a decision from a reference
+    char logicOp;                 // that operator: '&' for && and `and`, '|' for `or`
+    bool logicUnary;              // that && follows an operator: GNU's address of a label (&&label)
     bool logicAfterName;          // that && followed a name ("Foo&& x = ..." declares)
     uint32_t bodyParens;          // parentheses open in the body
     uint32_t lambdaParens;        // bodyParens inside a lambda's parameter list, 0 outside one
     uint32_t brackets;            // square brackets open in the body
     uint64_t captureBits;         // of the innermost 64 of them, those that open a lambda's captures
     bool lastCapture;             // the last ']' closed a lambda's captures
+    CogcCount cogc;               // its cognitive complexity so far
     FunctionMetrics body;         // the measures so far
     std::string bodyName;         // its own name, without the blocks' prefix
     uint32_t bodyPrefix;          // the prefix of the blocks around it, or none
+    // The comment block a function's Doc counts: comments on adjacent lines
+    // outside bodies, none on a line after a token.
+    uint32_t lastTokenLine;       // the line of the last token, 0 before the first
+    uint32_t docFrom;             // the latest comment block's first line, 0 for none
+    uint32_t docTo;               // its last line
+    uint32_t docNextToken;        // the line of the first token after it, 0 while none came
+    uint32_t headDocFrom;         // the block right above the head being read (or on its first line), 0 for none
+    bool headDocOnHead;           // that block ends on the head's first line
     // The result.
     FileFunctions found;          // the functions read to their end
 };

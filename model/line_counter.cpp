@@ -73,6 +73,11 @@ const uint8_t* Scan(const uint8_t* p, const uint8_t* end, const StopSet& set) {
     return p;
 }
 
+inline void SetLineBit(std::vector<uint64_t>* bits, uint64_t line) {
+    if (bits->size() <= line / 64) bits->resize(line / 64 + 1, 0);
+    (*bits)[line / 64] |= uint64_t{1} << (line % 64);
+}
+
 // A line break: ends a line unless it is the second byte of a CR LF or
 // LF CR pair whose first byte ended the line.
 inline void HandleLineBreak(LineCounter* k, uint8_t c, uint8_t prev) {
@@ -82,14 +87,14 @@ inline void HandleLineBreak(LineCounter* k, uint8_t c, uint8_t prev) {
     uint16_t f = k->flags;
     if ((f & IN_LINE_COMMENT) && (f & LETTER_SEEN)) f |= LINE_HAS_COMMENT;
     if (f & LINE_HAS_CODE) {
-        if (k->codeLines != nullptr) {
-            if (k->codeLines->size() <= k->loc / 64) k->codeLines->resize(k->loc / 64 + 1, 0);
-            (*k->codeLines)[k->loc / 64] |= uint64_t{1} << (k->loc % 64);
-        }
+        if (k->codeLines != nullptr) SetLineBit(k->codeLines, k->loc);
         k->lloc++;
     }
+    if (f & LINE_HAS_COMMENT) {
+        if (k->commentLines != nullptr) SetLineBit(k->commentLines, k->loc);
+        k->comml++;
+    }
     k->loc++;
-    if (f & LINE_HAS_COMMENT) k->comml++;
     k->flags = f & KEPT_AT_LINE_END;
 }
 
@@ -112,7 +117,7 @@ inline void OpenBlockComment(LineCounter* k) {
 }  // namespace
 
 void CounterInit(LineCounter* counter) {
-    *counter = LineCounter{0, 0, false, 0, 0, 0, nullptr};
+    *counter = LineCounter{0, 0, false, 0, 0, 0, nullptr, nullptr};
 }
 
 // Each pass of the loop scans for the next byte that matters in the current

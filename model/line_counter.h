@@ -58,6 +58,7 @@ struct LineCounter {
     uint64_t lloc;        // of those, lines with code
     uint64_t comml;       // of those, comment lines
     std::vector<uint64_t>* codeLines;  // when set, gets bit n (from 0) for each line n with code
+    std::vector<uint64_t>* commentLines;  // when set, gets bit n for each comment line n
 };
 
 // Starts a count: no lines, code state, previous byte NUL.

@@ -12,9 +12,9 @@
 const ReportLayout& FunctionLayout() {
     static const ReportLayout layout = {
         FunctionColumns(),
-        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
     };
     return layout;
 }
@@ -51,13 +51,16 @@ const std::vector<ReportColumn>& FunctionColumns() {
         {"CCN_Modified", "CCN_Modified", "ccn_modified", CELL_NUMBER, true},
         {"Depth", "Depth", "depth", CELL_NUMBER, true},
         {"Params", "Params", "params", CELL_NUMBER, true},
+        {"CogC", "CogC", "cogc", CELL_NUMBER, true},
+        {"CommL", "CommL", "comml", CELL_NUMBER, true},
+        {"Doc", "Doc", "doc", CELL_NUMBER, true},
     };
     return columns;
 }
 
 void FunctionValues(const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
                     std::vector<std::string>* values) {
-    values->resize(10);
+    values->resize(13);
     (*values)[0] = path;
     (*values)[1] = UnsignedText(f.line);
     (*values)[2] = UnsignedText(f.end);
@@ -68,6 +71,9 @@ void FunctionValues(const std::string& path, const FileFunctions& file, const Fu
     (*values)[7] = UnsignedText(f.ccnModified);
     (*values)[8] = UnsignedText(f.depth);
     (*values)[9] = UnsignedText(f.params);
+    (*values)[10] = UnsignedText(f.cogc);
+    (*values)[11] = UnsignedText(f.comml);
+    (*values)[12] = UnsignedText(f.doc);
 }
 
 uint32_t FunctionColumnValue(const FunctionMetrics& f, size_t column) {
@@ -79,7 +85,10 @@ uint32_t FunctionColumnValue(const FunctionMetrics& f, size_t column) {
     case 6: return f.ccn;
     case 7: return f.ccnModified;
     case 8: return f.depth;
-    default: return f.params;
+    case 9: return f.params;
+    case 10: return f.cogc;
+    case 11: return f.comml;
+    default: return f.doc;
     }
 }
 
@@ -90,6 +99,7 @@ uint32_t FunctionKeyValue(const FunctionMetrics& f, uint8_t key) {
     case FUNCTION_BY_LLOC: return f.lloc;
     case FUNCTION_BY_DEPTH: return f.depth;
     case FUNCTION_BY_PARAMS: return f.params;
+    case FUNCTION_BY_COGC: return f.cogc;
     default: return 0;
     }
 }

@@ -25,6 +25,7 @@ enum : uint8_t {
     FUNCTION_BY_LLOC,    // logical lines
     FUNCTION_BY_DEPTH,   // nesting depth
     FUNCTION_BY_PARAMS,  // parameters
+    FUNCTION_BY_COGC,    // cognitive complexity
 };
 
 // A file of the report: its entry in the project's flat list and its
@@ -51,7 +52,8 @@ inline const FunctionMetrics& RowMetrics(const FunctionRows& rows, const Functio
 }
 
 // The report's columns of a function (File, Line, End, Function, Length,
-// LLOC, CCN, CCN_Modified, Depth, Params), for the reports that show more.
+// LLOC, CCN, CCN_Modified, Depth, Params, CogC, CommL, Doc), for the
+// reports that show more.
 const std::vector<ReportColumn>& FunctionColumns();
 
 // Those columns in every form, in that order.
@@ -72,8 +74,8 @@ uint32_t FunctionKeyValue(const FunctionMetrics& f, uint8_t key);
 // sorted by `key` in `order` (ORDER_ASCENDING or ORDER_DESCENDING).
 FunctionRows ListFunctionRows(ProjectTree* tree, const FunctionFiles& files, uint8_t key, uint8_t order);
 
-// Writes `rows` in `format` (columns File, Line, End, Function, Length,
-// LLOC, CCN, CCN_Modified, Depth, Params), each file's path from the
+// Writes `rows` in `format` (the columns of FunctionColumns), each file's
+// path from the
 // project's entry. False when writing failed.
 bool WriteFunctionReport(ProjectTree* tree, const FunctionRows& rows, ReportFormat format, FILE* out, bool terminal);
 

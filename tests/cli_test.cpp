@@ -832,14 +832,19 @@ TEST(CliFunctions, RowsInEveryFormat) {
     const std::string f = dir.path() + "/f";
     Outcome csv = RunCli(dir, "--functions --format csv --mask '*.c;*.cpp;*.txt' f");
     EXPECT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n")), "File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params");
+    EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n")),
+              "File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params,CogC,CommL,Doc");
     EXPECT_EQ(CsvLines(ReadCsv(csv.out), kFunctionColumns),
               (std::vector<std::string>{f + "/a.c,1,1,simple,1,1,1,1,0,0", f + "/a.c,2,7,branchy,6,4,6,6,0,2",
                                         f + "/sub/b.cpp,2,5,n::allowed,4,3,5,5,0,1"}));
+    // Four nested ifs: 1 + 2 + 3 + 4; the comment on the head's line is one of its comment lines.
+    EXPECT_EQ(CsvLines(ReadCsv(csv.out), {"Function", "CogC", "CommL", "Doc"}),
+              (std::vector<std::string>{"simple,0,0,0", "branchy,5,0,0", "n::allowed,10,1,0"}));
     Outcome json = RunCli(dir, "--functions --format json --sort ccn --order desc f");
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out.find("[\n  {\"file\": \"" + f + "/a.c\", \"line\": 2, \"end\": 7, \"function\": \"branchy\", "
-                            "\"length\": 6, \"lloc\": 4, \"ccn\": 6, \"ccn_modified\": 6, \"depth\": 0, \"params\": 2}"),
+                            "\"length\": 6, \"lloc\": 4, \"ccn\": 6, \"ccn_modified\": 6, \"depth\": 0, \"params\": 2, "
+                            "\"cogc\": 5, \"comml\": 0, \"doc\": 0}"),
               0u)
         << json.out;
     Outcome table = RunCli(dir, "--functions --sort name f");

@@ -214,4 +214,31 @@ TEST(FunctionRows, CellsAreTheReportsAndSortsKeepFileOrderForTies) {
     EXPECT_EQ(rows, (std::vector<uint32_t>{1}));
 }
 
+TEST(FunctionCompareRows, CellsAreTheReportsAndDeltasSortByTheirMeasure) {
+    Project before, after;
+    FunctionFiles oldFunctions = {
+        {"/p/a.c", Scan("int kept(int a) { return a; }\nint grew(int a) { return a; }\nint gone(void) { return 0; }\n")}};
+    FunctionFiles newFunctions = {
+        {"/p/a.c", Scan("int kept(int a) { return a; }\nint grew(int a) { if (a) { if (a) return 1; } return 0; }\n"
+                        "int born(int a) { return a && a; }\n")}};
+    Comparison files = CompareProjects(&before.tree, &after.tree);
+    FunctionCompareRowSource source(CompareFunctions(files, oldFunctions, newFunctions, false), "/p", "/p");
+    const std::vector<ReportColumn>& columns = source.Layout().columns;
+    EXPECT_STREQ(columns.at(FUNCTION_COMPARE_STATUS).csvTitle, "Status");
+    EXPECT_STREQ(columns.at(FUNCTION_COMPARE_COGC_DELTA).csvTitle, "CogC_Delta");
+    const CsvTable csv = CsvOf([&](FILE* out) { return WriteFunctionComparison(source.Comparison(), FORMAT_CSV, out, false); });
+    ASSERT_EQ(csv.rows.size(), source.RowCount());
+    std::string text;
+    for (size_t row = 0; row < source.RowCount(); ++row) {
+        for (size_t column = FUNCTION_COMPARE_STATUS; column < columns.size(); ++column) {
+            source.Cell(row, column, &text);
+            EXPECT_EQ(text, csv.rows[row][column]) << row << " " << columns[column].csvTitle;
+        }
+    }
+    source.Sort(FUNCTION_COMPARE_COGC_DELTA, true);
+    EXPECT_EQ(Names(source, 3), (std::vector<std::string>{"grew", "born", "kept", "gone"}));
+    EXPECT_TRUE(source.FirstDescending(FUNCTION_COMPARE_COGC_DELTA));
+    EXPECT_FALSE(source.FirstDescending(FUNCTION_COMPARE_STATUS));
+}
+
 }  // namespace

@@ -31,7 +31,7 @@ FunctionCompareWindow::FunctionCompareWindow(wxWindow* parent, const wxString& o
     bar->Add(MakeSaveButton(), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     const wxString summary = Summary(comparison);
     ReportListLook look;
-    look.firstWidths = {240, 50, 50, 220, 55, 50, 45, 95, 50, 55, 70, 80, 90};
+    look.firstWidths = {240, 50, 50, 220, 55, 50, 45, 95, 50, 55, 50, 55, 45, 70, 80, 90, 80};
     look.widestName = 500;
     auto rows = std::make_unique<FunctionCompareRowSource>(std::move(comparison), newBase, oldBase);
     m_rows = rows.get();

@@ -131,7 +131,8 @@ TEST_F(FunctionsTest, SelectionOpeningCopyingAndClosing) {
     EXPECT_EQ(opened, m_dir + "/src/lib/b.cpp");
     list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     const std::string copied = std::string(SelectedRowsText(*list).utf8_str());
-    EXPECT_EQ(copied.substr(0, copied.find('\n')), "File\tLine\tEnd\tFunction\tLength\tLLOC\tCCN\tCCN_Modified\tDepth\tParams");
+    EXPECT_EQ(copied.substr(0, copied.find('\n')),
+              "File\tLine\tEnd\tFunction\tLength\tLLOC\tCCN\tCCN_Modified\tDepth\tParams\tCogC\tCommL\tDoc");
     EXPECT_NE(copied.find("lib/b.cpp\t1\t1\tn::helper\t1\t1\t2\t2\t0\t1"), std::string::npos) << copied;
     wxKeyEvent escape(wxEVT_CHAR_HOOK);
     escape.m_keyCode = WXK_ESCAPE;
