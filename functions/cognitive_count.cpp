@@ -6,16 +6,33 @@ enum : uint8_t { GROUP_PLAIN, GROUP_CALL, GROUP_STATEMENTS };
 
 enum : uint8_t { FRAME_IF, FRAME_LOOP, FRAME_DO, FRAME_TERNARY, FRAME_BLOCK };
 
-// Where in its construct a token stands.
+// Where in its construct a token stands. From PHASE_START on, the next
+// token decides something (BeginToken).
 enum : uint8_t {
     PHASE_HEAD,       // after the keyword, up to its parenthesised head's ')'
-    PHASE_START,      // the next token begins the body
     PHASE_BRACE,      // in a body in braces (a block's too)
     PHASE_STATEMENT,  // in a body of one statement without braces
-    PHASE_AFTER_IF,   // an if's branch ended: an `else` may follow
-    PHASE_ELSE,       // after `else`: `if` makes an else if, anything else begins the branch
     PHASE_DO_TAIL,    // a do's body ended: `while (...) ;` to come
     PHASE_BRANCHES,   // a ?:'s branches, to the end of its expression
+    PHASE_START,      // the next token begins the body
+    PHASE_AFTER_IF,   // an if's branch ended: an `else` may follow
+    PHASE_ELSE,       // after `else`: `if` makes an else if, anything else begins the branch
+};
+
+// The words the count tells apart.
+enum : uint8_t {
+    WORD_OTHER,       // any other word
+    WORD_IF,
+    WORD_ELSE,
+    WORD_FOR,
+    WORD_WHILE,
+    WORD_DO,
+    WORD_SWITCH,
+    WORD_CATCH,
+    WORD_GOTO,
+    WORD_CLASS,       // struct, class, union
+    WORD_CAST,        // static_cast and the other casts: their '(' is no call
+    WORD_NOT_CALLEE,  // sizeof-like operators and attributes: their '(' is no call
 };
 
 // What the last token was, for telling a call's '(' from a grouping one.
@@ -184,10 +201,64 @@ void EndIfsBefore(CogcCount* c, bool isElse) {
     }
 }
 
-// Whether `w` begins a construct that clang-tidy passes over when it is
-// an if's or else's whole branch.
-bool EscapesAsBranch(std::string_view w) {
-    return w == "for" || w == "while" || w == "switch" || w == "do" || w == "goto";
+// Whether `w` is `text`, compared byte by byte (the words are short).
+inline bool Is(std::string_view w, const char* text) {
+    for (size_t i = 0; i < w.size(); ++i) {
+        if (w[i] != text[i]) return false;
+    }
+    return text[w.size()] == '\0';
+}
+
+// Which of the words above `w` is: one comparison at most, chosen by the
+// word's length and first byte.
+uint8_t KindOf(std::string_view w) {
+    switch (w.size()) {
+    case 2:
+        return Is(w, "if") ? WORD_IF : Is(w, "do") ? WORD_DO : WORD_OTHER;
+    case 3:
+        return Is(w, "for") ? WORD_FOR : WORD_OTHER;
+    case 4:
+        return Is(w, "else") ? WORD_ELSE : Is(w, "goto") ? WORD_GOTO : WORD_OTHER;
+    case 5:
+        switch (w[0]) {
+        case 'w': return Is(w, "while") ? WORD_WHILE : WORD_OTHER;
+        case 'c': return Is(w, "catch") ? WORD_CATCH : Is(w, "class") ? WORD_CLASS : WORD_OTHER;
+        case 'u': return Is(w, "union") ? WORD_CLASS : WORD_OTHER;
+        default: return WORD_OTHER;
+        }
+    case 6:
+        switch (w[0]) {
+        case 's': return Is(w, "switch") ? WORD_SWITCH : Is(w, "struct") ? WORD_CLASS : WORD_OTHER;
+        case 't': return Is(w, "typeid") || Is(w, "typeof") ? WORD_NOT_CALLEE : WORD_OTHER;
+        default: return WORD_OTHER;
+        }
+    case 7:
+        return Is(w, "alignof") || Is(w, "defined") ? WORD_NOT_CALLEE : WORD_OTHER;
+    case 8:
+        return Is(w, "decltype") || Is(w, "noexcept") || Is(w, "_Alignof") || Is(w, "__typeof") || Is(w, "_Generic")
+                   ? WORD_NOT_CALLEE
+                   : WORD_OTHER;
+    case 10:
+        if (Is(w, "const_cast")) return WORD_CAST;
+        return Is(w, "__typeof__") || Is(w, "__declspec") ? WORD_NOT_CALLEE : WORD_OTHER;
+    case 11:
+        if (Is(w, "static_cast")) return WORD_CAST;
+        return Is(w, "__attribute") || Is(w, "__alignof__") ? WORD_NOT_CALLEE : WORD_OTHER;
+    case 12:
+        return Is(w, "dynamic_cast") ? WORD_CAST : WORD_OTHER;
+    case 13:
+        return Is(w, "__attribute__") || Is(w, "__extension__") ? WORD_NOT_CALLEE : WORD_OTHER;
+    case 16:
+        return Is(w, "reinterpret_cast") ? WORD_CAST : WORD_OTHER;
+    default:
+        return WORD_OTHER;
+    }
+}
+
+// Whether a word of `kind` begins a construct that clang-tidy passes over
+// when it is an if's or else's whole branch.
+bool EscapesAsBranch(uint8_t kind) {
+    return kind == WORD_FOR || kind == WORD_WHILE || kind == WORD_SWITCH || kind == WORD_DO || kind == WORD_GOTO;
 }
 
 void OpenTernary(CogcCount* c) {
@@ -202,25 +273,31 @@ void OpenTernary(CogcCount* c) {
 // Every token first: a '?' before it was a ?: unless it is a joined ':'
 // (then the two are GNU's `a ?: b`, which clang-tidy does not count); an
 // if that ended without `else`, a body that begins with this token, an
-// else branch or else if.
-void BeginToken(CogcCount* c, std::string_view word, char punct, bool joined = false) {
+// else branch or else if. `kind` is a word's (WORD_*), else WORD_OTHER.
+void BeginTokenSlow(CogcCount* c, uint8_t kind, char punct, bool joined) {
     if (c->questionPending) {
         c->questionPending = false;
         if (punct == ':' && joined) return;
         OpenTernary(c);
     }
-    EndIfsBefore(c, word == "else");
+    EndIfsBefore(c, kind == WORD_ELSE);
     CogcFrame* f = Top(c);
     if (f == nullptr) return;
     if (f->phase == PHASE_ELSE) {
-        if (word == "if") return;  // an else if: the `if` takes the frame on
+        if (kind == WORD_IF) return;  // an else if: the `if` takes the frame on
         c->total += 1;
         f->elseBranch = true;
         f->phase = PHASE_START;
     }
     if (f->phase != PHASE_START) return;
     f->phase = punct == '{' ? PHASE_BRACE : PHASE_STATEMENT;
-    if (f->kind == FRAME_IF && punct == 0 && EscapesAsBranch(word)) c->escapeNext = true;
+    if (f->kind == FRAME_IF && punct == 0 && EscapesAsBranch(kind)) c->escapeNext = true;
+}
+
+// Most tokens find nothing to decide.
+inline void BeginToken(CogcCount* c, uint8_t kind, char punct, bool joined = false) {
+    if (!c->questionPending && (c->frames.empty() || c->frames.back().phase < PHASE_START)) return;
+    BeginTokenSlow(c, kind, punct, joined);
 }
 
 // A construct's keyword: its increment and its frame.
@@ -239,26 +316,6 @@ void EndTernaries(CogcCount* c, bool sameDepth) {
         if (!inside) return;
         c->frames.pop_back();
     }
-}
-
-// A cast keyword: its parenthesis is no call.
-bool IsCast(std::string_view w) {
-    return w == "static_cast" || w == "reinterpret_cast" || w == "const_cast" || w == "dynamic_cast";
-}
-
-// Names that take a parenthesis without a call (the scanner's own
-// keywords and type words are told apart before): operators of types and
-// expressions, attributes.
-bool IsNotCallee(std::string_view w) {
-    if (w.size() < 6 || (w[0] != '_' && w[0] != 'a' && w[0] != 'd' && w[0] != 't' && w[0] != 'n')) return false;
-    static constexpr std::string_view kWords[] = {
-        "alignof", "_Alignof", "decltype", "typeid", "noexcept", "typeof", "__typeof", "__typeof__", "_Generic",
-        "__attribute__", "__attribute", "defined", "__extension__", "__alignof__", "__declspec",
-    };
-    for (std::string_view k : kWords) {
-        if (w == k) return true;
-    }
-    return false;
 }
 
 void OpenParen(CogcCount* c, char punct) {
@@ -370,74 +427,68 @@ void CogcStart(CogcCount* count) {
 
 void CogcWord(CogcCount* count, std::string_view word, bool name) {
     CogcCount* c = count;
-    BeginToken(c, word, 0);
+    const uint8_t kind = KindOf(word);
+    BeginToken(c, kind, 0);
     const bool member = c->memberNext;
     c->memberNext = false;
-    uint8_t last = name && !IsNotCallee(word) ? (member ? LAST_MEMBER_NAME : LAST_NAME) : LAST_OTHER;
-    switch (word.size()) {
-    case 2:
-        if (word == "if") {
-            CogcFrame* f = Top(c);
-            if (f != nullptr && f->phase == PHASE_ELSE) {
-                // else if: 1, no nesting of its own; its head and body nest
-                // as the else's branch would.
-                c->total += 1;
-                f->phase = PHASE_HEAD;
-                f->headNested = true;
-                f->elseBranch = false;
-                f->parens = c->parens;
-            } else {
-                OpenConstruct(c, FRAME_IF, PHASE_HEAD, true, false);
-            }
-            last = LAST_OTHER;
-        } else if (word == "do") {
-            OpenConstruct(c, FRAME_DO, PHASE_START, true, true);
+    uint8_t last = LAST_OTHER;
+    if (name && kind == WORD_OTHER) last = member ? LAST_MEMBER_NAME : LAST_NAME;
+    switch (kind) {
+    case WORD_IF: {
+        CogcFrame* f = Top(c);
+        if (f != nullptr && f->phase == PHASE_ELSE) {
+            // else if: 1, no nesting of its own; its head and body nest as
+            // the else's branch would.
+            c->total += 1;
+            f->phase = PHASE_HEAD;
+            f->headNested = true;
+            f->elseBranch = false;
+            f->parens = c->parens;
+        } else {
+            OpenConstruct(c, FRAME_IF, PHASE_HEAD, true, false);
         }
-        break;
-    case 3:
-        if (word == "for") {
-            OpenConstruct(c, FRAME_LOOP, PHASE_HEAD, true, true);
-            last = LAST_OTHER;
-        }
-        break;
-    case 4:
-        if (word == "else") {
-            CogcFrame* f = Top(c);
-            if (f != nullptr && f->phase == PHASE_AFTER_IF) f->phase = PHASE_ELSE;
-        } else if (word == "goto") {
-            if (!c->escapeNext) c->total += 1;
-            c->escapeNext = false;
-        }
-        break;
-    case 5:
-        if (word == "while") {
-            CogcFrame* f = Top(c);
-            if (f == nullptr || f->phase != PHASE_DO_TAIL) OpenConstruct(c, FRAME_LOOP, PHASE_HEAD, true, true);
-            last = LAST_OTHER;
-        } else if (word == "catch" && c->last == LAST_BRACE) {
-            OpenConstruct(c, FRAME_LOOP, PHASE_HEAD, true, true);
-            last = LAST_OTHER;
-        } else if (word == "class" || word == "union") {
-            c->classPending = true;
-            last = LAST_OTHER;
-        }
-        break;
-    case 6:
-        if (word == "switch") {
-            OpenConstruct(c, FRAME_LOOP, PHASE_HEAD, true, true);
-            last = LAST_OTHER;
-        } else if (word == "struct") {
-            c->classPending = true;
-            last = LAST_OTHER;
-        }
-        break;
-    default:
-        if (IsCast(word)) c->castNext = true;
         break;
     }
-    if (c->classPending && !c->lambdaPending) {
-        c->pendingParens = c->parens;
-        c->pendingBraces = c->braces;
+    case WORD_DO:
+        OpenConstruct(c, FRAME_DO, PHASE_START, true, true);
+        break;
+    case WORD_FOR:
+    case WORD_SWITCH:
+        OpenConstruct(c, FRAME_LOOP, PHASE_HEAD, true, true);
+        break;
+    case WORD_WHILE: {
+        CogcFrame* f = Top(c);
+        if (f == nullptr || f->phase != PHASE_DO_TAIL) OpenConstruct(c, FRAME_LOOP, PHASE_HEAD, true, true);
+        break;
+    }
+    case WORD_CATCH:
+        if (c->last == LAST_BRACE) {
+            OpenConstruct(c, FRAME_LOOP, PHASE_HEAD, true, true);
+        } else if (name) {
+            last = member ? LAST_MEMBER_NAME : LAST_NAME;  // C code names things `catch`
+        }
+        break;
+    case WORD_ELSE: {
+        CogcFrame* f = Top(c);
+        if (f != nullptr && f->phase == PHASE_AFTER_IF) f->phase = PHASE_ELSE;
+        break;
+    }
+    case WORD_GOTO:
+        if (!c->escapeNext) c->total += 1;
+        c->escapeNext = false;
+        break;
+    case WORD_CLASS:
+        c->classPending = true;
+        if (!c->lambdaPending) {
+            c->pendingParens = c->parens;
+            c->pendingBraces = c->braces;
+        }
+        break;
+    case WORD_CAST:
+        c->castNext = true;
+        break;
+    default:
+        break;
     }
     c->last = last;
 }
@@ -445,7 +496,7 @@ void CogcWord(CogcCount* count, std::string_view word, bool name) {
 void CogcPunct(CogcCount* count, char punct, bool joined, bool captureClosed) {
     CogcCount* c = count;
     const bool elvis = c->questionPending && punct == ':' && joined;
-    BeginToken(c, std::string_view(), punct, joined);
+    BeginToken(c, WORD_OTHER, punct, joined);
     uint8_t last = LAST_OTHER;
     switch (punct) {
     case '(':
@@ -504,7 +555,7 @@ void CogcPunct(CogcCount* count, char punct, bool joined, bool captureClosed) {
 }
 
 void CogcOperand(CogcCount* count) {
-    BeginToken(count, std::string_view(), 0);
+    BeginToken(count, WORD_OTHER, 0);
     count->memberNext = false;
     count->last = LAST_OTHER;
 }

@@ -870,23 +870,85 @@ void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
 
 // ---- Bodies ----
 
+// Whether `w` is `text`, byte by byte: the words are short, and a call to
+// memcmp for each would cost more than the comparison.
+inline bool WordIs(std::string_view w, const char* text) {
+    for (size_t i = 0; i < w.size(); ++i) {
+        if (w[i] != text[i]) return false;
+    }
+    return text[w.size()] == '\0';
+}
+
+// What a word of a body is: a type word (auto, const, int ...), a keyword
+// that ends no operand (return, case, if ...), or a name. Chosen by the
+// word's length and first byte, so that a name costs a comparison at most.
 uint8_t WordClass(std::string_view w) {
-    static constexpr std::string_view kTypes[] = {
-        "auto", "const", "volatile", "int", "char", "short", "long", "signed", "unsigned", "float",
-        "double", "bool", "_Bool", "void", "wchar_t", "char8_t", "char16_t", "char32_t",
+    auto either = [&w](const char* type, const char* keyword) {
+        return type != nullptr && WordIs(w, type) ? uint8_t{CLASS_TYPE}
+               : keyword != nullptr && WordIs(w, keyword) ? uint8_t{CLASS_OTHER}
+                                                          : uint8_t{CLASS_NAME};
     };
-    static constexpr std::string_view kKeywords[] = {
-        "return", "case", "if", "while", "for", "switch", "do", "else", "new", "delete", "throw",
-        "sizeof", "co_return", "co_yield", "co_await", "not", "typename", "template",
-    };
-    if (w.size() < 2 || w.size() > 9) return CLASS_NAME;
-    for (std::string_view k : kTypes) {
-        if (w == k) return CLASS_TYPE;
+    switch (w.size()) {
+    case 2:
+        return WordIs(w, "if") || WordIs(w, "do") ? uint8_t{CLASS_OTHER} : uint8_t{CLASS_NAME};
+    case 3:
+        switch (w[0]) {
+        case 'i': return either("int", nullptr);
+        case 'f': return either(nullptr, "for");
+        case 'n': return WordIs(w, "new") || WordIs(w, "not") ? uint8_t{CLASS_OTHER} : uint8_t{CLASS_NAME};
+        default: return CLASS_NAME;
+        }
+    case 4:
+        switch (w[0]) {
+        case 'a': return either("auto", nullptr);
+        case 'c': return WordIs(w, "char") ? uint8_t{CLASS_TYPE} : WordIs(w, "case") ? uint8_t{CLASS_OTHER} : uint8_t{CLASS_NAME};
+        case 'l': return either("long", nullptr);
+        case 'b': return either("bool", nullptr);
+        case 'v': return either("void", nullptr);
+        case 'e': return either(nullptr, "else");
+        default: return CLASS_NAME;
+        }
+    case 5:
+        switch (w[0]) {
+        case 'c': return either("const", nullptr);
+        case 's': return either("short", nullptr);
+        case 'f': return either("float", nullptr);
+        case '_': return either("_Bool", nullptr);
+        case 'w': return either(nullptr, "while");
+        case 't': return either(nullptr, "throw");
+        default: return CLASS_NAME;
+        }
+    case 6:
+        switch (w[0]) {
+        case 's':
+            return WordIs(w, "signed") ? uint8_t{CLASS_TYPE}
+                   : WordIs(w, "switch") || WordIs(w, "sizeof") ? uint8_t{CLASS_OTHER}
+                                                                : uint8_t{CLASS_NAME};
+        case 'd': return either("double", "delete");
+        case 'r': return either(nullptr, "return");
+        default: return CLASS_NAME;
+        }
+    case 7:
+        switch (w[0]) {
+        case 'w': return either("wchar_t", nullptr);
+        case 'c': return either("char8_t", nullptr);
+        default: return CLASS_NAME;
+        }
+    case 8:
+        switch (w[0]) {
+        case 'v': return either("volatile", nullptr);
+        case 'u': return either("unsigned", nullptr);
+        case 'c': return WordIs(w, "char16_t") || WordIs(w, "char32_t") ? uint8_t{CLASS_TYPE}
+                         : WordIs(w, "co_yield") || WordIs(w, "co_await") ? uint8_t{CLASS_OTHER}
+                                                                          : uint8_t{CLASS_NAME};
+        case 't': return either(nullptr, WordIs(w, "typename") ? "typename" : "template");
+        default: return CLASS_NAME;
+        }
+    case 9:
+        return WordIs(w, "co_return") ? uint8_t{CLASS_OTHER} : uint8_t{CLASS_NAME};
+    default:
+        return CLASS_NAME;
     }
-    for (std::string_view k : kKeywords) {
-        if (w == k) return CLASS_OTHER;
-    }
-    return CLASS_NAME;
 }
 
 // A && is a decision unless what stands before it makes it a reference:

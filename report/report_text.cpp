@@ -1,6 +1,7 @@
 #include "report/report_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -8,10 +9,12 @@
 #include "model/project_tree.h"
 #include "model/utf8_sequence.h"
 
+// std::to_chars writes what "%llu" writes, without printf's parsing of its
+// format: a report of 600,000 functions writes millions of these.
 std::string UnsignedText(uint64_t value) {
     char text[24];
-    snprintf(text, sizeof text, "%" PRIu64, value);
-    return text;
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
 }
 
 std::string SignedText(int64_t delta) {

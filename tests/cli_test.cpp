@@ -958,7 +958,7 @@ TEST(CliFunctions, ComparisonOfTwoFolders) {
     EXPECT_EQ(changed.status, 0) << changed.err;
     EXPECT_EQ(changed.out.find("\"function\": \"a\""), std::string::npos) << changed.out;
     EXPECT_LT(changed.out.find("\"function\": \"b\""), changed.out.find("\"function\": \"gone\""));
-    EXPECT_NE(changed.out.find("\"status\": \"removed\", \"ccn_delta\": -1, \"length_delta\": -1}"),
+    EXPECT_NE(changed.out.find("\"status\": \"removed\", \"ccn_delta\": -1, \"length_delta\": -1, \"cogc_delta\": 0}"),
               std::string::npos)
         << changed.out;
 }
