@@ -19,7 +19,8 @@
 #   7. history from git (bench/make_history_repo.sh): --rev of a revision against
 #      counting its checkout, --history over 52 revisions, their peak memory;
 #   8. functions: the scanner's speed on one core over kernel/ mm/ fs/ext4/ lib/
-#      and on inputs made to hurt it, its agreement with pmccabe there, and quorvel-cli --functions on the
+#      and on inputs made to hurt it, its agreement with pmccabe there, CogC beside clang-tidy
+#      (bench/cogc_agreement.py), and quorvel-cli --functions on the
 #      whole tree against a plain count, time and peak memory;
 #   9. the report page of the whole tree: its size, the time to write it, and
 #      in headless Chromium the time until its tables and its map are drawn
@@ -83,6 +84,17 @@ for file in "$corpus"/hostile/*; do
 done
 echo "== functions: agreement with pmccabe on the same folders (targets: 99% found, CCN 99.5%, CCN_Modified 99%)"
 python3 "$here/bench/pmccabe_agreement.py" "$build/quorvel-cli" "$tree" kernel mm fs/ext4 lib --show 10
+# Cognitive complexity beside clang-tidy on code that builds without
+# configuration: the kernel's host programs in C, googletest's sources in C++.
+echo "== functions: CogC beside clang-tidy's check (targets: 99% found; CogC equal on 97% in C, 95% in C++)"
+(cd "$tree/scripts" && python3 "$here/bench/cogc_agreement.py" "$build/quorvel-cli" --show 10 -- \
+  asn1_compiler.c basic/fixdep.c bin2c.c dtc/*.c genksyms/genksyms.c kallsyms.c kconfig/conf.c kconfig/confdata.c \
+  kconfig/expr.c kconfig/menu.c kconfig/preprocess.c kconfig/symbol.c kconfig/util.c mod/file2alias.c mod/modpost.c \
+  mod/sumversion.c sorttable.c unifdef.c dtc/libfdt/*.c -- -Idtc/libfdt -Idtc -Ikconfig -I../include -I../tools/include)
+gtest=/usr/src/googletest
+python3 "$here/bench/cogc_agreement.py" "$build/quorvel-cli" --show 10 -- "$gtest"/googletest/src/gtest-*.cc \
+  "$gtest"/googletest/src/gtest.cc "$gtest"/googlemock/src/gmock-*.cc -- -std=c++17 -I"$gtest"/googletest/include \
+  -I"$gtest"/googletest -I"$gtest"/googlemock/include -I"$gtest"/googlemock
 echo "== functions: quorvel-cli --functions on the whole tree against --format csv (targets: 2x the time; 64 bytes a function and its name of memory above)"
 "$build/quorvel-cli" --functions --format csv "$tree" > "$corpus/functions.csv"
 echo "$(($(wc -l < "$corpus/functions.csv") - 1)) functions, names $(tail -n +2 "$corpus/functions.csv" | cut -d, -f4 | tr -d '\n' | wc -c) bytes"

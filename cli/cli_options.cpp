@@ -36,13 +36,14 @@ const Choice kOrders[] = {{"asc", ORDER_ASCENDING}, {"desc", ORDER_DESCENDING}};
 const Choice kFormats[] = {{"table", FORMAT_TABLE}, {"csv", FORMAT_CSV}, {"json", FORMAT_JSON}};
 const Choice kFunctionKeys[] = {{"name", FUNCTION_BY_NAME},     {"ccn", FUNCTION_BY_CCN},
                                  {"length", FUNCTION_BY_LENGTH}, {"lloc", FUNCTION_BY_LLOC},
-                                 {"depth", FUNCTION_BY_DEPTH},   {"params", FUNCTION_BY_PARAMS}};
+                                 {"depth", FUNCTION_BY_DEPTH},   {"params", FUNCTION_BY_PARAMS},
+                                 {"cogc", FUNCTION_BY_COGC}};
 
 // The options that take a value, as "--name VALUE" or "--name=VALUE".
 const char* const kValueOptions[] = {
     "--mask", "--sort", "--order", "--format", "--open", "--save", "--map", "--map-by", "--map-size",
     "--compare", "--rev", "--history", "--history-step", "--chart", "--chart-by",
-    "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params", "--exclude", "--map-colour", "--report",
+    "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params", "--warn-cogc", "--exclude", "--map-colour", "--report",
 };
 
 bool TakesValue(const std::string& name) {
@@ -106,7 +107,7 @@ bool PickSortKey(const std::string& word, CliOptions* options, std::string* erro
     int picked = 0;
     if (options->functions) {
         if (!Pick(kFunctionKeys, word, &picked)) {
-            *error = "--functions sorts by name, ccn, length, lloc, depth or params, not " + word;
+            *error = "--functions sorts by name, ccn, length, lloc, depth, params or cogc, not " + word;
             return false;
         }
         options->functionKey = static_cast<uint8_t>(picked);
@@ -143,14 +144,17 @@ const char* CliUsage() {
            "                                   [--map-colour ratio|ccn]] [--report FILE.html]\n"
            "                   [--compare OLD|git:REV [--changed]] [--rev REV]\n"
            "                   [--exclude PATTERN ...] [--gitignore] [PATH ...]\n"
-           "       quorvel-cli --functions | --function-summary [--sort name|ccn|length|lloc|depth|params]\n"
+           "       quorvel-cli --functions | --function-summary\n"
+           "                   [--sort name|ccn|length|lloc|depth|params|cogc]\n"
            "                   [--warn-ccn N] [--warn-length N] [--warn-depth N] [--warn-params N]\n"
+           "                   [--warn-cogc N]\n"
            "                   [--open FILE] [--update] [--rev REV] [--mask \"M1;M2\"] [--format ...]\n"
            "                   [--compare OLD|git:REV [--changed]] [PATH ...]\n"
            "       quorvel-cli --history A..B|A..|R1,R2,... [--history-step N] [--mask \"M1;M2\"]\n"
            "                   [--format table|csv|json] [--exclude PATTERN ...] [--functions [--warn-ccn N]]\n"
            "                   [--chart FILE.svg [--chart-by loc|lloc|comml|size|files|ratio|\n"
-           "                                     functions|ccn_max|ccn_mean|ccn_over]]\n"
+           "                                     functions|ccn_max|ccn_mean|ccn_over|\n"
+           "                                     cogc_max|cogc_mean]]\n"
            "                   [--report FILE.html] [PATH ...]\n"
            "       quorvel-cli --help | -h | --version\n"
            "\n"
@@ -189,16 +193,20 @@ const char* CliUsage() {
            "or a list: rev,commit,date,path,files,size,loc,lloc,comml,ratio.\n"
            "--history-step N keeps every N-th commit and the last; --chart draws it as an\n"
            "SVG line chart of LOC or --chart-by. With --functions each row ends with\n"
-           "functions,ccn_max,ccn_mean,ccn_over (CCN above --warn-ccn, 15 by default).\n"
+           "functions,ccn_max,ccn_mean,ccn_over (CCN above --warn-ccn, 15 by default),\n"
+           "cogc_max,cogc_mean.\n"
            "\n"
            "Functions: --functions prints, in place of the project, one row per C or C++\n"
-           "function: File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params\n"
-           "(CCN: cyclomatic complexity; CCN_Modified counts a switch once), by file and\n"
-           "line or --sort. --function-summary prints Functions, CCN_Max, CCN_Mean and\n"
-           "Over (CCN above --warn-ccn, 15 by default) for every file and folder. With\n"
-           "--compare (a folder, a file or git:REV), --functions prints every function of\n"
-           "either side with Status, CCN_Delta and Length_Delta, matched by file and name.\n"
-           "--warn-ccn, --warn-length, --warn-depth and --warn-params print\n"
+           "function: File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params,\n"
+           "CogC,CommL,Doc (CCN: cyclomatic complexity; CCN_Modified counts a switch\n"
+           "once; CogC: cognitive complexity, nesting weighed; CommL: its comment lines;\n"
+           "Doc: those of the comment right above it), by file and line or --sort.\n"
+           "--function-summary prints Functions, CCN_Max, CCN_Mean, Over (CCN above\n"
+           "--warn-ccn, 15 by default), CogC_Max and CogC_Mean for every file and folder.\n"
+           "With --compare (a folder, a file or git:REV), --functions prints every\n"
+           "function of either side with Status, CCN_Delta, Length_Delta and CogC_Delta,\n"
+           "matched by file and name.\n"
+           "--warn-ccn, --warn-length, --warn-depth, --warn-params and --warn-cogc print\n"
            "FILE:LINE: warning: lines for the functions over a limit (after the report,\n"
            "or alone) and exit with 1 if there is any; a comment holding\n"
            "\"quorvel: allow\" in a function exempts it.\n";
@@ -279,7 +287,7 @@ std::string RefusalText(const CLI::ParseError& e, const Refusal& refused) {
 // turned into CliOptions' fields.
 struct OptionWords {
     std::string mask, sort, order, format, mapBy, mapSize, mapColour, compare, historyStep, chartBy;
-    std::string warnCcn, warnLength, warnDepth, warnParams;
+    std::string warnCcn, warnLength, warnDepth, warnParams, warnCogc;
     std::vector<std::string> excludes;
 };
 
@@ -304,7 +312,8 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     CLI::Option* summary = app->add_flag("--function-summary", options->functionSummary);
     const std::vector<CLI::Option*> warns = {
         value("--warn-ccn", &words->warnCcn, count), value("--warn-length", &words->warnLength, count),
-        value("--warn-depth", &words->warnDepth, count), value("--warn-params", &words->warnParams, count)};
+        value("--warn-depth", &words->warnDepth, count), value("--warn-params", &words->warnParams, count),
+        value("--warn-cogc", &words->warnCogc, count)};
     CLI::Option* open = value("--open", &options->openFile, given);
     CLI::Option* update = app->add_flag("--update", options->update);
     CLI::Option* save = value("--save", &options->saveFile, given);
@@ -389,7 +398,8 @@ void TakeWords(const OptionWords& words, CliOptions* options) {
     const std::pair<const std::string*, uint32_t*> limits[] = {{&words.warnCcn, &options->limits.ccn},
                                                                {&words.warnLength, &options->limits.length},
                                                                {&words.warnDepth, &options->limits.depth},
-                                                               {&words.warnParams, &options->limits.params}};
+                                                               {&words.warnParams, &options->limits.params},
+                                                               {&words.warnCogc, &options->limits.cogc}};
     for (const auto& limit : limits) {
         if (!limit.first->empty()) PickLimit(*limit.first, limit.second);
     }

@@ -40,7 +40,7 @@ struct CliOptions {
     bool functions = false;                   // --functions: one row per function in place of the project
     bool functionSummary = false;             // --function-summary: the function totals of every file and folder
     uint8_t functionKey = FUNCTION_BY_FILE;   // --sort with --functions
-    FunctionLimits limits = {0, 0, 0, 0};     // --warn-ccn, --warn-length, --warn-depth, --warn-params
+    FunctionLimits limits = {0, 0, 0, 0, 0};  // --warn-ccn, --warn-length, --warn-depth, --warn-params, --warn-cogc
     std::vector<ExcludePattern> excludes;     // --exclude: what walks leave out, in the order given
     bool gitignore = false;                   // --gitignore: walks leave out what git ignores
     bool mapByComplexity = false;             // --map-colour ccn: the map's colours are complexities

@@ -385,7 +385,7 @@ int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionF
     bool failed = !written;
     size_t warnings = 0;
     const FunctionLimits& limits = options.limits;
-    if (written && (limits.ccn != 0 || limits.length != 0 || limits.depth != 0 || limits.params != 0)) {
+    if (written && (limits.ccn != 0 || limits.length != 0 || limits.depth != 0 || limits.params != 0 || limits.cogc != 0)) {
         const FunctionRows inOrder = ListFunctionRows(tree, functions, FUNCTION_BY_FILE, ORDER_ASCENDING);
         warnings = WriteFunctionWarnings(tree, inOrder, limits, stdout, &failed);
     }

@@ -8,6 +8,8 @@ void AddTotals(FunctionTotals* to, const FunctionTotals& from) {
     to->ccnSum += from.ccnSum;
     to->ccnMax = std::max(to->ccnMax, from.ccnMax);
     to->over += from.over;
+    to->cogcSum += from.cogcSum;
+    to->cogcMax = std::max(to->cogcMax, from.cogcMax);
 }
 
 FunctionTotals FileTotals(const FileFunctions& file, uint32_t ccnLimit) {
@@ -17,6 +19,8 @@ FunctionTotals FileTotals(const FileFunctions& file, uint32_t ccnLimit) {
         own.ccnSum += f.ccn;
         own.ccnMax = std::max(own.ccnMax, f.ccn);
         if (f.ccn > ccnLimit) own.over++;
+        own.cogcSum += f.cogc;
+        own.cogcMax = std::max(own.cogcMax, f.cogc);
     }
     return own;
 }
@@ -46,8 +50,20 @@ double CcnMean(const FunctionTotals& t) {
     return t.functions == 0 ? 0.0 : static_cast<double>(t.ccnSum) / static_cast<double>(t.functions);
 }
 
-std::string CcnMeanText(const FunctionTotals& t) {
+namespace {
+
+std::string TwoDecimals(double value) {
     char text[64];
-    snprintf(text, sizeof text, "%.2f", CcnMean(t));
+    snprintf(text, sizeof text, "%.2f", value);
     return text;
 }
+
+}  // namespace
+
+std::string CcnMeanText(const FunctionTotals& t) { return TwoDecimals(CcnMean(t)); }
+
+double CogcMean(const FunctionTotals& t) {
+    return t.functions == 0 ? 0.0 : static_cast<double>(t.cogcSum) / static_cast<double>(t.functions);
+}
+
+std::string CogcMeanText(const FunctionTotals& t) { return TwoDecimals(CogcMean(t)); }

@@ -1,5 +1,6 @@
 // The function totals of files and folders: how many functions, the
-// highest and the mean complexity, and how many are above a limit.
+// highest and the mean complexity (cyclomatic and cognitive), and how many
+// are above a limit.
 #ifndef QUORVEL_FUNCTIONS_FUNCTION_TOTALS_H
 #define QUORVEL_FUNCTIONS_FUNCTION_TOTALS_H
 
@@ -15,6 +16,8 @@ struct FunctionTotals {
     uint64_t ccnSum = 0;     // their complexities added
     uint32_t ccnMax = 0;     // the highest complexity, 0 without functions
     uint64_t over = 0;       // functions whose complexity is above the limit
+    uint64_t cogcSum = 0;    // their cognitive complexities added
+    uint32_t cogcMax = 0;    // the highest cognitive complexity, 0 without functions
 };
 
 // The totals of one file's functions.
@@ -38,5 +41,9 @@ double CcnMean(const FunctionTotals& totals);
 
 // The mean complexity with two decimals ("3.25"; "0.00" without functions).
 std::string CcnMeanText(const FunctionTotals& totals);
+
+// The mean cognitive complexity, and with two decimals.
+double CogcMean(const FunctionTotals& totals);
+std::string CogcMeanText(const FunctionTotals& totals);
 
 #endif

@@ -11,6 +11,7 @@ double TotalsValue(const FunctionTotals& totals, uint8_t key) {
     switch (key) {
     case TOTALS_CCN_MAX: return totals.ccnMax;
     case TOTALS_CCN_MEAN: return CcnMean(totals);
+    case TOTALS_COGC_MAX: return totals.cogcMax;
     default: return static_cast<double>(totals.functions);
     }
 }

@@ -9,7 +9,7 @@
 #include "model/project_tree.h"
 
 // The totals a list can be sorted by.
-enum : uint8_t { TOTALS_FUNCTIONS = 0, TOTALS_CCN_MAX = 1, TOTALS_CCN_MEAN = 2 };
+enum : uint8_t { TOTALS_FUNCTIONS = 0, TOTALS_CCN_MAX = 1, TOTALS_CCN_MEAN = 2, TOTALS_COGC_MAX = 3 };
 
 // The value of `key` in `totals` (the mean as CcnMean gives it).
 double TotalsValue(const FunctionTotals& totals, uint8_t key);

@@ -34,7 +34,9 @@ const ReportLayout& FunctionHistoryLayout() {
         l.columns.push_back({"CCN Max", "ccn_max", "ccn_max", CELL_NUMBER, true});
         l.columns.push_back({"CCN Mean", "ccn_mean", "ccn_mean", CELL_NUMBER, true});
         l.columns.push_back({"CCN Over", "ccn_over", "ccn_over", CELL_NUMBER, true});
-        for (size_t c = 10; c < 14; ++c) {
+        l.columns.push_back({"CogC Max", "cogc_max", "cogc_max", CELL_NUMBER, true});
+        l.columns.push_back({"CogC Mean", "cogc_mean", "cogc_mean", CELL_NUMBER, true});
+        for (size_t c = 10; c < 16; ++c) {
             l.tableOrder.push_back(c);
             l.csvOrder.push_back(c);
             l.jsonOrder.push_back(c);
@@ -67,6 +69,8 @@ bool WriteHistoryReport(const std::vector<HistoryRow>& rows, ReportFormat format
                 values->push_back(UnsignedText(r.functions.ccnMax));
                 values->push_back(CcnMeanText(r.functions));
                 values->push_back(UnsignedText(r.functions.over));
+                values->push_back(UnsignedText(r.functions.cogcMax));
+                values->push_back(CogcMeanText(r.functions));
             }
             return true;
         },

@@ -11,8 +11,8 @@
 #include "report/report_text.h"
 
 // Writes `rows` to `out`; names as the project report writes them. With
-// `functions`, each row ends with functions, ccn_max, ccn_mean and
-// ccn_over. False when writing failed.
+// `functions`, each row ends with functions, ccn_max, ccn_mean, ccn_over,
+// cogc_max and cogc_mean. False when writing failed.
 bool WriteHistoryReport(const std::vector<HistoryRow>& rows, ReportFormat format, FILE* out, bool terminal,
                         bool functions = false);
 

@@ -204,6 +204,8 @@ double HistoryValue(const HistoryRow& row, Measure measure) {
     case Measure::CcnMax: return row.functions.ccnMax;
     case Measure::CcnMean: return CcnMean(row.functions);
     case Measure::CcnOver: return static_cast<double>(row.functions.over);
+    case Measure::CogcMax: return row.functions.cogcMax;
+    case Measure::CogcMean: return CogcMean(row.functions);
     default: return static_cast<double>(row.loc);
     }
 }

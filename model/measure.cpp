@@ -19,6 +19,8 @@ const MeasureText kMeasures[] = {
     {Measure::CcnMax, "ccn_max", "CCN Max"},
     {Measure::CcnMean, "ccn_mean", "CCN Mean"},
     {Measure::CcnOver, "ccn_over", "Functions over the limit"},
+    {Measure::CogcMax, "cogc_max", "CogC Max"},
+    {Measure::CogcMean, "cogc_mean", "CogC Mean"},
 };
 
 const MeasureText& TextOf(Measure measure) {

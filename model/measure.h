@@ -21,6 +21,8 @@ enum class Measure : uint8_t {
     CcnMax,     // their highest complexity
     CcnMean,    // their mean complexity
     CcnOver,    // those whose complexity is above a limit
+    CogcMax,    // their highest cognitive complexity
+    CogcMean,   // their mean cognitive complexity
 };
 
 // Its name for people, as a title or a choice shows it: "LOC", "Comment
@@ -37,7 +39,9 @@ bool ParseMeasure(const std::string& word, Measure* measure);
 inline bool IsFunctionMeasure(Measure measure) { return measure >= Measure::Functions; }
 
 // Whether its values are whole numbers (not the ratio nor the mean).
-inline bool IsWholeMeasure(Measure measure) { return measure != Measure::Ratio && measure != Measure::CcnMean; }
+inline bool IsWholeMeasure(Measure measure) {
+    return measure != Measure::Ratio && measure != Measure::CcnMean && measure != Measure::CogcMean;
+}
 
 // A file's or folder's count by one of the four counts (Size, Loc, Lloc,
 // Comml); LOC for any other measure.

@@ -29,10 +29,12 @@ const ReportLayout& SummaryLayout() {
             {"CCN_Max", "CCN_Max", "ccn_max", CELL_NUMBER, true},
             {"CCN_Mean", "CCN_Mean", "ccn_mean", CELL_NUMBER, true},
             {"Over", "Over", "over", CELL_NUMBER, true},
+            {"CogC_Max", "CogC_Max", "cogc_max", CELL_NUMBER, true},
+            {"CogC_Mean", "CogC_Mean", "cogc_mean", CELL_NUMBER, true},
         },
-        {0, 1, 2, 3, 4},
-        {0, 1, 2, 3, 4},
-        {0, 1, 2, 3, 4},
+        {0, 1, 2, 3, 4, 5, 6},
+        {0, 1, 2, 3, 4, 5, 6},
+        {0, 1, 2, 3, 4, 5, 6},
     };
     return layout;
 }
@@ -189,7 +191,8 @@ bool WriteFunctionSummary(ProjectTree* tree, const FunctionFiles& files, uint32_
             if (path == nullptr) return false;
             auto found = totals.find(path);
             const FunctionTotals t = found == totals.end() ? FunctionTotals() : found->second;
-            *values = {path, UnsignedText(t.functions), UnsignedText(t.ccnMax), CcnMeanText(t), UnsignedText(t.over)};
+            *values = {path,           UnsignedText(t.functions), UnsignedText(t.ccnMax), CcnMeanText(t),
+                       UnsignedText(t.over), UnsignedText(t.cogcMax),  CogcMeanText(t)};
             return true;
         },
         format, out, terminal);
@@ -211,6 +214,7 @@ size_t WriteFunctionWarnings(ProjectTree* tree, const FunctionRows& rows, const 
             {FunctionLength(f), limits.length, "has length %u (limit %u)"},
             {f.depth, limits.depth, "has nesting depth %u (limit %u)"},
             {f.params, limits.params, "has %u parameters (limit %u)"},
+            {f.cogc, limits.cogc, "has cognitive complexity %u (limit %u)"},
         };
         for (const auto& check : checks) {
             if (check.limit == 0 || check.value <= check.limit) continue;

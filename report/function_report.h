@@ -84,8 +84,9 @@ bool WriteFunctionRows(const FunctionRows& rows, const std::function<std::string
                        ReportFormat format, FILE* out, bool terminal);
 
 // Writes one row per entry of the project in list order: Name, Functions,
-// CCN_Max, CCN_Mean (two decimals) and Over (functions whose CCN is above
-// `ccnLimit`); a folder gives the totals of the files below it.
+// CCN_Max, CCN_Mean (two decimals), Over (functions whose CCN is above
+// `ccnLimit`), CogC_Max and CogC_Mean; a folder gives the totals of the
+// files below it.
 bool WriteFunctionSummary(ProjectTree* tree, const FunctionFiles& files, uint32_t ccnLimit, ReportFormat format,
                           FILE* out, bool terminal);
 
@@ -95,6 +96,7 @@ struct FunctionLimits {
     uint32_t length;  // lines
     uint32_t depth;   // nesting depth
     uint32_t params;  // parameters
+    uint32_t cogc;    // cognitive complexity
 };
 
 // Writes a line for each limit a function of `rows` is above, unless a

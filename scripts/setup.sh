@@ -25,7 +25,7 @@ install_missing() {
 
 install_missing cmake g++ make ninja-build ccache git pkg-config libgtest-dev libbenchmark-dev clang libgit2-dev \
                 libwxgtk3.2-dev libgtk-3-dev xvfb xauth xdg-utils xdotool openbox x11-utils \
-                dpkg-dev desktop-file-utils appstream lintian file cmark-gfm python3 pmccabe libcli11-dev
+                dpkg-dev desktop-file-utils appstream lintian file cmark-gfm python3 pmccabe libcli11-dev clang-tidy
 # Only the tests need a browser: they open the report page in it.
 install_missing chromium
 

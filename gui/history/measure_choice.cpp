@@ -9,7 +9,7 @@ namespace {
 // The measures, in the choice's order.
 const Measure kMeasures[] = {Measure::Loc,   Measure::Lloc,      Measure::Comml,  Measure::Size,
                              Measure::Files, Measure::Ratio,     Measure::Functions, Measure::CcnMax,
-                             Measure::CcnMean, Measure::CcnOver};
+                             Measure::CcnMean, Measure::CcnOver, Measure::CogcMax, Measure::CogcMean};
 
 }  // namespace
 
