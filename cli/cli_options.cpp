@@ -125,7 +125,7 @@ bool PickSortKey(const std::string& word, CliOptions* options, std::string* erro
 
 bool PrintsFunctions(const CliOptions& options) {
     return options.functions || options.functionSummary || options.limits.ccn != 0 || options.limits.length != 0 ||
-           options.limits.depth != 0 || options.limits.params != 0;
+           options.limits.depth != 0 || options.limits.params != 0 || options.limits.cogc != 0;
 }
 
 // The report page shows the most complex functions and can colour its map by

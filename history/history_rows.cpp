@@ -52,13 +52,14 @@ void AddTo(FolderTotals* sum, const FolderTotals& more) {
     AddTotals(&sum->functions, more.functions);
 }
 
-// The difference of two running sums; the highest complexity of the run is
-// not in them (see KeepFolderTotals).
+// The difference of two running sums; the highest complexities of the run
+// are not in them (see KeepFolderTotals).
 FolderTotals Minus(const FolderTotals& a, const FolderTotals& b) {
     FolderTotals d{a.files - b.files, a.size - b.size, a.loc - b.loc, a.lloc - b.lloc, a.comml - b.comml};
     d.functions.functions = a.functions.functions - b.functions.functions;
     d.functions.ccnSum = a.functions.ccnSum - b.functions.ccnSum;
     d.functions.over = a.functions.over - b.functions.over;
+    d.functions.cogcSum = a.functions.cogcSum - b.functions.cogcSum;
     return d;
 }
 
@@ -82,9 +83,11 @@ void KeepFolderTotals(const std::vector<FolderTotals>& counted, const std::vecto
         AddTo(&totals, Minus(reusedSums[folder.reusedEnd], reusedSums[folder.reusedBegin]));
         for (size_t i = folder.fileBegin; i < folder.fileEnd; ++i) {
             totals.functions.ccnMax = std::max(totals.functions.ccnMax, counted[i].functions.ccnMax);
+            totals.functions.cogcMax = std::max(totals.functions.cogcMax, counted[i].functions.cogcMax);
         }
         for (size_t i = folder.reusedBegin; i < folder.reusedEnd; ++i) {
             totals.functions.ccnMax = std::max(totals.functions.ccnMax, memo->reused[i].second.functions.ccnMax);
+            totals.functions.cogcMax = std::max(totals.functions.cogcMax, memo->reused[i].second.functions.cogcMax);
         }
         memo->known[folder.path] = std::make_pair(folder.tree, totals);
     }

@@ -225,7 +225,8 @@ TEST(CliGit, HistoryOfFunctionsIsEachRevisionsSummary) {
         lines.push_back(history.out.substr(at, end - at));
     }
     ASSERT_EQ(lines.size(), 7u) << history.out;
-    EXPECT_EQ(lines[0], "rev,commit,date,path,files,size,loc,lloc,comml,ratio,functions,ccn_max,ccn_mean,ccn_over");
+    EXPECT_EQ(lines[0],
+              "rev,commit,date,path,files,size,loc,lloc,comml,ratio,functions,ccn_max,ccn_mean,ccn_over,cogc_max,cogc_mean");
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::string commit = line.substr(line.find(',') + 1, 40);
@@ -237,8 +238,9 @@ TEST(CliGit, HistoryOfFunctionsIsEachRevisionsSummary) {
         const std::string totals = summary.out.substr(row + 2 + path.size(), summary.out.find('\r', row) - row - 2 - path.size());
         EXPECT_EQ(line.substr(line.size() - totals.size()), totals) << line << " against " << totals;
     }
-    // sub at the last revision: big (17), g (2), h (2); one above 15.
-    EXPECT_EQ(lines[6].substr(lines[6].size() - 12), ",3,17,7.00,1") << lines[6];
+    // sub at the last revision: big (17), g (2), h (2); one above 15; CogC
+    // at most 16 (big's), 18 in all.
+    EXPECT_EQ(lines[6].substr(lines[6].size() - 20), ",3,17,7.00,1,16,6.00") << lines[6];
 }
 
 TEST(CliGit, RevSavesAndMapsTheRevision) {

@@ -852,6 +852,9 @@ TEST(CliFunctions, RowsInEveryFormat) {
     EXPECT_EQ(table.out.find("File "), 0u) << table.out;
     EXPECT_LT(table.out.find("branchy"), table.out.find("n::allowed"));
     EXPECT_LT(table.out.find("n::allowed"), table.out.find("simple"));
+    Outcome byCogc = RunCli(dir, "--functions --format csv --sort cogc --order desc f");
+    EXPECT_EQ(CsvLines(ReadCsv(byCogc.out), {"Function", "CogC"}),
+              (std::vector<std::string>{"n::allowed,10", "branchy,5", "simple,0"}));
 }
 
 TEST(CliFunctions, SummaryOfFilesAndFolders) {
@@ -867,6 +870,12 @@ TEST(CliFunctions, SummaryOfFilesAndFolders) {
         EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row << "\n" << o.out;
     }
     EXPECT_NE(o.out.find(f + "/a.c:2: warning: 'branchy' has complexity 6 (limit 5)\n"), std::string::npos) << o.out;
+    // Cognitive complexity: simple 0 and branchy 5 in a.c, n::allowed 10 below sub.
+    const std::vector<std::string> cogc = CsvLines(ReadCsv(o.out.substr(0, o.out.find(f + "/a.c:2:"))),
+                                                   {"Name", "CogC_Max", "CogC_Mean"});
+    for (const std::string& row : {f + ",10,5.00", f + "/a.c,5,2.50", f + "/sub,10,10.00"}) {
+        EXPECT_NE(std::find(cogc.begin(), cogc.end(), row), cogc.end()) << row << "\n" << o.out;
+    }
 }
 
 TEST(CliFunctions, WarningsAloneAndTheirExitStatus) {
@@ -884,6 +893,8 @@ TEST(CliFunctions, WarningsAloneAndTheirExitStatus) {
          f + "/a.c:2: warning: 'branchy' has length 6 (limit 3)\n" + f +
              "/a.c:2: warning: 'branchy' has 2 parameters (limit 1)\n"},
         {"--warn-depth 1 f", 0, ""},
+        {"--warn-cogc 4 f", 1, f + "/a.c:2: warning: 'branchy' has cognitive complexity 5 (limit 4)\n"},
+        {"--warn-cogc 5 f", 0, ""},
     };
     for (const auto& c : cases) {
         Outcome o = RunCli(dir, c.args);
@@ -905,7 +916,7 @@ TEST(CliFunctions, UsageErrors) {
         {"--functions --compare old.qvp f", "--functions cannot compare with a project file: 'old.qvp' holds no functions"},
         {"--functions --function-summary f", "--functions cannot be combined with --function-summary"},
         {"--sort ccn f", "--sort ccn needs --functions"},
-        {"--functions --sort size f", "--functions sorts by name, ccn, length, lloc, depth or params, not size"},
+        {"--functions --sort size f", "--functions sorts by name, ccn, length, lloc, depth, params or cogc, not size"},
         {"--warn-depth 3 --history HEAD~1.. f", "--history cannot be combined with --warn-depth"},
     };
     for (const auto& c : cases) {
