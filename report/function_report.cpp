@@ -60,6 +60,26 @@ const std::vector<ReportColumn>& FunctionColumns() {
     return columns;
 }
 
+const std::vector<const char*>& FunctionColumnTips() {
+    static const std::vector<const char*> tips = {
+        "",
+        "Line: the line of the function's name",
+        "End: the line of its closing brace",
+        "",
+        "Length: its lines, from the head's first line to End",
+        "LLOC: its lines with a letter outside comments",
+        "CCN: cyclomatic complexity, 1 + each if, for, while, case, catch, &&, || and ?",
+        "CCN_Modified: CCN with a switch counting 1 in place of its cases",
+        "Depth: the deepest nesting of braces in its body",
+        "Params: its parameters",
+        "CogC: cognitive complexity, 1 for each if, else, ?:, switch, loop, catch, goto and run of "
+        "&& or ||, nested ones weighing more",
+        "CommL: its comment lines",
+        "Doc: the comment lines of the comment right above its head",
+    };
+    return tips;
+}
+
 void FunctionValues(const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
                     std::vector<std::string>* values) {
     values->resize(13);

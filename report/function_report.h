@@ -59,6 +59,10 @@ const std::vector<ReportColumn>& FunctionColumns();
 // Those columns in every form, in that order.
 const ReportLayout& FunctionLayout();
 
+// What each of those columns counts, in a sentence (a list header's
+// tooltip); "" for File and Function.
+const std::vector<const char*>& FunctionColumnTips();
+
 // A function's values in those columns, its file's path first.
 void FunctionValues(const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
                     std::vector<std::string>* values);

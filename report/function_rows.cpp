@@ -109,5 +109,6 @@ const char* FunctionRowSource::FilterText(size_t row, std::string* scratch) cons
 }
 
 bool FunctionRowSource::Kept(size_t row) const {
-    return m_overLimit == 0 || RowMetrics(m_rows, m_rows.rows[row]).ccn > m_overLimit;
+    const FunctionMetrics& f = RowMetrics(m_rows, m_rows.rows[row]);
+    return (m_overLimit == 0 || f.ccn > m_overLimit) && (!m_undocumentedOnly || f.doc == 0);
 }

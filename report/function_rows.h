@@ -27,8 +27,11 @@ public:
     // line); File shows each path without its first `baseLength` bytes.
     FunctionRowSource(std::vector<ListedFile> files, size_t baseLength);
 
-    // From now on only the functions whose CCN is above `limit` (0: all).
+    // From now on only the functions whose CCN is above `limit` (0: all),
+    // and with `undocumented` only those without a comment above them
+    // (Doc 0).
     void SetOverLimit(uint32_t limit) { m_overLimit = limit; }
+    void SetUndocumentedOnly(bool undocumented) { m_undocumentedOnly = undocumented; }
     // Every function, in the order of the last sort.
     const FunctionRows& Rows() const { return m_rows; }
     const std::vector<ListedFile>& Files() const { return m_files; }
@@ -48,7 +51,7 @@ public:
     void Sort(size_t column, bool descending) override;
     const char* FilterText(size_t row, std::string* scratch) const override;
     bool Kept(size_t row) const override;
-    bool KeepsAll() const override { return m_overLimit == 0; }
+    bool KeepsAll() const override { return m_overLimit == 0 && !m_undocumentedOnly; }
 
 private:
     std::vector<ListedFile> m_files;    // the files
@@ -56,6 +59,7 @@ private:
     FunctionRows m_rows;                // every function, in the order of the last sort
     std::vector<FunctionRow> m_byFile;  // every function by file, then line: where each sort starts
     uint32_t m_overLimit = 0;           // with a limit, the functions above it alone
+    bool m_undocumentedOnly = false;    // the functions without documentation alone
 };
 
 #endif

@@ -19,6 +19,7 @@ const ReportLayout& ProjectLayout() {
             {"Functions", "Functions", "functions", CELL_NUMBER, true},
             {"CCN Max", "CCN Max", "ccn_max", CELL_NUMBER, true},
             {"CCN Mean", "CCN Mean", "ccn_mean", CELL_NUMBER, true},
+            {"CogC Max", "CogC Max", "cogc_max", CELL_NUMBER, true},
         },
         {0, 7, 1, 2, 3, 4, 5, 6},
         {0, 1, 2, 3, 4, 5, 6, 7},

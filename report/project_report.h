@@ -24,6 +24,7 @@ enum : uint8_t {
     PROJECT_COLUMN_FUNCTIONS,  // the function totals of the file, or of the folder's files
     PROJECT_COLUMN_CCN_MAX,
     PROJECT_COLUMN_CCN_MEAN,
+    PROJECT_COLUMN_COGC_MAX,
 };
 
 // The columns of a project's rows (PROJECT_COLUMN_*), in every form.

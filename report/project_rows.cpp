@@ -39,7 +39,8 @@ std::vector<size_t> ProjectRowSource::ListColumns() const {
                                    PROJECT_COLUMN_LOC,   PROJECT_COLUMN_LLOC, PROJECT_COLUMN_COMML,
                                    PROJECT_COLUMN_RATIO};
     if (m_totalsShown) {
-        columns.insert(columns.end(), {PROJECT_COLUMN_FUNCTIONS, PROJECT_COLUMN_CCN_MAX, PROJECT_COLUMN_CCN_MEAN});
+        columns.insert(columns.end(), {PROJECT_COLUMN_FUNCTIONS, PROJECT_COLUMN_CCN_MAX, PROJECT_COLUMN_CCN_MEAN,
+                                       PROJECT_COLUMN_COGC_MAX});
     }
     return columns;
 }
@@ -71,6 +72,7 @@ void ProjectRowSource::Cell(size_t row, size_t column, std::string* text) const 
     case PROJECT_COLUMN_FUNCTIONS: *text = UnsignedText(TotalsOf(row).functions); return;
     case PROJECT_COLUMN_CCN_MAX: *text = UnsignedText(TotalsOf(row).ccnMax); return;
     case PROJECT_COLUMN_CCN_MEAN: *text = CcnMeanText(TotalsOf(row)); return;
+    case PROJECT_COLUMN_COGC_MAX: *text = UnsignedText(TotalsOf(row).cogcMax); return;
     default: return;
     }
 }
@@ -86,7 +88,9 @@ std::string ProjectRowSource::WidestCell(size_t column) const {
         for (const auto& path : m_totals) {
             most.functions = std::max(most.functions, path.second.functions);
             most.ccnMax = std::max(most.ccnMax, path.second.ccnMax);
+            most.cogcMax = std::max(most.cogcMax, path.second.cogcMax);
         }
+        if (column == PROJECT_COLUMN_COGC_MAX) return UnsignedText(most.cogcMax);
         if (column == PROJECT_COLUMN_FUNCTIONS) return UnsignedText(most.functions);
         if (column == PROJECT_COLUMN_CCN_MAX) return UnsignedText(most.ccnMax);
         FunctionTotals widestMean;

@@ -1,6 +1,6 @@
 // A project's rows as its list shows them: one per entry of the tree's flat
 // list, sorted by the tree's own sort, with the function totals of every
-// file and folder in three more columns while they are shown.
+// file and folder in four more columns while they are shown.
 #ifndef QUORVEL_REPORT_PROJECT_ROWS_H
 #define QUORVEL_REPORT_PROJECT_ROWS_H
 
@@ -18,7 +18,7 @@ public:
     // Shows another project from now on (not owned).
     void SetTree(ProjectTree* tree) { m_tree = tree; }
     ProjectTree* Tree() const { return m_tree; }
-    // Shows the Functions, CCN Max and CCN Mean columns with `totals` (by
+    // Shows the Functions, CCN Max, CCN Mean and CogC Max columns with `totals` (by
     // full path), or takes them away.
     void ShowTotals(FunctionTotalsByPath totals);
     void HideTotals();
@@ -39,7 +39,7 @@ private:
     FunctionTotals TotalsOf(size_t row) const;
 
     ProjectTree* m_tree;                    // the project shown, not owned; may be null
-    bool m_totalsShown = false;             // the three function columns are shown
+    bool m_totalsShown = false;             // the four function columns are shown
     FunctionTotalsByPath m_totals;          // what they show; empty while hidden
 };
 

@@ -44,6 +44,13 @@ ReportList::ReportList(wxWindow* parent, wxWindowID id, const wxSize& size, std:
     }
     Bind(wxEVT_LIST_COL_CLICK, &ReportList::OnColumnClick, this, GetId());
     Bind(wxEVT_SIZE, &ReportList::OnSized, this);
+    // The header is an inner window of a type wx does not export; its
+    // tooltip says what the column under the pointer counts.
+    for (wxWindow* inner : GetChildren()) {
+        if (static_cast<void*>(inner) != static_cast<void*>(m_headerWin)) continue;
+        m_header = inner;
+        inner->Bind(wxEVT_MOTION, &ReportList::OnHeaderMotion, this);
+    }
     ShowColumns(m_look.firstSort);
     ShowRows();
     FitColumns();
@@ -179,6 +186,23 @@ void ReportList::FitColumns() {
 void ReportList::FitRoomColumn() {
     const int column = m_look.roomColumn < 0 ? -1 : ListColumnOf(static_cast<size_t>(m_look.roomColumn));
     if (column >= 0) FitColumnToRoom(this, column, m_look.roomLeast);
+}
+
+int ReportList::ColumnAt(int x) const {
+    int unscrolled = x;
+    CalcUnscrolledPosition(x, 0, &unscrolled, nullptr);
+    for (int c = 0, left = 0; c < GetColumnCount(); ++c) {
+        left += GetColumnWidth(c);
+        if (unscrolled < left) return c;
+    }
+    return -1;
+}
+
+void ReportList::OnHeaderMotion(wxMouseEvent& event) {
+    event.Skip();
+    const size_t column = LayoutColumn(ColumnAt(event.GetX()));
+    const wxString tip = column < m_look.tips.size() ? m_look.tips[column] : wxString();
+    if (m_header->GetToolTipText() != tip) m_header->SetToolTip(tip);
 }
 
 void ReportList::OnSized(wxSizeEvent& event) {

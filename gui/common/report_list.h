@@ -27,6 +27,7 @@ struct ReportListLook {
     int roomLeast = 0;             // its least width as the window narrows
     int widestName = 0;            // the widest a name column grows to show its longest name; 0: not measured
     bool tenPoints = false;        // rows in the system's font at 10 points (else the list's own)
+    std::vector<wxString> tips;    // per column of the layout: what its header's tooltip says (none: "")
 };
 
 class ReportList : public wxListCtrl {
@@ -81,6 +82,11 @@ public:
     size_t LayoutColumn(int column) const;
     // The font of `row`'s text.
     const wxFont& RowFont(size_t row) const;
+    // The header window, whose tooltip follows the pointer over the
+    // columns; null without one.
+    wxWindow* HeaderWindow() const { return m_header; }
+    // The list column under `x` in the list's window, or -1 past the last.
+    int ColumnAt(int x) const;
 
 protected:
     wxString OnGetItemText(long item, long column) const override;
@@ -90,6 +96,7 @@ protected:
 private:
     void OnColumnClick(wxListEvent& event);
     void OnSized(wxSizeEvent& event);
+    void OnHeaderMotion(wxMouseEvent& event);
     // The list column that shows the layout's `column`, or -1.
     int ListColumnOf(size_t column) const;
     void FitRoomColumn();
@@ -104,6 +111,7 @@ private:
     bool m_narrowed = false;             // m_shown holds the rows shown; else every row is shown, in order
     std::vector<uint32_t> m_shown;       // while narrowed: the source's row each item shows
     wxImageList* m_arrows;               // the two sort arrows, owned
+    wxWindow* m_header = nullptr;        // the header, an inner window; null without one
     mutable wxListItemAttr m_attrs[2][3];  // [folder?][ROW_*]; handed out by OnGetItemAttr
 };
 

@@ -5,6 +5,7 @@
 #include "gui/common/cell_text.h"
 #include "gui/common/file_opener.h"
 #include "gui/common/path_text.h"
+#include "report/function_report.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ FunctionCompareWindow::FunctionCompareWindow(wxWindow* parent, const wxString& o
     ReportListLook look;
     look.firstWidths = {240, 50, 50, 220, 55, 50, 45, 95, 50, 55, 50, 55, 45, 70, 80, 90, 80};
     look.widestName = 500;
+    for (const char* tip : FunctionColumnTips()) look.tips.push_back(wxString::FromUTF8(tip));
     auto rows = std::make_unique<FunctionCompareRowSource>(std::move(comparison), newBase, oldBase);
     m_rows = rows.get();
     PlaceList(bar, new ReportList(this, wxID_ANY, wxSize(800, 300), std::move(rows), look), 2);

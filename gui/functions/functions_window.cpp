@@ -18,27 +18,32 @@ FunctionsWindow::FunctionsWindow(wxWindow* parent, const wxString& name, std::ve
                  wxS("Filter: words the file or name must hold"), 260) {
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
     m_overOnly = new wxCheckBox(this, wxID_ANY, wxS("Over limit only"));
+    m_undocumentedOnly = new wxCheckBox(this, wxID_ANY, wxS("Undocumented only"));
     m_limit = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 100000,
                              kFirstLimit);
     bar->Add(m_filter, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     bar->Add(m_overOnly, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     bar->Add(new wxStaticText(this, wxID_ANY, wxS("Limit:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     bar->Add(m_limit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+    bar->Add(m_undocumentedOnly, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     bar->Add(MakeSaveButton(), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     ReportListLook look;
     look.firstWidths = {260, 50, 50, 260, 50, 50, 50, 50, 50, 50};
     look.widestName = 500;
+    for (const char* tip : FunctionColumnTips()) look.tips.push_back(wxString::FromUTF8(tip));
     auto rows = std::make_unique<FunctionRowSource>(std::move(files), baseLength);
     m_rows = rows.get();
     PlaceList(bar, new ReportList(this, wxID_ANY, wxSize(700, 300), std::move(rows), look), 1);
     ShowCounts();
     m_overOnly->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyFilter(); });
+    m_undocumentedOnly->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyFilter(); });
     m_limit->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { ApplyFilter(); });
     m_limit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ApplyFilter(); });
 }
 
 void FunctionsWindow::ApplyFilter() {
     m_rows->SetOverLimit(m_overOnly->GetValue() ? static_cast<uint32_t>(m_limit->GetValue()) : 0);
+    m_rows->SetUndocumentedOnly(m_undocumentedOnly->GetValue());
     m_list->SetFilter(MakeRowFilter(TextToPath(m_filter->GetValue()), false));
     ShowCounts();
 }

@@ -1,7 +1,8 @@
 // The Functions window, titled "Functions - NAME" ("Functions" for a
 // project without a name): every function of some files of the project,
 // the filter field of the main list (words in the file or the name), "Over
-// limit only" with its limit, "Save as CSV..." (quorvel-cli's CSV of the
+// limit only" with its limit, "Undocumented only" (the functions without a
+// comment right above them), "Save as CSV..." (quorvel-cli's CSV of the
 // rows shown), and a status bar "N functions, M over 15, shown K". Enter
 // or a double-click opens a function's file; Ctrl+C copies the selected
 // rows; Escape empties a filter field that holds text and otherwise closes
@@ -29,6 +30,7 @@ public:
     const FunctionRowSource& Rows() const { return *m_rows; }
     wxCheckBox* OverOnly() const { return m_overOnly; }
     wxSpinCtrl* LimitField() const { return m_limit; }
+    wxCheckBox* UndocumentedOnly() const { return m_undocumentedOnly; }
     void OpenRow(long item) override;
 
 private:
@@ -39,6 +41,7 @@ private:
     FunctionRowSource* m_rows;  // the list's rows
     wxCheckBox* m_overOnly;     // "Over limit only"
     wxSpinCtrl* m_limit;        // the limit, 15 at first
+    wxCheckBox* m_undocumentedOnly;  // "Undocumented only": the functions without a comment above them
 };
 
 #endif

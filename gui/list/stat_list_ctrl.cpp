@@ -7,24 +7,24 @@
 
 namespace {
 
-// What the header's tooltip says each column of the project's layout counts.
-const wchar_t* const kTips[] = {
-    L"The row's place in the list as shown",
-    L"The full path of the file or folder; a folder's counts are its files' totals",
-    L"Size in bytes",
-    L"LOC: lines",
-    L"LLOC: lines with a letter outside comments",
-    L"CommL: lines with a comment holding a letter",
-    L"Comment Ratio = CommL / LLOC",
-    L"",
-    L"Functions: the functions of the file, or of the folder's files",
-    L"CCN Max: the highest cyclomatic complexity of those functions",
-    L"CCN Mean: their mean cyclomatic complexity",
-};
-
 ReportListLook ProjectListLook() {
     ReportListLook look;
-    look.firstWidths = {50, 460, 70, 70, 70, 70, 110, 0, 80, 80, 80};
+    look.firstWidths = {50, 460, 70, 70, 70, 70, 110, 0, 80, 80, 80, 80};
+    // What the header's tooltip says each column counts.
+    look.tips = {
+        L"The row's place in the list as shown",
+        L"The full path of the file or folder; a folder's counts are its files' totals",
+        L"Size in bytes",
+        L"LOC: lines",
+        L"LLOC: lines with a letter outside comments",
+        L"CommL: lines with a comment holding a letter",
+        L"Comment Ratio = CommL / LLOC",
+        L"",
+        L"Functions: the functions of the file, or of the folder's files",
+        L"CCN Max: the highest cyclomatic complexity of those functions",
+        L"CCN Mean: their mean cyclomatic complexity",
+        L"CogC Max: the highest cognitive complexity of those functions (nested decisions weigh more)",
+    };
     look.firstSort = PROJECT_COLUMN_NAME;
     look.roomColumn = PROJECT_COLUMN_NAME;
     look.roomStart = 460;  // the Name column's width in a window opened at its smallest
@@ -42,37 +42,14 @@ StatListCtrl::StatListCtrl(ProjectTree* tree, wxWindow* parent, wxWindowID id, c
     SetPosition(pos);
     Bind(wxEVT_LIST_KEY_DOWN, &StatListCtrl::OnListKeyDown, this, GetId());
     // The rows are drawn by an inner window, which gets the keys and the
-    // pointer; the header is the other one (of a type wx does not export),
-    // whose tooltip says what the column under the pointer counts.
+    // pointer (the other one is the header).
     for (wxWindow* inner : GetChildren()) {
         inner->Bind(wxEVT_KEY_DOWN, &StatListCtrl::OnRowsKeyDown, this);
         inner->Bind(wxEVT_CHAR, &StatListCtrl::OnRowsChar, this);
-        if (static_cast<void*>(inner) == static_cast<void*>(m_headerWin)) {
-            m_header = inner;
-            inner->Bind(wxEVT_MOTION, &StatListCtrl::OnHeaderMotion, this);
-        } else {
-            inner->Bind(wxEVT_MOTION, &StatListCtrl::OnRowsMotion, this);
-        }
+        if (inner != HeaderWindow()) inner->Bind(wxEVT_MOTION, &StatListCtrl::OnRowsMotion, this);
     }
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &StatListCtrl::OnItemActivated, this, GetId());
     SetInitialSize(size);
-}
-
-int StatListCtrl::ColumnAt(int x) const {
-    int unscrolled = x;
-    CalcUnscrolledPosition(x, 0, &unscrolled, nullptr);
-    for (int c = 0, left = 0; c < GetColumnCount(); ++c) {
-        left += GetColumnWidth(c);
-        if (unscrolled < left) return c;
-    }
-    return -1;
-}
-
-void StatListCtrl::OnHeaderMotion(wxMouseEvent& event) {
-    event.Skip();
-    const size_t column = LayoutColumn(ColumnAt(event.GetX()));
-    const wxString tip = column < sizeof kTips / sizeof kTips[0] ? wxString(kTips[column]) : wxString();
-    if (m_header->GetToolTipText() != tip) m_header->SetToolTip(tip);
 }
 
 uint32_t StatListCtrl::EntryAt(long row) const {

@@ -2,7 +2,7 @@
 // entry of the tree's flat list (or, while a filter narrows it, per entry
 // shown), sorted by the tree's own sort, directory rows in bold. While
 // asked to, it shows the function totals of every file and folder in
-// three more columns. Beyond every list it deletes rows, opens files,
+// four more columns. Beyond every list it deletes rows, opens files,
 // finds a row by the letters typed, and says in tooltips what a column
 // counts and what a cut name holds.
 #ifndef QUORVEL_GUI_LIST_STAT_LIST_CTRL_H
@@ -48,31 +48,24 @@ public:
     // The row that shows entry `entry`, or -1 while the filter hides it.
     long RowOf(uint32_t entry) const { return ItemOf(entry); }
 
-    // Adds the Functions, CCN Max and CCN Mean columns, showing `totals`
+    // Adds the Functions, CCN Max, CCN Mean and CogC Max columns, showing `totals`
     // (by full path), or shows new totals in them; refreshes.
     void ShowFunctionColumns(FunctionTotalsByPath totals);
-    // Takes the three columns away (a sort by one of them becomes a sort
+    // Takes the four columns away (a sort by one of them becomes a sort
     // by Name); refreshes.
     void HideFunctionColumns();
     bool FunctionColumnsShown() const { return m_rows->TotalsShown(); }
-
-    // The header window, whose tooltip follows the pointer over the columns.
-    wxWindow* HeaderWindow() const { return m_header; }
 
 private:
     void OnListKeyDown(wxListEvent& event);
     void OnRowsKeyDown(wxKeyEvent& event);
     void OnRowsChar(wxKeyEvent& event);
     void OnRowsMotion(wxMouseEvent& event);
-    void OnHeaderMotion(wxMouseEvent& event);
     void OnItemActivated(wxListEvent& event);
     long RowAt(const wxPoint& screen) const;
-    // The column under `x` in the list's window, or -1 past the last.
-    int ColumnAt(int x) const;
 
     ProjectRowSource* m_rows;             // the list's source
     std::function<void()> m_rowsChanged;  // told after a Delete, or empty
-    wxWindow* m_header = nullptr;         // the header, an inner window; null without one
     std::string m_typed;                  // letters typed to find a row, until a pause
     wxLongLong m_typedAt = 0;             // when the last of them was typed (ms)
 };

@@ -22,6 +22,7 @@ protected:
     // A project of src/: two files with functions, one header without.
     void MakeProject() {
         Write("src/a.c",
+              "// Returns zero.\n"
               "int simple(void) { return 0; }\n"
               "int branchy(int a, int b) {\n"
               "  if (a && b) return 1;\n"
@@ -86,6 +87,23 @@ TEST_F(FunctionsTest, ListsFiltersAndSorts) {
     window->OverOnly()->GetEventHandler()->ProcessEvent(tick);
     EXPECT_EQ(Rows(list).size(), 2u);
     EXPECT_EQ(Status(window), "3 functions, 2 over 1, shown 2");
+    // Undocumented only: simple has a comment above it.
+    window->OverOnly()->SetValue(false);
+    window->UndocumentedOnly()->SetValue(true);
+    wxCommandEvent undocumented(wxEVT_CHECKBOX, window->UndocumentedOnly()->GetId());
+    undocumented.SetEventObject(window->UndocumentedOnly());
+    window->UndocumentedOnly()->GetEventHandler()->ProcessEvent(undocumented);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"a.c branchy 6", "lib/b.cpp n::helper 2"}));
+    // The CogC column's header says what it counts.
+    wxWindow* header = list->HeaderWindow();
+    ASSERT_NE(header, nullptr);
+    int left = 0;
+    for (int c = 0; c < 10; ++c) left += list->GetColumnWidth(c);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.m_x = left + list->GetColumnWidth(10) / 2;
+    motion.SetEventObject(header);
+    header->GetEventHandler()->ProcessEvent(motion);
+    EXPECT_TRUE(header->GetToolTipText().StartsWith(wxS("CogC: cognitive complexity"))) << header->GetToolTipText();
     window->Close(true);
 }
 
@@ -153,11 +171,14 @@ TEST_F(FunctionsTest, FunctionColumnsInTheMainList) {
     ASSERT_EQ(main->GetColumnCount(), 7) << "off at the start";
     m_frame->GetMenuBar()->Check(m_frame->CMD_FUNCTION_COLUMNS, true);
     RunCommand(m_frame, m_frame->CMD_FUNCTION_COLUMNS);
-    ASSERT_EQ(main->GetColumnCount(), 10);
+    ASSERT_EQ(main->GetColumnCount(), 11);
     wxListItem title;
     title.SetMask(wxLIST_MASK_TEXT);
     main->GetColumn(9, title);
     EXPECT_EQ(title.GetText(), wxS("CCN Mean"));
+    main->GetColumn(10, title);
+    EXPECT_EQ(title.GetText(), wxS("CogC Max"));
+    EXPECT_EQ(Cell(0, 10), "5") << "branchy: if 1, && 1, if 1, || 1, ?: 1";
     // Each row by name: Functions, CCN Max, CCN Mean.
     auto totals = [this]() {
         std::map<std::string, std::string> rows;

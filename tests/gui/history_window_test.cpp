@@ -278,7 +278,7 @@ TEST_F(HistoryTest, ChartsTheFunctionsWhenAskedFor) {
     CommitAll(m_dir + "/repo", "four", 3);
     MakeFrame(Added(m_dir, {"repo"}));
     SetHistoryDialogHook([](HistoryDialog* dialog) {
-        EXPECT_EQ(dialog->MeasureChoice()->GetCount(), 10u);
+        EXPECT_EQ(dialog->MeasureChoice()->GetCount(), 12u);
         dialog->RangeText()->SetValue(wxS("v1.."));
         dialog->MeasureChoice()->SetSelection(7);  // CCN Max
         return true;
@@ -287,7 +287,7 @@ TEST_F(HistoryTest, ChartsTheFunctionsWhenAskedFor) {
     Settle();
     HistoryWindow* window = Child<HistoryWindow>();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->MeasureChoice()->GetCount(), 10u);
+    EXPECT_EQ(window->MeasureChoice()->GetCount(), 12u);
     EXPECT_EQ(window->MeasureChoice()->GetStringSelection(), wxS("CCN Max"));
     window->Close(true);
     Settle();
