@@ -141,7 +141,7 @@ const char* CliUsage() {
            "                   [--sort name|size|loc|lloc|comml|ratio] [--order asc|desc]\n"
            "                   [--save FILE] [--format table|csv|json]\n"
            "                   [--map FILE.svg [--map-by size|loc|lloc|comml] [--map-size WxH]\n"
-           "                                   [--map-colour ratio|ccn]] [--report FILE.html]\n"
+           "                                   [--map-colour ratio|ccn|cogc]] [--report FILE.html]\n"
            "                   [--compare OLD|git:REV [--changed]] [--rev REV]\n"
            "                   [--exclude PATTERN ...] [--gitignore] [PATH ...]\n"
            "       quorvel-cli --functions | --function-summary\n"
@@ -172,8 +172,9 @@ const char* CliUsage() {
            "every file again; --save writes the project in the printed order; --map\n"
            "writes the project map (a treemap: areas by LOC or --map-by, colours by\n"
            "comment ratio, or with --map-colour ccn by the highest complexity of each\n"
-           "file's functions) as SVG of 1600x1000 pixels or --map-size. --report writes\n"
-           "one HTML page to share, which any browser opens offline: the totals, every\n"
+           "file's functions, cogc by the highest cognitive complexity) as SVG of\n"
+           "1600x1000 pixels or --map-size. --report writes one HTML page to share,\n"
+           "which any browser opens offline: the totals, every\n"
            "row (sortable, filtered by words, folders opened and closed), the map (by\n"
            "comment ratio or complexity), the 50 most complex functions and how\n"
            "complexity is spread; with --compare the rows that changed, with --history\n"
@@ -337,7 +338,7 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
               int w = 0, h = 0;
               return PickSize(v, &w, &h);
           }));
-    value("--map-colour", &words->mapColour, CLI::IsMember({"ratio", "ccn"}));
+    value("--map-colour", &words->mapColour, CLI::IsMember({"ratio", "ccn", "cogc"}));
     value("--report", &options->reportFile, given);
     app->add_option("--exclude", words->excludes)
         ->expected(1)
@@ -387,7 +388,8 @@ void TakeWords(const OptionWords& words, CliOptions* options) {
     if (Pick(kFormats, words.format, &picked)) options->format = static_cast<ReportFormat>(picked);
     if (!words.mapBy.empty()) ParseMeasure(words.mapBy, &options->mapMeasure);
     if (!words.mapSize.empty()) PickSize(words.mapSize, &options->mapWidth, &options->mapHeight);
-    options->mapByComplexity = words.mapColour == "ccn";
+    options->mapByComplexity = words.mapColour == "ccn" || words.mapColour == "cogc";
+    options->mapCognitive = words.mapColour == "cogc";
     if (!words.historyStep.empty()) PickCount(words.historyStep, &options->historyStep);
     if (!words.chartBy.empty()) ParseMeasure(words.chartBy, &options->chartMeasure);
     if (words.compare.compare(0, 4, "git:") == 0) {

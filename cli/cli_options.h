@@ -43,7 +43,8 @@ struct CliOptions {
     FunctionLimits limits = {0, 0, 0, 0, 0};  // --warn-ccn, --warn-length, --warn-depth, --warn-params, --warn-cogc
     std::vector<ExcludePattern> excludes;     // --exclude: what walks leave out, in the order given
     bool gitignore = false;                   // --gitignore: walks leave out what git ignores
-    bool mapByComplexity = false;             // --map-colour ccn: the map's colours are complexities
+    bool mapByComplexity = false;             // --map-colour ccn or cogc: the map's colours are complexities
+    bool mapCognitive = false;                // --map-colour cogc: those are cognitive complexities
     std::string reportFile;                   // --report: where the report page is written, or ""
 };
 

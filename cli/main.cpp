@@ -243,7 +243,8 @@ HtmlReportInput PageInput(const CliOptions& options) {
     HtmlReportInput input;
     input.ccnLimit = OverLimit(options);
     input.mapMeasure = options.mapMeasure;
-    input.mapByComplexity = options.mapByComplexity;
+    // The page's map is coloured by comment ratio or CCN Max.
+    input.mapByComplexity = options.mapByComplexity && !options.mapCognitive;
     input.countedAt = PageTimeNow();
     input.masks = options.masks;
     input.excludes = ExcludeTexts(options.excludes);
@@ -417,6 +418,7 @@ bool WriteMap(const CliOptions& options, ProjectTree* tree, const FunctionFiles&
         view.width = options.mapWidth;
         view.height = options.mapHeight;
         view.complexity = options.mapByComplexity ? &complexity : nullptr;
+        view.cognitive = options.mapCognitive;
         return WriteMapSvg(tree, view, out);
     });
     if (error != 0) {

@@ -994,6 +994,16 @@ TEST(CliFunctions, MapColouredByComplexity) {
     Outcome ratio = RunCli(dir, "--map r.svg --map-colour ratio f");
     EXPECT_EQ(ratio.status, 0) << ratio.err;
     EXPECT_EQ(ReadFileBytes(dir.path() + "/r.svg").find("CCN"), std::string::npos);
+    // By cognitive complexity: branchy's 5, said so in the title, the legend
+    // and each file's counts.
+    Outcome cogc = RunCli(dir, "--map c.svg --map-colour cogc f");
+    EXPECT_EQ(cogc.status, 0) << cogc.err;
+    const std::string byCogc = ReadFileBytes(dir.path() + "/c.svg");
+    EXPECT_NE(byCogc.find("colour: cognitive complexity (CogC Max)"), std::string::npos);
+    EXPECT_NE(byCogc.find(">Cognitive complexity (CogC Max)</text>"), std::string::npos);
+    const size_t inA = byCogc.find("/f/a.c\nSize ");
+    ASSERT_NE(inA, std::string::npos) << byCogc;
+    EXPECT_EQ(byCogc.find("CogC Max ", inA), byCogc.find("CogC Max 5", inA)) << byCogc;
     Outcome alone = RunCli(dir, "--map-colour ccn f");
     EXPECT_EQ(alone.status, 2);
     EXPECT_EQ(alone.err.find("quorvel-cli: --map-colour needs --map\n"), 0u) << alone.err;

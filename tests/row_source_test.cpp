@@ -108,7 +108,7 @@ TEST(ProjectRows, FunctionTotalsAreColumnsWhileShown) {
     hard.ccnSum = 25;
     hard.ccnMax = 20;
     source.ShowTotals({{"/p/b.c", hard}});
-    EXPECT_EQ(source.ListColumns().back(), PROJECT_COLUMN_CCN_MEAN);
+    EXPECT_EQ(source.ListColumns().back(), PROJECT_COLUMN_COGC_MAX);
     source.Sort(PROJECT_COLUMN_CCN_MAX, true);
     std::string text;
     source.Cell(0, PROJECT_COLUMN_NAME, &text);

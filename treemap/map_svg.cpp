@@ -23,29 +23,26 @@ std::string LastSegment(const char* path) {
     return slash == std::string::npos || slash + 1 == text.size() ? text : text.substr(slash + 1);
 }
 
-// The highest complexity of the functions at or below `path`, 0 for none.
-uint32_t CcnMaxOf(const MapComplexity& complexity, const char* path) {
-    auto found = path == nullptr ? complexity.end() : complexity.find(path);
-    return found == complexity.end() ? 0 : found->second.ccnMax;
-}
 
 // How an entry is written: for a picture on its own, or for a page whose
 // script shows each entry's counts on hover and can switch the colours.
 struct EntryForm {
     const MapComplexity* complexity;  // the colours are complexities; null for comment ratios
+    bool cognitive;                   // those complexities are CogC Max
     const MapComplexity* alternate;   // in a page: the complexities, for data-c and data-m; else null
     const ProjectTree* tree;          // in a page: the tree, for each rect's entry (data-i); else null
 };
 
 // The counts of an entry's title, one a line.
-std::string TitleCounts(const MapEntry& e, const MapComplexity* complexity, uint32_t ccnMax) {
+std::string TitleCounts(const MapEntry& e, const MapComplexity* complexity, bool cognitive, uint32_t ccnMax) {
     const FileStats& s = e.place.node->stats;
     char counts[260];
     int length = snprintf(counts, sizeof counts, "\nSize %llu\nLOC %llu\nLLOC %llu\nCommL %llu\nComment ratio %.2f",
                           static_cast<unsigned long long>(s.size), static_cast<unsigned long long>(s.loc),
                           static_cast<unsigned long long>(s.lloc), static_cast<unsigned long long>(s.comml), s.ratio);
     if (complexity != nullptr && length > 0 && static_cast<size_t>(length) < sizeof counts) {
-        length += snprintf(counts + length, sizeof counts - static_cast<size_t>(length), "\nCCN Max %u", ccnMax);
+        length += snprintf(counts + length, sizeof counts - static_cast<size_t>(length), "\n%s %u",
+                           MapComplexityName(cognitive), ccnMax);
     }
     if (e.tooSmall > 0 && length > 0 && static_cast<size_t>(length) < sizeof counts) {
         snprintf(counts + length, sizeof counts - static_cast<size_t>(length), "\nand %llu %s too small to draw",
@@ -63,7 +60,7 @@ void AppendEntry(const MapEntry& e, const EntryForm& form, std::string* svg) {
     // A folder's files too small to draw are filled in the colour of the
     // folder's counts taken together.
     const MapComplexity* complexity = form.complexity != nullptr ? form.complexity : form.alternate;
-    const uint32_t ccnMax = complexity != nullptr ? CcnMaxOf(*complexity, path) : 0;
+    const uint32_t ccnMax = complexity != nullptr ? MapComplexityAt(*complexity, path, form.cognitive) : 0;
     MapColour fill = folderFill                   ? FolderColour()
                      : form.complexity != nullptr ? ComplexityColour(ccnMax)
                                                   : FileColour(s.ratio, s.lloc);
@@ -82,7 +79,7 @@ void AppendEntry(const MapEntry& e, const EntryForm& form, std::string* svg) {
         }
         *svg += "/>\n";
     } else {
-        *svg += "><title>" + SvgText(DisplayName(path)) + TitleCounts(e, form.complexity, ccnMax) + "</title></rect>\n";
+        *svg += "><title>" + SvgText(DisplayName(path)) + TitleCounts(e, form.complexity, form.cognitive, ccnMax) + "</title></rect>\n";
     }
     if (e.rest) return;
     // A folder's name goes in its band; a file's on its own colour, where
@@ -98,12 +95,12 @@ void AppendEntry(const MapEntry& e, const EntryForm& form, std::string* svg) {
 
 // The legend: the colour scale from 0 to 1 and above, and the grey of files
 // without logical lines.
-void AppendLegend(int width, int top, bool complexity, std::string* svg) {
+void AppendLegend(int width, int top, bool complexity, bool cognitive, std::string* svg) {
     const int steps = 50;
     // The scale's colours: comment ratios or complexities (the same ramp).
     double x0 = 120, span = std::max(100.0, width / 3.0);
     *svg += "<text x=\"6\" y=\"" + std::to_string(top + 20) + "\">" +
-            (complexity ? "Complexity (CCN Max)" : "Comment ratio") + "</text>\n";
+            (complexity ? MapComplexityLegend(cognitive) : "Comment ratio") + "</text>\n";
     for (int i = 0; i < steps; ++i) {
         *svg += "<rect x=\"" + SvgNumber(x0 + span * i / steps) + "\" y=\"" + std::to_string(top + 8) + "\" width=\"" +
                 SvgNumber(span / steps + 0.5) + "\" height=\"16\" fill=\"" + SvgColour(RatioColour(i / double(steps - 1))) +
@@ -134,8 +131,8 @@ bool WriteMapText(ProjectTree* tree, const MapView& view, const EntryForm& form,
                       "<style>text{font:11px sans-serif;fill:#2e3436}rect{stroke:#ffffff;stroke-width:0.3}"
                       "rect.d{stroke:#555753;stroke-width:0.5}text.t{font:bold 12px sans-serif}</style>\n";
     if (form.tree == nullptr) {
-        svg += "<text x=\"6\" y=\"14\" class=\"t\">" + SvgText(MapTitle(tree, top, measure, form.complexity != nullptr)) +
-               "</text>\n";
+        svg += "<text x=\"6\" y=\"14\" class=\"t\">" +
+               SvgText(MapTitle(tree, top, measure, form.complexity != nullptr, form.cognitive)) + "</text>\n";
     } else {
         // A page shows the title and legend of the colours chosen.
         svg += "<text x=\"6\" y=\"14\" class=\"t by-ratio\">" + SvgText(MapTitle(tree, top, measure, false)) + "</text>\n";
@@ -156,14 +153,14 @@ bool WriteMapText(ProjectTree* tree, const MapView& view, const EntryForm& form,
     });
     if (!written) return false;
     if (form.tree == nullptr) {
-        AppendLegend(width, kTitleHeight + mapHeight, form.complexity != nullptr, &svg);
+        AppendLegend(width, kTitleHeight + mapHeight, form.complexity != nullptr, form.cognitive, &svg);
     } else {
         svg += "<g class=\"by-ratio\">\n";
-        AppendLegend(width, kTitleHeight + mapHeight, false, &svg);
+        AppendLegend(width, kTitleHeight + mapHeight, false, false, &svg);
         svg += "</g>\n";
         if (form.alternate != nullptr) {
             svg += "<g class=\"by-ccn\">\n";
-            AppendLegend(width, kTitleHeight + mapHeight, true, &svg);
+            AppendLegend(width, kTitleHeight + mapHeight, true, false, &svg);
             svg += "</g>\n";
         }
     }
@@ -173,13 +170,25 @@ bool WriteMapText(ProjectTree* tree, const MapView& view, const EntryForm& form,
 
 }  // namespace
 
+uint32_t MapComplexityAt(const MapComplexity& complexity, const char* path, bool cognitive) {
+    auto found = path == nullptr ? complexity.end() : complexity.find(path);
+    if (found == complexity.end()) return 0;
+    return cognitive ? found->second.cogcMax : found->second.ccnMax;
+}
+
+const char* MapComplexityLegend(bool cognitive) {
+    return cognitive ? "Cognitive complexity (CogC Max)" : "Complexity (CCN Max)";
+}
+
+const char* MapComplexityName(bool cognitive) { return cognitive ? "CogC Max" : "CCN Max"; }
+
 bool WriteMapSvg(ProjectTree* tree, const MapView& view, FILE* out) {
     const int width = view.width, height = view.height;
     const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                              std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
                              std::to_string(width) + " " + std::to_string(height) + "\">\n";
     const bool written =
-        WriteMapText(tree, view, EntryForm{view.complexity, nullptr, nullptr}, head,
+        WriteMapText(tree, view, EntryForm{view.complexity, view.cognitive, nullptr, nullptr}, head,
                      [out](const std::string& text) { return fwrite(text.data(), 1, text.size(), out) == text.size(); });
     return written && fflush(out) == 0;
 }
@@ -191,7 +200,7 @@ void AppendMapSvgForPage(ProjectTree* tree, const MapView& view, std::string* pa
     const std::string head = "<svg class=\"map\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
                              "\" data-width=\"" + std::to_string(width) + "\" data-height=\"" + std::to_string(height) +
                              "\">\n";
-    WriteMapText(tree, whole, EntryForm{nullptr, view.complexity, tree}, head,
+    WriteMapText(tree, whole, EntryForm{nullptr, false, view.complexity, tree}, head,
                  [page](const std::string& text) {
                      *page += text;
                      return true;

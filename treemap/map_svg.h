@@ -29,7 +29,18 @@ struct MapView {
     TreePlace top = {nullptr, 0};               // a folder of the tree to zoom into, or the whole project
     const MapComplexity* complexity = nullptr;  // colours by each file's highest complexity (function
                                                 // totals by path), or null for comment ratios
+    bool cognitive = false;                     // that complexity is cognitive (CogC Max), not CCN Max
 };
+
+// The highest complexity of the functions at or below `path` (CogC Max
+// with `cognitive`, else CCN Max), 0 for none.
+uint32_t MapComplexityAt(const MapComplexity& complexity, const char* path, bool cognitive);
+
+// What the colours show by complexity: "Complexity (CCN Max)" or
+// "Cognitive complexity (CogC Max)"; and the measure alone, "CCN Max" or
+// "CogC Max".
+const char* MapComplexityLegend(bool cognitive);
+const char* MapComplexityName(bool cognitive);
 
 // Lays out `tree` as `view` says and writes the picture to `out`. False
 // when writing failed.

@@ -16,7 +16,9 @@ const int kTitleHeight = 20;
 
 // The title of the map of `tree` by `measure`, zoomed into `top` (no place for
 // the whole project), as valid UTF-8.
-// With `complexity` the colour is the functions' highest complexity.
-std::string MapTitle(ProjectTree* tree, TreePlace top, Measure measure, bool complexity = false);
+// With `complexity` the colour is the functions' highest complexity (with
+// `cognitive`, the highest cognitive complexity).
+std::string MapTitle(ProjectTree* tree, TreePlace top, Measure measure, bool complexity = false,
+                     bool cognitive = false);
 
 #endif

@@ -177,12 +177,12 @@ MapColour MapCanvas::FillOf(const MapEntry& e) const {
     if (m_complexity == nullptr) return FileColour(s.ratio, s.lloc);
     std::string scratch;
     const char* path = PlacePath(e.place, &scratch);
-    auto found = path == nullptr ? m_complexity->end() : m_complexity->find(path);
-    return ComplexityColour(found == m_complexity->end() ? 0 : found->second.ccnMax);
+    return ComplexityColour(MapComplexityAt(*m_complexity, path, m_cognitive));
 }
 
-void MapCanvas::SetComplexity(const MapComplexity* complexity) {
+void MapCanvas::SetComplexity(const MapComplexity* complexity, bool cognitive) {
     m_complexity = complexity;
+    m_cognitive = cognitive;
     Relayout();
     Refresh();
 }
@@ -195,7 +195,8 @@ void MapCanvas::DrawLegend(wxDC& dc, const wxSize& size) const {
     const int x0 = 120, span = std::max(100, size.x / 3);
     const bool complexity = m_complexity != nullptr;
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.DrawText(complexity ? wxS("Complexity (CCN Max)") : wxS("Comment ratio"), 6, top + 10);
+    dc.DrawText(complexity ? wxString::FromUTF8(MapComplexityLegend(m_cognitive)) : wxString(wxS("Comment ratio")), 6,
+                top + 10);
     for (int i = 0; i < steps; ++i) {
         dc.SetBrush(wxBrush(Colour(RatioColour(i / double(steps - 1)))));
         int left = x0 + span * i / steps, right = x0 + span * (i + 1) / steps;

@@ -31,10 +31,12 @@ public:
     void SetAreaMeasure(Measure measure);
     Measure AreaMeasure() const { return m_measure; }
     // Colours the files by the highest complexity of their functions
-    // (totals by path, kept by the caller while they are drawn), or with
-    // null by their comment ratio again.
-    void SetComplexity(const MapComplexity* complexity);
+    // (totals by path, kept by the caller while they are drawn; with
+    // `cognitive` the highest cognitive complexity), or with null by their
+    // comment ratio again.
+    void SetComplexity(const MapComplexity* complexity, bool cognitive = false);
     const MapComplexity* Complexity() const { return m_complexity; }
+    bool Cognitive() const { return m_cognitive; }
 
     // Zooms into `folder`, a folder of the project; false for anything else.
     bool ZoomInto(TreePlace folder);
@@ -80,6 +82,7 @@ private:
     ProjectTree* m_tree;             // the project drawn, not owned
     Measure m_measure;               // what the areas follow
     const MapComplexity* m_complexity = nullptr;  // the colours' complexities, or null for comment ratios
+    bool m_cognitive = false;                     // those are cognitive (CogC Max), not CCN Max
     TreePlace m_top;                 // the folder zoomed into, or no place
     std::string m_topPath;           // its path, to find it again after a change
     std::vector<MapEntry> m_entries; // the layout for the current size

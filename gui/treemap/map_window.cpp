@@ -36,6 +36,7 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
     m_colour = new wxChoice(this, wxID_ANY);
     m_colour->Append(wxS("Comment ratio"));
     m_colour->Append(wxS("Complexity (CCN Max)"));
+    m_colour->Append(wxS("Cognitive complexity (CogC Max)"));
     m_colour->SetSelection(0);
     bar->Add(new wxStaticText(this, wxID_ANY, wxS("Colour by")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     bar->Add(m_colour, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
@@ -74,12 +75,12 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
 void MapWindow::SetProject(ProjectTree* tree) {
     m_tree = tree;
     m_canvas->SetProject(tree);
-    if (m_colour->GetSelection() == 1) ColourByComplexity();
+    if (m_colour->GetSelection() > 0) ColourByComplexity();
     ShowZoom();
 }
 
 void MapWindow::OnColour(wxCommandEvent&) {
-    if (m_colour->GetSelection() == 1) {
+    if (m_colour->GetSelection() > 0) {
         ColourByComplexity();
     } else {
         m_canvas->SetComplexity(nullptr);
@@ -93,7 +94,7 @@ void MapWindow::ColourByComplexity() {
         m_canvas->SetComplexity(nullptr);
         return;
     }
-    m_canvas->SetComplexity(&m_complexity);
+    m_canvas->SetComplexity(&m_complexity, m_colour->GetSelection() == 2);
 }
 
 // The path bar names the folder the map shows; Up is there while zoomed.
@@ -119,8 +120,9 @@ void MapWindow::ShowHover(TreePlace place, uint64_t tooSmall) {
     // The path, then each count after `first` or `between`.
     wxString complexity;
     if (const MapComplexity* totals = m_canvas->Complexity()) {
-        auto found = totals->find(PlacePath(place, &scratch));
-        complexity = wxS("CCN Max ") + CountCell(found == totals->end() ? 0 : found->second.ccnMax);
+        const bool cognitive = m_canvas->Cognitive();
+        complexity = wxString::FromUTF8(MapComplexityName(cognitive)) + wxS(" ") +
+                     CountCell(MapComplexityAt(*totals, PlacePath(place, &scratch), cognitive));
     }
     const auto text = [&](const wxString& first, const wxString& between) {
         return path + first + wxS("Size ") + CountCell(s.size) + between + wxS("LOC ") + CountCell(s.loc) + between +
@@ -165,10 +167,12 @@ bool MapWindow::SavePicture(const wxString& path) {
             view.height = size.y + kTitleHeight;
             view.top = m_canvas->Top();
             view.complexity = m_canvas->Complexity();
+            view.cognitive = m_canvas->Cognitive();
             return WriteMapSvg(m_tree, view, out);
         },
         [&]() {
             return m_canvas->TitledPicture(wxString::FromUTF8(
-                MapTitle(m_tree, m_canvas->Top(), m_canvas->AreaMeasure(), m_canvas->Complexity() != nullptr)));
+                MapTitle(m_tree, m_canvas->Top(), m_canvas->AreaMeasure(), m_canvas->Complexity() != nullptr,
+                         m_canvas->Cognitive())));
         });
 }

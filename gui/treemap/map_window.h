@@ -28,7 +28,8 @@ public:
     // Asks for the file a picture is saved to; empty when cancelled.
     void SetPictureChooser(std::function<wxString()> chooser) { m_choosePicture = std::move(chooser); }
     // Reads the functions of the project's files into their totals by path,
-    // for "Complexity (CCN Max)"; false when the user stopped it.
+    // for "Complexity (CCN Max)" and "Cognitive complexity (CogC Max)";
+    // false when the user stopped it.
     void SetComplexitySource(std::function<bool(MapComplexity* totals)> source) { m_readComplexity = std::move(source); }
 
     // Writes the map as shown to `path`: the SVG for a name ending in
@@ -57,7 +58,7 @@ private:
     ProjectTree* m_tree;          // the project shown, not owned
     MapCanvas* m_canvas;          // child window
     wxChoice* m_measure;          // Size, LOC, LLOC, CommL
-    wxChoice* m_colour;           // Comment ratio, Complexity (CCN Max)
+    wxChoice* m_colour;           // Comment ratio, Complexity (CCN Max), Cognitive complexity (CogC Max)
     MapComplexity m_complexity;   // the totals the colours show while by complexity
     std::function<bool(MapComplexity*)> m_readComplexity;  // may be empty
     wxButton* m_up;               // zooms out by one folder

@@ -329,6 +329,17 @@ TEST_F(ProjectMap, ColoursByComplexity) {
     Settle();
     ASSERT_NE(Canvas()->Complexity(), nullptr);
     EXPECT_EQ(Canvas()->Complexity()->at(m_dir + "/src/sub/small.c").ccnMax, 3u);
+    // By cognitive complexity: the same totals, their CogC Max drawn.
+    Map()->ColourChoice()->SetSelection(2);
+    Map()->ColourChoice()->GetEventHandler()->ProcessEvent(choose);
+    Settle();
+    ASSERT_NE(Canvas()->Complexity(), nullptr);
+    EXPECT_TRUE(Canvas()->Cognitive());
+    EXPECT_EQ(Canvas()->Complexity()->at(m_dir + "/src/sub/big.c").cogcMax, 2u);
+    ASSERT_TRUE(Map()->SavePicture(PathToText(svg.c_str())));
+    std::ifstream again(svg);
+    const std::string cognitive((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_NE(cognitive.find("colour: cognitive complexity (CogC Max)"), std::string::npos);
     Map()->ColourChoice()->SetSelection(0);
     Map()->ColourChoice()->GetEventHandler()->ProcessEvent(choose);
     EXPECT_EQ(Canvas()->Complexity(), nullptr);
