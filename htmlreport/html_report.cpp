@@ -165,35 +165,44 @@ void AppendMap(const HtmlReportInput& input, std::string* page) {
     *page += "</template>\n<div class=\"tip\" hidden></div>\n</div>\n</section>\n";
 }
 
-void AppendDistribution(const FunctionFiles& functions, std::string* page) {
-    const std::vector<uint64_t> counts = CcnDistribution(functions);
-    const char* labels[kCcnBuckets] = {"1-5", "6-10", "11-15", "16-25", "26-50", "over 50"};
+// The bars of the functions by CCN, or with `cognitive` by CogC, shown
+// while the rank of the same measure is chosen.
+void AppendDistribution(const FunctionFiles& functions, bool cognitive, std::string* page) {
+    const std::vector<uint64_t> counts = CcnDistribution(functions, cognitive);
+    const char* labels[kCcnBuckets] = {cognitive ? "0-5" : "1-5", "6-10", "11-15", "16-25", "26-50", "over 50"};
+    const char* measure = cognitive ? "CogC" : "CCN";
     const uint64_t most = std::max<uint64_t>(1, *std::max_element(counts.begin(), counts.end()));
     const int barWidth = 70, chartHeight = 160, top = 20;
-    *page += "<svg class=\"distribution\" viewBox=\"0 0 " + std::to_string(barWidth * kCcnBuckets + 20) + " " +
-             std::to_string(chartHeight + top + 40) + "\" role=\"img\" aria-label=\"Functions by complexity\">\n";
+    *page += std::string("<svg class=\"distribution ") + (cognitive ? "rank-cogc" : "rank-ccn") + "\" viewBox=\"0 0 " +
+             std::to_string(barWidth * kCcnBuckets + 20) + " " + std::to_string(chartHeight + top + 40) +
+             "\" role=\"img\" aria-label=\"Functions by " + (cognitive ? "cognitive complexity" : "complexity") +
+             "\">\n";
     for (size_t b = 0; b < kCcnBuckets; ++b) {
         const double height = static_cast<double>(counts[b]) * chartHeight / static_cast<double>(most);
         const int x = 10 + static_cast<int>(b) * barWidth;
         const double y = top + chartHeight - height;
         *page += "<rect class=\"bar b" + std::to_string(b) + "\" x=\"" + std::to_string(x + 8) + "\" y=\"" +
                  std::to_string(y) + "\" width=\"" + std::to_string(barWidth - 16) + "\" height=\"" +
-                 std::to_string(height) + "\"><title>CCN " + labels[b] + ": " + Grouped(counts[b]) +
+                 std::to_string(height) + "\"><title>" + measure + " " + labels[b] + ": " + Grouped(counts[b]) +
                  " functions</title></rect>\n";
         *page += "<text x=\"" + std::to_string(x + barWidth / 2) + "\" y=\"" + std::to_string(y - 4) +
                  "\" text-anchor=\"middle\">" + Grouped(counts[b]) + "</text>\n";
         *page += "<text x=\"" + std::to_string(x + barWidth / 2) + "\" y=\"" + std::to_string(top + chartHeight + 18) +
                  "\" text-anchor=\"middle\">" + labels[b] + "</text>\n";
     }
-    *page += "<text x=\"10\" y=\"" + std::to_string(top + chartHeight + 36) + "\">CCN</text>\n</svg>\n";
+    *page += "<text x=\"10\" y=\"" + std::to_string(top + chartHeight + 36) + "\">" + measure + "</text>\n</svg>\n";
 }
 
-void AppendFunctions(const HtmlReportInput& input, const std::string& base, std::string* page) {
-    const FunctionRows rows = ListFunctionRows(input.tree, *input.functions, FUNCTION_BY_CCN, ORDER_DESCENDING);
-    *page += "<section id=\"functions\">\n<h2>Functions</h2>\n<div class=\"side\">\n<div>\n<h3>The " +
-             std::to_string(std::min(kTopFunctions, rows.rows.size())) +
-             " most complex</h3>\n<table class=\"plain\" id=\"top-functions\">\n<thead><tr><th>File</th><th>Line</th>"
-             "<th>Function</th><th class=\"n\">CCN</th><th class=\"n\">Length</th><th class=\"n\">Depth</th>"
+// The most complex functions by CCN, or with `cognitive` by CogC.
+void AppendTopFunctions(const HtmlReportInput& input, const std::string& base, bool cognitive, std::string* page) {
+    const FunctionRows rows = ListFunctionRows(input.tree, *input.functions,
+                                               cognitive ? FUNCTION_BY_COGC : FUNCTION_BY_CCN, ORDER_DESCENDING);
+    *page += std::string("<div class=\"") + (cognitive ? "rank-cogc" : "rank-ccn") + "\">\n<h3>The " +
+             std::to_string(std::min(kTopFunctions, rows.rows.size())) + " most complex by " +
+             (cognitive ? "CogC" : "CCN") + "</h3>\n<table class=\"plain\" id=\"top-functions" +
+             (cognitive ? "-cogc" : "") +
+             "\">\n<thead><tr><th>File</th><th>Line</th><th>Function</th><th class=\"n\">CCN</th>"
+             "<th class=\"n\">CogC</th><th class=\"n\">Length</th><th class=\"n\">Depth</th>"
              "<th class=\"n\">Params</th></tr></thead>\n<tbody>\n";
     std::string scratch;
     for (size_t i = 0; i < rows.rows.size() && i < kTopFunctions; ++i) {
@@ -204,11 +213,27 @@ void AppendFunctions(const HtmlReportInput& input, const std::string& base, std:
         const std::string name = FunctionName(*file.functions, f);
         *page += "<tr><td>" + HtmlText(BelowBase(path != nullptr ? path : "", base)) + "</td><td class=\"n\">" +
                  UnsignedText(f.line) + "</td><td>" + HtmlText(name) + "</td><td class=\"n\">" + UnsignedText(f.ccn) +
-                 "</td><td class=\"n\">" + UnsignedText(FunctionLength(f)) + "</td><td class=\"n\">" +
-                 UnsignedText(f.depth) + "</td><td class=\"n\">" + UnsignedText(f.params) + "</td></tr>\n";
+                 "</td><td class=\"n\">" + UnsignedText(f.cogc) + "</td><td class=\"n\">" +
+                 UnsignedText(FunctionLength(f)) + "</td><td class=\"n\">" + UnsignedText(f.depth) +
+                 "</td><td class=\"n\">" + UnsignedText(f.params) + "</td></tr>\n";
     }
-    *page += "</tbody>\n</table>\n</div>\n<div>\n<h3>Functions by complexity</h3>\n";
-    AppendDistribution(*input.functions, page);
+    *page += "</tbody>\n</table>\n</div>\n";
+}
+
+// The ranks and the bars by CCN or by CogC, as the choice above them says
+// (a choice of the page's style alone).
+void AppendFunctions(const HtmlReportInput& input, const std::string& base, std::string* page) {
+    *page += "<section id=\"functions\">\n<h2>Functions</h2>\n"
+             "<input type=\"radio\" name=\"rank\" id=\"rank-by-ccn\" checked>"
+             "<label for=\"rank-by-ccn\">By CCN</label>\n"
+             "<input type=\"radio\" name=\"rank\" id=\"rank-by-cogc\">"
+             "<label for=\"rank-by-cogc\">By CogC (cognitive complexity)</label>\n"
+             "<div class=\"side\">\n<div>\n";
+    AppendTopFunctions(input, base, false, page);
+    AppendTopFunctions(input, base, true, page);
+    *page += "</div>\n<div>\n<h3>Functions by complexity</h3>\n";
+    AppendDistribution(*input.functions, false, page);
+    AppendDistribution(*input.functions, true, page);
     *page += "</div>\n</div>\n</section>\n";
 }
 
@@ -244,13 +269,14 @@ std::string PageTimeNow() {
     return text;
 }
 
-std::vector<uint64_t> CcnDistribution(const FunctionFiles& functions) {
+std::vector<uint64_t> CcnDistribution(const FunctionFiles& functions, bool cognitive) {
     std::vector<uint64_t> counts(kCcnBuckets, 0);
     for (const auto& file : functions) {
         if (!file.second) continue;
         for (const FunctionMetrics& f : file.second->functions) {
+            const uint32_t value = cognitive ? f.cogc : f.ccn;
             size_t b = 0;
-            while (b < kCcnBuckets - 1 && f.ccn > kCcnBucketTops[b]) ++b;
+            while (b < kCcnBuckets - 1 && value > kCcnBucketTops[b]) ++b;
             counts[b]++;
         }
     }

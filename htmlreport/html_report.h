@@ -44,8 +44,9 @@ struct HtmlReportInput {
 const uint32_t kCcnBucketTops[] = {5, 10, 15, 25, 50};
 const size_t kCcnBuckets = 6;
 
-// How many functions have a complexity in each bar's bounds.
-std::vector<uint64_t> CcnDistribution(const FunctionFiles& functions);
+// How many functions have a complexity in each bar's bounds: their CCN,
+// or with `cognitive` their CogC (whose first bar holds 0 too).
+std::vector<uint64_t> CcnDistribution(const FunctionFiles& functions, bool cognitive = false);
 
 // How many of the most complex functions the page lists.
 const size_t kTopFunctions = 50;

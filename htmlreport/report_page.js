@@ -398,6 +398,13 @@
     }
     result.mapRects = document.querySelectorAll('svg.map rect[data-i]').length;
     result.functionRows = document.querySelectorAll('#top-functions tbody tr').length;
+    var byCogc = document.getElementById('rank-by-cogc');
+    if (byCogc) {
+      var shown = function (id) { var table = document.getElementById(id); return table !== null && table.offsetParent !== null; };
+      result.ranksFirst = [shown('top-functions'), shown('top-functions-cogc')];
+      byCogc.click();
+      result.ranksByCogc = [shown('top-functions'), shown('top-functions-cogc')];
+    }
     result.changesDrawn = document.querySelectorAll('[data-grid=changes] .row').length;
     result.historyDrawn = document.querySelectorAll('[data-grid=history] .row').length;
     var pre = document.createElement('pre');

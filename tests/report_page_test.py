@@ -135,6 +135,8 @@ def main():
                   "the sort moved the rows: %s, then %s" % (result.get("namesBefore"), result.get("namesAfter")))
             check(result.get("mapRects", 0) >= 4, "the map is drawn: %s" % result.get("mapRects"))
             check(result.get("functionRows", 0) == 5, "the functions are listed: %s" % result.get("functionRows"))
+            check(result.get("ranksFirst") == [True, False] and result.get("ranksByCogc") == [False, True],
+                  "the ranks by CCN, then by CogC once chosen: %s, %s" % (result.get("ranksFirst"), result.get("ranksByCogc")))
             check("a&lt;b&gt;&amp;\"q'" in dom, "the odd name is drawn as text in the list")
             result, _ = in_browser(browser, compared)
             check(result.get("errors") == [] and result.get("changesDrawn", 0) >= 2,
