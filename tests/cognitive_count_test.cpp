@@ -113,6 +113,11 @@ const CogcCase kCogcCases[] = {
     {"only the first branch of #if is read",
      "int f(int a) {\n#if defined(WIN)\n  if (a) return 1;\n#else\n  for (;;) {}\n#endif\n  return 0;\n}", 1},
     {"recursion adds nothing", "int f(int a) { return a ? f(a - 1) : 0; }", 1},
+    {"a head wrapped in macros counts its body alone",
+     "#define API static inline\n#define NOTHROW\nAPI int NOTHROW f(int a) { if (a) return 1; return 0; }", 1},
+    {"a loop in a lambda nests twice",
+     "int f(int a) { auto g = [&]() { for (int i = 0; i < a; i++) { if (i) return i; } return 0; }; return g(); }",
+     5},
 };
 
 TEST(CognitiveCount, EachRule) {
