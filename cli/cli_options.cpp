@@ -123,9 +123,13 @@ bool PickSortKey(const std::string& word, CliOptions* options, std::string* erro
 
 }  // namespace
 
+bool HasLimits(const CliOptions& options) {
+    const FunctionLimits& l = options.limits;
+    return l.ccn != 0 || l.length != 0 || l.depth != 0 || l.params != 0 || l.cogc != 0;
+}
+
 bool PrintsFunctions(const CliOptions& options) {
-    return options.functions || options.functionSummary || options.limits.ccn != 0 || options.limits.length != 0 ||
-           options.limits.depth != 0 || options.limits.params != 0 || options.limits.cogc != 0;
+    return options.functions || options.functionSummary || HasLimits(options);
 }
 
 // The report page shows the most complex functions and can colour its map by
@@ -149,7 +153,7 @@ const char* CliUsage() {
            "                   [--warn-ccn N] [--warn-length N] [--warn-depth N] [--warn-params N]\n"
            "                   [--warn-cogc N]\n"
            "                   [--open FILE] [--update] [--rev REV] [--mask \"M1;M2\"] [--format ...]\n"
-           "                   [--compare OLD|git:REV [--changed]] [PATH ...]\n"
+           "                   [--compare OLD|git:REV [--changed] [--warn-all]] [PATH ...]\n"
            "       quorvel-cli --history A..B|A..|R1,R2,... [--history-step N] [--mask \"M1;M2\"]\n"
            "                   [--format table|csv|json] [--exclude PATTERN ...] [--functions [--warn-ccn N]]\n"
            "                   [--chart FILE.svg [--chart-by loc|lloc|comml|size|files|ratio|\n"
@@ -210,7 +214,10 @@ const char* CliUsage() {
            "--warn-ccn, --warn-length, --warn-depth, --warn-params and --warn-cogc print\n"
            "FILE:LINE: warning: lines for the functions over a limit (after the report,\n"
            "or alone) and exit with 1 if there is any; a comment holding\n"
-           "\"quorvel: allow\" in a function exempts it.\n";
+           "\"quorvel: allow\" in a function exempts it. With --compare OLD they warn only\n"
+           "of what the change made worse: a function added over a limit, or changed\n"
+           "with that measure grown past it (\"limit 15; was 14\", \"limit 15; new\n"
+           "function\"); --warn-all warns of every function over a limit.\n";
     return usage.c_str();
 }
 
@@ -254,8 +261,10 @@ bool CheckValues(const CliOptions& options, std::string* error) {
         *error = std::string("--compare git: cannot be combined with ") + (options.update ? "--update" : "--open");
         return false;
     }
-    if (options.functions && !options.compareFile.empty() && IsProjectFileName(options.compareFile)) {
-        *error = "--functions cannot compare with a project file: '" + options.compareFile + "' holds no functions";
+    if ((options.functions || HasLimits(options)) && !options.compareFile.empty() &&
+        IsProjectFileName(options.compareFile)) {
+        *error = std::string(options.functions ? "--functions" : "a --warn- limit") +
+                 " cannot compare with a project file: '" + options.compareFile + "' holds no functions";
         return false;
     }
     if (!comparing && IsComparisonKey(options.key)) {
@@ -324,6 +333,7 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     CLI::Option* compare =
         value("--compare", &words->compare, Fits([](const std::string& v) { return !v.empty() && v != "git:"; }));
     CLI::Option* changed = app->add_flag("--changed", options->changedOnly);
+    CLI::Option* warnAll = app->add_flag("--warn-all", options->warnAll);
     CLI::Option* step = value("--history-step", &words->historyStep, count);
     CLI::Option* chart = value("--chart", &options->chartFile, given);
     CLI::Option* chartBy = value("--chart-by", &words->chartBy, Fits([](const std::string& v) {
@@ -359,11 +369,11 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     rev->excludes(open)->excludes(update);
     functions->excludes(summary);
     summary->excludes(compare);
-    for (CLI::Option* warn : warns) warn->excludes(compare);
     step->needs(history);
     chart->needs(history);
     chartBy->needs(chart);
     changed->needs(compare);
+    warnAll->needs(compare);
 }
 
 // "-h" is the only short option. Any other argument of one '-' and more

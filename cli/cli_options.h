@@ -28,6 +28,7 @@ struct CliOptions {
     int mapWidth = 1600, mapHeight = 1000;    // --map-size: the picture's size in pixels
     std::string compareFile;                  // --compare: the old side (a project, folder or file), or ""
     bool changedOnly = false;                 // --changed: leave out the rows of a comparison that are "same"
+    bool warnAll = false;                     // --warn-all: with --compare, warn of every function over a limit
     bool update = false;                      // --update: count every file again
     bool help = false;                        // --help: print the usage, nothing else
     bool version = false;                     // --version: print the version, nothing else
@@ -55,6 +56,9 @@ bool PrintsFunctions(const CliOptions& options);
 // Whether the files' functions are to be found: for what is printed, or
 // for the map's colours.
 bool WantsFunctions(const CliOptions& options);
+
+// Whether a --warn-* limit is set.
+bool HasLimits(const CliOptions& options);
 
 // The CCN above which a function is "over": --warn-ccn, else 15.
 uint32_t OverLimit(const CliOptions& options);

@@ -22,6 +22,7 @@
 #include "compare/compare_report.h"
 #include "compare/compare_sort.h"
 #include "compare/function_compare.h"
+#include "compare/function_gate.h"
 #include "counting/run_count.h"
 #include "gitrev/git_ignore.h"
 #include "gitrev/revision_counter.h"
@@ -466,16 +467,35 @@ bool PrintComparison(const CliOptions& options, ProjectTree* old, ProjectTree* t
 }
 
 // Prints the comparison of the functions of the two sides in place of the
-// project's rows. False when writing failed.
-bool PrintFunctionComparison(const CliOptions& options, ProjectTree* old, ProjectTree* tree,
-                             const FunctionFiles& oldFunctions, const FunctionFiles& newFunctions,
-                             const std::vector<std::string>& oldUnreadable,
-                             const std::vector<std::string>& newUnreadable) {
+// project's rows (with --functions), then the warnings of the gate (with a
+// --warn- limit): the functions the change made worse than a limit. The
+// exit status: 1 when writing failed or a warning was printed.
+int PrintFunctionComparison(const CliOptions& options, ProjectTree* old, ProjectTree* tree,
+                            const FunctionFiles& oldFunctions, const FunctionFiles& newFunctions,
+                            const std::vector<std::string>& oldUnreadable,
+                            const std::vector<std::string>& newUnreadable) {
     Comparison files = CompareProjects(old, tree);
     MarkUnreadable(&files, oldUnreadable, newUnreadable);
-    FunctionComparison comparison = CompareFunctions(files, oldFunctions, newFunctions, options.changedOnly);
-    SortFunctionComparison(&comparison, options.functionKey, options.order);
-    return WriteFunctionComparison(comparison, options.format, stdout, isatty(STDOUT_FILENO) != 0);
+    const FunctionComparison comparison = CompareFunctions(files, oldFunctions, newFunctions, false);
+    bool failed = false;
+    if (options.functions) {
+        FunctionComparison shown;
+        shown.files = comparison.files;
+        for (const FunctionCompareRow& row : comparison.rows) {
+            if (!options.changedOnly || row.status != COMPARE_SAME) shown.rows.push_back(row);
+        }
+        SortFunctionComparison(&shown, options.functionKey, options.order);
+        failed = !WriteFunctionComparison(shown, options.format, stdout, isatty(STDOUT_FILENO) != 0);
+    }
+    size_t warnings = 0;
+    if (!failed && HasLimits(options)) {
+        warnings = WriteGateWarnings(comparison, options.limits, options.warnAll, stdout, &failed);
+    }
+    if (failed) {
+        fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
+        return 1;
+    }
+    return warnings == 0 ? 0 : 1;
 }
 
 // Whether `path` names the file or pipe standard output writes to.
@@ -699,10 +719,11 @@ void WriteProjectPage(Run* run) {
 int PrintRun(Run* run) {
     const CliOptions& options = run->options;
     bool written = true;
-    if (run->Comparing() && options.functions) {
-        written = !run->compared || PrintFunctionComparison(options, &run->old, &run->tree, run->oldFunctionFiles,
-                                                            run->functionFiles, run->oldUnreadable,
-                                                            run->newUnreadable);
+    if (run->Comparing() && (options.functions || HasLimits(options))) {
+        if (!run->compared) return run->ok ? 0 : 1;
+        const int status = PrintFunctionComparison(options, &run->old, &run->tree, run->oldFunctionFiles,
+                                                   run->functionFiles, run->oldUnreadable, run->newUnreadable);
+        return status != 0 || !run->ok ? 1 : 0;
     } else if (run->Comparing()) {
         written = !run->compared ||
                   PrintComparison(options, &run->old, &run->tree, run->oldUnreadable, run->newUnreadable);

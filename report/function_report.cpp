@@ -218,34 +218,44 @@ bool WriteFunctionSummary(ProjectTree* tree, const FunctionFiles& files, uint32_
         format, out, terminal);
 }
 
+std::vector<FunctionCheck> FunctionChecks(const FunctionLimits& limits) {
+    return {
+        {FUNCTION_BY_CCN, limits.ccn, "has complexity"},
+        {FUNCTION_BY_LENGTH, limits.length, "has length"},
+        {FUNCTION_BY_DEPTH, limits.depth, "has nesting depth"},
+        {FUNCTION_BY_PARAMS, limits.params, "has %u parameters"},
+        {FUNCTION_BY_COGC, limits.cogc, "has cognitive complexity"},
+    };
+}
+
+bool WriteWarningLine(FILE* out, const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
+                      const FunctionCheck& check, const std::string& why) {
+    const uint32_t value = FunctionKeyValue(f, check.key);
+    char measure[96];
+    // Parameters are counted before the word; every other measure after it.
+    if (check.key == FUNCTION_BY_PARAMS) {
+        snprintf(measure, sizeof measure, check.form, value);
+    } else {
+        snprintf(measure, sizeof measure, "%s %u", check.form, value);
+    }
+    const std::string limit = "limit " + UnsignedText(check.limit) + (why.empty() ? "" : "; " + why);
+    return fprintf(out, "%s:%u: warning: '%s' %s (%s)\n", Printable(path.c_str()).c_str(), f.line,
+                   Printable(FunctionName(file, f).c_str()).c_str(), measure, limit.c_str()) >= 0;
+}
+
 size_t WriteFunctionWarnings(ProjectTree* tree, const FunctionRows& rows, const FunctionLimits& limits, FILE* out,
                              bool* failed) {
     size_t written = 0;
     std::string scratch;
+    const std::vector<FunctionCheck> checks = FunctionChecks(limits);
     for (const FunctionRow& row : rows.rows) {
         const FunctionFileRef& file = rows.files[row.file];
         const FunctionMetrics& f = file.functions->functions[row.index];
         if (f.allowed) continue;
-        const struct {
-            uint32_t value, limit;
-            const char* form;  // the measure as the warning words it
-        } checks[] = {
-            {f.ccn, limits.ccn, "has complexity %u (limit %u)"},
-            {FunctionLength(f), limits.length, "has length %u (limit %u)"},
-            {f.depth, limits.depth, "has nesting depth %u (limit %u)"},
-            {f.params, limits.params, "has %u parameters (limit %u)"},
-            {f.cogc, limits.cogc, "has cognitive complexity %u (limit %u)"},
-        };
-        for (const auto& check : checks) {
-            if (check.limit == 0 || check.value <= check.limit) continue;
+        for (const FunctionCheck& check : checks) {
+            if (check.limit == 0 || FunctionKeyValue(f, check.key) <= check.limit) continue;
             const char* path = TreePathAt(tree, file.entry, &scratch);
-            const std::string where = Printable(path ? path : "");
-            const std::string name = Printable(FunctionName(*file.functions, f).c_str());
-            char measure[96];
-            snprintf(measure, sizeof measure, check.form, check.value, check.limit);
-            if (fprintf(out, "%s:%u: warning: '%s' %s\n", where.c_str(), f.line, name.c_str(), measure) < 0) {
-                *failed = true;
-            }
+            if (!WriteWarningLine(out, path ? path : "", *file.functions, f, check, "")) *failed = true;
             ++written;
         }
     }

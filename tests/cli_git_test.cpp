@@ -145,6 +145,25 @@ TEST(CliGit, RevFunctionsAreACheckoutsFunctions) {
 // --gitignore leaves out what git ignores in a work tree (a .gitignore at
 // any level, a negated rule, info/exclude) and nothing outside one; a
 // revision walks only tracked files, with the patterns of --exclude.
+// The gate against a revision: the complex function the last commit added
+// is warned of, the one it did not touch is not.
+TEST(CliGit, TheGateAgainstARevision) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    const std::string old = "int old(int a) { if (a) return 1; if (a > 1) return 2; if (a > 2) return 3; return 0; }\n";
+    root.Write("repo/src/a.c", old);
+    CommitAll(repo, "one", 0);
+    root.Write("repo/src/a.c", old + "int added(int a) { while (a) { if (a > 1) a--; if (a > 5) a -= 2; } return a; }\n");
+    CommitAll(repo, "two", 1);
+    const Outcome gate = RunCliIn(repo, "--warn-ccn 3 --compare git:HEAD~1 .");
+    EXPECT_EQ(gate.status, 1) << gate.err;
+    EXPECT_EQ(gate.out, repo + "/src/a.c:2: warning: 'added' has complexity 4 (limit 3; new function)\n");
+    const Outcome before = RunCliIn(repo, "--warn-ccn 3 --compare git:HEAD .");
+    EXPECT_EQ(before.status, 0) << before.err;
+    EXPECT_EQ(before.out, "");
+}
+
 TEST(CliGit, GitIgnoreAndExcludeInARepository) {
     ScratchDir root;
     const std::string repo = root.MakeDir("repo");

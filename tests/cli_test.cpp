@@ -947,6 +947,64 @@ TEST(CliFunctions, OpenedProjectsAreReadFromDisk) {
 
 // The functions of two folders: matched by file and name, overloads in
 // their order; what changed, what came and what went, with the deltas.
+// The gate: with --compare, a limit warns only of what the change made
+// worse. old/ and new/ differ as a pull request would: `legacy` is complex
+// and untouched, `touched` changed without growing, `grown` grew past the
+// limit, `born` is new and complex, `gone` was removed.
+TEST(CliFunctions, TheGateWarnsOfWhatTheChangeMadeWorse) {
+    ScratchDir dir;
+    const std::string legacy = "int legacy(int a, int b) {\n  if (a) return 1;\n  if (b) return 2;\n  if (a && b) return 3;\n"
+                               "  return a ? 4 : 5;\n}\n";
+    dir.Write("old/src/f.c", legacy +
+                                 "int touched(int a) { if (a) return 1; if (a > 1) return 2; if (a > 2) return 3; return 0; }\n"
+                                 "int grown(int a) { if (a) return 1; return 0; }\n"
+                                 "int gone(int a) { if (a) return 1; if (a > 1) return 2; if (a > 3) return 4; return 0; }\n");
+    dir.Write("new/src/f.c", legacy +
+                                 "int touched(int a) { if (a) return 1; if (a > 1) return 2; if (a > 2) return 7; return 0; }\n"
+                                 "int grown(int a) { if (a) return 1; if (a > 1) return 2; if (a > 2) return 3; return 0; }\n"
+                                 "int born(int a) { if (a) return 1; if (a > 1) return 2; if (a > 2) return 3; return 0; }\n");
+    const std::string f = dir.path() + "/new/src/f.c";
+    const struct {
+        const char* args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"--warn-ccn 3 --compare old new", 1,
+         f + ":8: warning: 'grown' has complexity 4 (limit 3; was 2)\n" + f +
+             ":9: warning: 'born' has complexity 4 (limit 3; new function)\n"},
+        {"--warn-ccn 4 --compare old new", 0, ""},
+        {"--warn-ccn 3 --warn-all --compare old new", 1,
+         f + ":1: warning: 'legacy' has complexity 6 (limit 3)\n" + f +
+             ":7: warning: 'touched' has complexity 4 (limit 3)\n" + f +
+             ":8: warning: 'grown' has complexity 4 (limit 3)\n" + f +
+             ":9: warning: 'born' has complexity 4 (limit 3)\n"},
+        {"--warn-cogc 2 --compare old new", 1,
+         f + ":8: warning: 'grown' has cognitive complexity 3 (limit 2; was 1)\n" + f +
+             ":9: warning: 'born' has cognitive complexity 3 (limit 2; new function)\n"},
+        {"--warn-ccn 3 --compare new new", 0, ""},
+    };
+    for (const auto& c : cases) {
+        Outcome o = RunCli(dir, c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << o.err;
+        EXPECT_EQ(o.out, c.out) << c.args;
+    }
+    // With --functions the rows come first, then the warnings.
+    Outcome rows = RunCli(dir, "--functions --warn-ccn 3 --compare old --format csv new");
+    EXPECT_EQ(rows.status, 1) << rows.err;
+    EXPECT_EQ(rows.out.find("File,Line,End,Function"), 0u) << rows.out;
+    EXPECT_NE(rows.out.find("\r\n" + f + ":8: warning: 'grown'"), std::string::npos) << rows.out;
+    // A project file holds no functions to compare.
+    dir.Write("p.qvp", "");
+    Outcome project = RunCli(dir, "--warn-ccn 3 --compare p.qvp new");
+    EXPECT_EQ(project.status, 2);
+    EXPECT_EQ(project.err.find("quorvel-cli: a --warn- limit cannot compare with a project file: 'p.qvp' holds no functions\n"),
+              0u)
+        << project.err;
+    Outcome alone = RunCli(dir, "--warn-all --warn-ccn 3 new");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err.find("quorvel-cli: --warn-all needs --compare\n"), 0u) << alone.err;
+}
+
 TEST(CliFunctions, ComparisonOfTwoFolders) {
     ScratchDir dir;
     dir.Write("old/src/f.c", "int a(int x) { return x; }\nint b(int x) { if (x) return 1; return 0; }\n"
