@@ -11,6 +11,7 @@
 #include "compare/compare_sort.h"
 #include "history/history_chart.h"
 #include "projectfile/project_file.h"
+#include "report/warning_report.h"
 #include "model/tree_sort.h"
 #include "startup/option_args.h"
 
@@ -38,12 +39,17 @@ const Choice kFunctionKeys[] = {{"name", FUNCTION_BY_NAME},     {"ccn", FUNCTION
                                  {"length", FUNCTION_BY_LENGTH}, {"lloc", FUNCTION_BY_LLOC},
                                  {"depth", FUNCTION_BY_DEPTH},   {"params", FUNCTION_BY_PARAMS},
                                  {"cogc", FUNCTION_BY_COGC}};
+const Choice kWarnFormats[] = {{"gcc", WARN_GCC},
+                               {"sarif", WARN_SARIF},
+                               {"checkstyle", WARN_CHECKSTYLE},
+                               {"codeclimate", WARN_CODECLIMATE}};
 
 // The options that take a value, as "--name VALUE" or "--name=VALUE".
 const char* const kValueOptions[] = {
     "--mask", "--sort", "--order", "--format", "--open", "--save", "--map", "--map-by", "--map-size",
     "--compare", "--rev", "--history", "--history-step", "--chart", "--chart-by",
     "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params", "--warn-cogc", "--exclude", "--map-colour", "--report",
+    "--warn-format", "--warn-output",
 };
 
 bool TakesValue(const std::string& name) {
@@ -151,7 +157,8 @@ const char* CliUsage() {
            "       quorvel-cli --functions | --function-summary\n"
            "                   [--sort name|ccn|length|lloc|depth|params|cogc]\n"
            "                   [--warn-ccn N] [--warn-length N] [--warn-depth N] [--warn-params N]\n"
-           "                   [--warn-cogc N]\n"
+           "                   [--warn-cogc N] [--warn-format gcc|sarif|checkstyle|codeclimate]\n"
+           "                   [--warn-output FILE]\n"
            "                   [--open FILE] [--update] [--rev REV] [--mask \"M1;M2\"] [--format ...]\n"
            "                   [--compare OLD|git:REV [--changed] [--warn-all]] [PATH ...]\n"
            "       quorvel-cli --history A..B|A..|R1,R2,... [--history-step N] [--mask \"M1;M2\"]\n"
@@ -217,7 +224,10 @@ const char* CliUsage() {
            "\"quorvel: allow\" in a function exempts it. With --compare OLD they warn only\n"
            "of what the change made worse: a function added over a limit, or changed\n"
            "with that measure grown past it (\"limit 15; was 14\", \"limit 15; new\n"
-           "function\"); --warn-all warns of every function over a limit.\n";
+           "function\"); --warn-all warns of every function over a limit. --warn-format\n"
+           "writes them as SARIF 2.1.0, checkstyle XML or GitLab's Code Quality JSON, to\n"
+           "--warn-output FILE or standard output; files below the current folder are\n"
+           "named relative to it.\n";
     return usage.c_str();
 }
 
@@ -297,7 +307,7 @@ std::string RefusalText(const CLI::ParseError& e, const Refusal& refused) {
 // turned into CliOptions' fields.
 struct OptionWords {
     std::string mask, sort, order, format, mapBy, mapSize, mapColour, compare, historyStep, chartBy;
-    std::string warnCcn, warnLength, warnDepth, warnParams, warnCogc;
+    std::string warnCcn, warnLength, warnDepth, warnParams, warnCogc, warnFormat;
     std::vector<std::string> excludes;
 };
 
@@ -334,6 +344,8 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
         value("--compare", &words->compare, Fits([](const std::string& v) { return !v.empty() && v != "git:"; }));
     CLI::Option* changed = app->add_flag("--changed", options->changedOnly);
     CLI::Option* warnAll = app->add_flag("--warn-all", options->warnAll);
+    CLI::Option* warnFormat = value("--warn-format", &words->warnFormat, CLI::IsMember(Words(kWarnFormats)));
+    CLI::Option* warnOutput = value("--warn-output", &options->warnOutput, given);
     CLI::Option* step = value("--history-step", &words->historyStep, count);
     CLI::Option* chart = value("--chart", &options->chartFile, given);
     CLI::Option* chartBy = value("--chart-by", &words->chartBy, Fits([](const std::string& v) {
@@ -374,6 +386,7 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     chartBy->needs(chart);
     changed->needs(compare);
     warnAll->needs(compare);
+    for (CLI::Option* warnings : {warnFormat, warnOutput}) history->excludes(warnings);
 }
 
 // "-h" is the only short option. Any other argument of one '-' and more
@@ -400,6 +413,7 @@ void TakeWords(const OptionWords& words, CliOptions* options) {
     if (!words.mapSize.empty()) PickSize(words.mapSize, &options->mapWidth, &options->mapHeight);
     options->mapByComplexity = words.mapColour == "ccn" || words.mapColour == "cogc";
     options->mapCognitive = words.mapColour == "cogc";
+    if (Pick(kWarnFormats, words.warnFormat, &picked)) options->warnFormat = static_cast<uint8_t>(picked);
     if (!words.historyStep.empty()) PickCount(words.historyStep, &options->historyStep);
     if (!words.chartBy.empty()) ParseMeasure(words.chartBy, &options->chartMeasure);
     if (words.compare.compare(0, 4, "git:") == 0) {

@@ -29,6 +29,8 @@ struct CliOptions {
     std::string compareFile;                  // --compare: the old side (a project, folder or file), or ""
     bool changedOnly = false;                 // --changed: leave out the rows of a comparison that are "same"
     bool warnAll = false;                     // --warn-all: with --compare, warn of every function over a limit
+    uint8_t warnFormat = 0;                   // --warn-format: WARN_GCC, WARN_SARIF, WARN_CHECKSTYLE, WARN_CODECLIMATE
+    std::string warnOutput;                   // --warn-output: the file the warnings go to; empty: standard output
     bool update = false;                      // --update: count every file again
     bool help = false;                        // --help: print the usage, nothing else
     bool version = false;                     // --version: print the version, nothing else

@@ -372,6 +372,35 @@ bool ScanProjectFunctions(Progress* progress, ProjectTree* tree, FunctionFiles* 
     return Count(request, progress, "scanned", tree, functions);
 }
 
+// The folder paths in warnings are relative to: the current one.
+std::string CurrentFolder() {
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE || buffer.size() > (1u << 20)) return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+// Writes the warnings in --warn-format to --warn-output (through the safe
+// write) or standard output. False, after one line on stderr, when they
+// could not be written.
+bool EmitWarnings(const CliOptions& options, const std::vector<FunctionWarning>& warnings) {
+    const std::string folder = CurrentFolder();
+    if (options.warnOutput.empty()) {
+        if (WriteWarnings(warnings, options.warnFormat, folder, stdout)) return true;
+        fprintf(stderr, "quorvel-cli: cannot write the warnings: %s\n", strerror(errno));
+        return false;
+    }
+    const int error = WriteFileWith(options.warnOutput.c_str(), [&](FILE* out) {
+        return WriteWarnings(warnings, options.warnFormat, folder, out);
+    });
+    if (error == 0) return true;
+    fprintf(stderr, "quorvel-cli: cannot write the warnings to '%s': %s\n", Printable(options.warnOutput.c_str()).c_str(),
+            ErrorText(error));
+    return false;
+}
+
 // Prints what the function options ask for in place of the project: the
 // functions, or the totals, then the warnings. The exit status.
 int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionFiles& functions, bool ok) {
@@ -384,16 +413,16 @@ int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionF
     } else if (options.functionSummary) {
         written = WriteFunctionSummary(tree, functions, OverLimit(options), options.format, stdout, terminal);
     }
-    bool failed = !written;
-    size_t warnings = 0;
-    const FunctionLimits& limits = options.limits;
-    if (written && (limits.ccn != 0 || limits.length != 0 || limits.depth != 0 || limits.params != 0 || limits.cogc != 0)) {
-        const FunctionRows inOrder = ListFunctionRows(tree, functions, FUNCTION_BY_FILE, ORDER_ASCENDING);
-        warnings = WriteFunctionWarnings(tree, inOrder, limits, stdout, &failed);
-    }
-    if (failed) {
+    if (!written) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;
+    }
+    size_t warnings = 0;
+    if (HasLimits(options)) {
+        const FunctionRows inOrder = ListFunctionRows(tree, functions, FUNCTION_BY_FILE, ORDER_ASCENDING);
+        const std::vector<FunctionWarning> listed = ListFunctionWarnings(tree, inOrder, options.limits);
+        if (!EmitWarnings(options, listed)) return 1;
+        warnings = listed.size();
     }
     return ok && warnings == 0 ? 0 : 1;
 }
@@ -487,13 +516,15 @@ int PrintFunctionComparison(const CliOptions& options, ProjectTree* old, Project
         SortFunctionComparison(&shown, options.functionKey, options.order);
         failed = !WriteFunctionComparison(shown, options.format, stdout, isatty(STDOUT_FILENO) != 0);
     }
-    size_t warnings = 0;
-    if (!failed && HasLimits(options)) {
-        warnings = WriteGateWarnings(comparison, options.limits, options.warnAll, stdout, &failed);
-    }
     if (failed) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;
+    }
+    size_t warnings = 0;
+    if (HasLimits(options)) {
+        const std::vector<FunctionWarning> listed = ListGateWarnings(comparison, options.limits, options.warnAll);
+        if (!EmitWarnings(options, listed)) return 1;
+        warnings = listed.size();
     }
     return warnings == 0 ? 0 : 1;
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "report/report_text.h"
+#include "functions/function_name.h"
 
-size_t WriteGateWarnings(const FunctionComparison& comparison, const FunctionLimits& limits, bool every, FILE* out,
-                         bool* failed) {
-    size_t written = 0;
+std::vector<FunctionWarning> ListGateWarnings(const FunctionComparison& comparison, const FunctionLimits& limits,
+                                              bool every) {
+    std::vector<FunctionWarning> warnings;
     const std::vector<FunctionCheck> checks = FunctionChecks(limits);
     for (const FunctionCompareRow& row : comparison.rows) {
         if (row.status == COMPARE_REMOVED || row.status == COMPARE_UNREADABLE) continue;
@@ -26,10 +26,9 @@ size_t WriteGateWarnings(const FunctionComparison& comparison, const FunctionLim
                     why = "was " + UnsignedText(was);
                 }
             }
-            if (!WriteWarningLine(out, comparison.files[row.file], *row.shown, f, check, why)) *failed = true;
-            ++written;
+            warnings.push_back({comparison.files[row.file], FunctionName(*row.shown, f), f.line, f.end, check, value,
+                                why});
         }
     }
-    if (fflush(out) != 0) *failed = true;
-    return written;
+    return warnings;
 }

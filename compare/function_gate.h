@@ -6,20 +6,17 @@
 #ifndef QUORVEL_COMPARE_FUNCTION_GATE_H
 #define QUORVEL_COMPARE_FUNCTION_GATE_H
 
-#include <cstddef>
-#include <cstdio>
+#include <vector>
 
 #include "compare/function_compare.h"
-#include "report/function_report.h"
+#include "report/warning_report.h"
 
-// Writes a warning line for each limit of `limits` a function of
-// `comparison` (made without leaving out the same ones) is above as the
-// change made it: "FILE:LINE: warning: 'NAME' has complexity 23 (limit 15;
-// was 14)", or "(limit 15; new function)". With `every`, every function of
-// the new side over a limit is warned of, as without a comparison. A
-// comment holding "quorvel: allow" exempts a function. Returns the lines
-// written; `*failed` is set when writing failed.
-size_t WriteGateWarnings(const FunctionComparison& comparison, const FunctionLimits& limits, bool every, FILE* out,
-                         bool* failed);
+// The warnings of `comparison` (made without leaving out the same ones)
+// for each limit of `limits` a function is above as the change made it,
+// each saying why ("was 14", "new function"); with `every`, of every
+// function of the new side over a limit, as without a comparison. A
+// comment holding "quorvel: allow" exempts a function.
+std::vector<FunctionWarning> ListGateWarnings(const FunctionComparison& comparison, const FunctionLimits& limits,
+                                              bool every);
 
 #endif

@@ -227,38 +227,3 @@ std::vector<FunctionCheck> FunctionChecks(const FunctionLimits& limits) {
         {FUNCTION_BY_COGC, limits.cogc, "has cognitive complexity"},
     };
 }
-
-bool WriteWarningLine(FILE* out, const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
-                      const FunctionCheck& check, const std::string& why) {
-    const uint32_t value = FunctionKeyValue(f, check.key);
-    char measure[96];
-    // Parameters are counted before the word; every other measure after it.
-    if (check.key == FUNCTION_BY_PARAMS) {
-        snprintf(measure, sizeof measure, check.form, value);
-    } else {
-        snprintf(measure, sizeof measure, "%s %u", check.form, value);
-    }
-    const std::string limit = "limit " + UnsignedText(check.limit) + (why.empty() ? "" : "; " + why);
-    return fprintf(out, "%s:%u: warning: '%s' %s (%s)\n", Printable(path.c_str()).c_str(), f.line,
-                   Printable(FunctionName(file, f).c_str()).c_str(), measure, limit.c_str()) >= 0;
-}
-
-size_t WriteFunctionWarnings(ProjectTree* tree, const FunctionRows& rows, const FunctionLimits& limits, FILE* out,
-                             bool* failed) {
-    size_t written = 0;
-    std::string scratch;
-    const std::vector<FunctionCheck> checks = FunctionChecks(limits);
-    for (const FunctionRow& row : rows.rows) {
-        const FunctionFileRef& file = rows.files[row.file];
-        const FunctionMetrics& f = file.functions->functions[row.index];
-        if (f.allowed) continue;
-        for (const FunctionCheck& check : checks) {
-            if (check.limit == 0 || FunctionKeyValue(f, check.key) <= check.limit) continue;
-            const char* path = TreePathAt(tree, file.entry, &scratch);
-            if (!WriteWarningLine(out, path ? path : "", *file.functions, f, check, "")) *failed = true;
-            ++written;
-        }
-    }
-    if (fflush(out) != 0) *failed = true;
-    return written;
-}

@@ -114,19 +114,4 @@ struct FunctionCheck {
 // The checks of `limits`, in the order a function's warnings are listed.
 std::vector<FunctionCheck> FunctionChecks(const FunctionLimits& limits);
 
-// One warning line for function `f` of `file` in the file at `path`:
-// "FILE:LINE: warning: 'NAME' has complexity 23 (limit 15)", with `why`
-// after the limit ("limit 15; was 14") where it is not empty. File and name
-// go through Printable, so each warning stays one line. False when writing
-// failed.
-bool WriteWarningLine(FILE* out, const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
-                      const FunctionCheck& check, const std::string& why);
-
-// Writes a line for each limit a function of `rows` is above, unless a
-// comment in it allows it: "FILE:LINE: warning: 'NAME' has complexity 23
-// (limit 15)". File and name go through Printable, so each warning stays
-// one line. Returns the lines written; `*failed` is set when writing failed.
-size_t WriteFunctionWarnings(ProjectTree* tree, const FunctionRows& rows, const FunctionLimits& limits, FILE* out,
-                             bool* failed);
-
 #endif

@@ -158,7 +158,7 @@ TEST(CliGit, TheGateAgainstARevision) {
     CommitAll(repo, "two", 1);
     const Outcome gate = RunCliIn(repo, "--warn-ccn 3 --compare git:HEAD~1 .");
     EXPECT_EQ(gate.status, 1) << gate.err;
-    EXPECT_EQ(gate.out, repo + "/src/a.c:2: warning: 'added' has complexity 4 (limit 3; new function)\n");
+    EXPECT_EQ(gate.out, "src/a.c:2: warning: 'added' has complexity 4 (limit 3; new function)\n");
     const Outcome before = RunCliIn(repo, "--warn-ccn 3 --compare git:HEAD .");
     EXPECT_EQ(before.status, 0) << before.err;
     EXPECT_EQ(before.out, "");

@@ -865,13 +865,14 @@ TEST(CliFunctions, SummaryOfFilesAndFolders) {
     // The warning for branchy follows the summary; n::allowed is exempt.
     EXPECT_EQ(o.status, 1) << o.err;
     const std::vector<std::string> rows =
-        CsvLines(ReadCsv(o.out.substr(0, o.out.find(f + "/a.c:2:"))), {"Name", "Functions", "CCN_Max", "CCN_Mean", "Over"});
+        CsvLines(ReadCsv(o.out.substr(0, o.out.find("f/a.c:2:"))), {"Name", "Functions", "CCN_Max", "CCN_Mean", "Over"});
     for (const std::string& row : {f + ",3,6,4.00,1", f + "/a.c,2,6,3.50,1", f + "/sub,1,5,5.00,0"}) {
         EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row << "\n" << o.out;
     }
-    EXPECT_NE(o.out.find(f + "/a.c:2: warning: 'branchy' has complexity 6 (limit 5)\n"), std::string::npos) << o.out;
+    // Warnings name files as compilers do: relative to the current folder.
+    EXPECT_NE(o.out.find("\nf/a.c:2: warning: 'branchy' has complexity 6 (limit 5)\n"), std::string::npos) << o.out;
     // Cognitive complexity: simple 0 and branchy 5 in a.c, n::allowed 10 below sub.
-    const std::vector<std::string> cogc = CsvLines(ReadCsv(o.out.substr(0, o.out.find(f + "/a.c:2:"))),
+    const std::vector<std::string> cogc = CsvLines(ReadCsv(o.out.substr(0, o.out.find("f/a.c:2:"))),
                                                    {"Name", "CogC_Max", "CogC_Mean"});
     for (const std::string& row : {f + ",10,5.00", f + "/a.c,5,2.50", f + "/sub,10,10.00"}) {
         EXPECT_NE(std::find(cogc.begin(), cogc.end(), row), cogc.end()) << row << "\n" << o.out;
@@ -888,12 +889,12 @@ TEST(CliFunctions, WarningsAloneAndTheirExitStatus) {
         std::string out;
     } cases[] = {
         {"--warn-ccn 15 f", 0, ""},
-        {"--warn-ccn 2 f", 1, f + "/a.c:2: warning: 'branchy' has complexity 6 (limit 2)\n"},
+        {"--warn-ccn 2 f", 1, "f/a.c:2: warning: 'branchy' has complexity 6 (limit 2)\n"},
         {"--warn-length 3 --warn-params 1 f", 1,
-         f + "/a.c:2: warning: 'branchy' has length 6 (limit 3)\n" + f +
-             "/a.c:2: warning: 'branchy' has 2 parameters (limit 1)\n"},
+         "f/a.c:2: warning: 'branchy' has length 6 (limit 3)\n"
+         "f/a.c:2: warning: 'branchy' has 2 parameters (limit 1)\n"},
         {"--warn-depth 1 f", 0, ""},
-        {"--warn-cogc 4 f", 1, f + "/a.c:2: warning: 'branchy' has cognitive complexity 5 (limit 4)\n"},
+        {"--warn-cogc 4 f", 1, "f/a.c:2: warning: 'branchy' has cognitive complexity 5 (limit 4)\n"},
         {"--warn-cogc 5 f", 0, ""},
     };
     for (const auto& c : cases) {
@@ -963,7 +964,7 @@ TEST(CliFunctions, TheGateWarnsOfWhatTheChangeMadeWorse) {
                                  "int touched(int a) { if (a) return 1; if (a > 1) return 2; if (a > 2) return 7; return 0; }\n"
                                  "int grown(int a) { if (a) return 1; if (a > 1) return 2; if (a > 2) return 3; return 0; }\n"
                                  "int born(int a) { if (a) return 1; if (a > 1) return 2; if (a > 2) return 3; return 0; }\n");
-    const std::string f = dir.path() + "/new/src/f.c";
+    const std::string f = "new/src/f.c";
     const struct {
         const char* args;
         int status;

@@ -224,7 +224,8 @@ TEST_F(FunctionsTest, ExportedReportHoldsQuorvelClisRows) {
     ASSERT_TRUE(m_frame->ExportReport(PathToText(page.c_str())));
     ASSERT_EQ(WEXITSTATUS(system((std::string(QUORVEL_CLI) + " --format json '" + m_dir + "/src' > '" + cli + "'").c_str())), 0);
     EXPECT_EQ(PageBlock(ReadFileBytes(page), "quorvel-rows"), ReadFileBytes(cli));
-    EXPECT_NE(ReadFileBytes(page).find("<h3>The 3 most complex</h3>"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(page).find("<h3>The 3 most complex by CCN</h3>"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(page).find("<h3>The 3 most complex by CogC</h3>"), std::string::npos);
 }
 
 }  // namespace
