@@ -146,6 +146,35 @@ bool WantsFunctions(const CliOptions& options) {
 
 uint32_t OverLimit(const CliOptions& options) { return options.limits.ccn != 0 ? options.limits.ccn : 15; }
 
+namespace {
+
+// The usage's paragraph on functions and their warnings.
+const char* FunctionsUsage() {
+    return
+           "Functions: --functions prints, in place of the project, one row per C or C++\n"
+           "function: File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params,\n"
+           "CogC,CommL,Doc (CCN: cyclomatic complexity; CCN_Modified counts a switch\n"
+           "once; CogC: cognitive complexity, nesting weighed; CommL: its comment lines;\n"
+           "Doc: those of the comment right above it), by file and line or --sort.\n"
+           "--function-summary prints Functions, CCN_Max, CCN_Mean, Over (CCN above\n"
+           "--warn-ccn, 15 by default), CogC_Max and CogC_Mean for every file and folder.\n"
+           "With --compare (a folder, a file or git:REV), --functions prints every\n"
+           "function of either side with Status, CCN_Delta, Length_Delta and CogC_Delta,\n"
+           "matched by file and name.\n"
+           "--warn-ccn, --warn-length, --warn-depth, --warn-params and --warn-cogc print\n"
+           "FILE:LINE: warning: lines for the functions over a limit (after the report,\n"
+           "or alone) and exit with 1 if there is any; a comment holding\n"
+           "\"quorvel: allow\" in a function exempts it. With --compare OLD they warn only\n"
+           "of what the change made worse: a function added over a limit, or changed\n"
+           "with that measure grown past it (\"limit 15; was 14\", \"limit 15; new\n"
+           "function\"); --warn-all warns of every function over a limit. --warn-format\n"
+           "writes them as SARIF 2.1.0, checkstyle XML or GitLab's Code Quality JSON, to\n"
+           "--warn-output FILE or standard output; files below the current folder are\n"
+           "named relative to it.\n";
+}
+
+}  // namespace
+
 const char* CliUsage() {
     static const std::string usage = std::string("usage: quorvel-cli [--open FILE] [--mask \"M1;M2\"] [--update]\n"
            "                   [--sort name|size|loc|lloc|comml|ratio] [--order asc|desc]\n"
@@ -207,27 +236,7 @@ const char* CliUsage() {
            "SVG line chart of LOC or --chart-by. With --functions each row ends with\n"
            "functions,ccn_max,ccn_mean,ccn_over (CCN above --warn-ccn, 15 by default),\n"
            "cogc_max,cogc_mean.\n"
-           "\n"
-           "Functions: --functions prints, in place of the project, one row per C or C++\n"
-           "function: File,Line,End,Function,Length,LLOC,CCN,CCN_Modified,Depth,Params,\n"
-           "CogC,CommL,Doc (CCN: cyclomatic complexity; CCN_Modified counts a switch\n"
-           "once; CogC: cognitive complexity, nesting weighed; CommL: its comment lines;\n"
-           "Doc: those of the comment right above it), by file and line or --sort.\n"
-           "--function-summary prints Functions, CCN_Max, CCN_Mean, Over (CCN above\n"
-           "--warn-ccn, 15 by default), CogC_Max and CogC_Mean for every file and folder.\n"
-           "With --compare (a folder, a file or git:REV), --functions prints every\n"
-           "function of either side with Status, CCN_Delta, Length_Delta and CogC_Delta,\n"
-           "matched by file and name.\n"
-           "--warn-ccn, --warn-length, --warn-depth, --warn-params and --warn-cogc print\n"
-           "FILE:LINE: warning: lines for the functions over a limit (after the report,\n"
-           "or alone) and exit with 1 if there is any; a comment holding\n"
-           "\"quorvel: allow\" in a function exempts it. With --compare OLD they warn only\n"
-           "of what the change made worse: a function added over a limit, or changed\n"
-           "with that measure grown past it (\"limit 15; was 14\", \"limit 15; new\n"
-           "function\"); --warn-all warns of every function over a limit. --warn-format\n"
-           "writes them as SARIF 2.1.0, checkstyle XML or GitLab's Code Quality JSON, to\n"
-           "--warn-output FILE or standard output; files below the current folder are\n"
-           "named relative to it.\n";
+           "\n" + FunctionsUsage();
     return usage.c_str();
 }
 

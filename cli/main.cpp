@@ -382,6 +382,26 @@ std::string CurrentFolder() {
     return buffer.data();
 }
 
+// A "quorvel: allow" mark with a word that names no metric exempts
+// nothing: each such word is told once a file, in the files' name order.
+void TellAllowNotes(const FunctionFiles& files) {
+    std::vector<std::string> paths;
+    for (const auto& file : files) {
+        if (file.second && !file.second->allowNotes.empty()) paths.push_back(file.first);
+    }
+    std::sort(paths.begin(), paths.end());
+    const std::string folder = CurrentFolder();
+    for (const std::string& path : paths) {
+        std::vector<std::string> told;
+        for (const AllowNote& note : files.at(path)->allowNotes) {
+            if (std::find(told.begin(), told.end(), note.word) != told.end()) continue;
+            told.push_back(note.word);
+            fprintf(stderr, "%s:%u: note: unknown metric '%s' in quorvel: allow\n",
+                    Printable(WarningPath(path, folder).c_str()).c_str(), note.line, note.word.c_str());
+        }
+    }
+}
+
 // Writes the warnings in --warn-format to --warn-output (through the safe
 // write) or standard output. False, after one line on stderr, when they
 // could not be written.
@@ -420,6 +440,7 @@ int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionF
     size_t warnings = 0;
     if (HasLimits(options)) {
         const FunctionRows inOrder = ListFunctionRows(tree, functions, FUNCTION_BY_FILE, ORDER_ASCENDING);
+        TellAllowNotes(functions);
         const std::vector<FunctionWarning> listed = ListFunctionWarnings(tree, inOrder, options.limits);
         if (!EmitWarnings(options, listed)) return 1;
         warnings = listed.size();
@@ -522,6 +543,7 @@ int PrintFunctionComparison(const CliOptions& options, ProjectTree* old, Project
     }
     size_t warnings = 0;
     if (HasLimits(options)) {
+        TellAllowNotes(newFunctions);
         const std::vector<FunctionWarning> listed = ListGateWarnings(comparison, options.limits, options.warnAll);
         if (!EmitWarnings(options, listed)) return 1;
         warnings = listed.size();

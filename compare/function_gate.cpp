@@ -11,11 +11,10 @@ std::vector<FunctionWarning> ListGateWarnings(const FunctionComparison& comparis
     for (const FunctionCompareRow& row : comparison.rows) {
         if (row.status == COMPARE_REMOVED || row.status == COMPARE_UNREADABLE) continue;
         const FunctionMetrics& f = row.shown->functions[row.index];
-        if (f.allowed) continue;
         const FunctionMetrics* before = row.old != nullptr ? &row.old->functions[row.oldIndex] : nullptr;
         for (const FunctionCheck& check : checks) {
             const uint32_t value = FunctionKeyValue(f, check.key);
-            if (check.limit == 0 || value <= check.limit) continue;
+            if (check.limit == 0 || value <= check.limit || FunctionAllows(f, check.key)) continue;
             std::string why;
             if (!every) {
                 if (before == nullptr) {

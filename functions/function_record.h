@@ -44,8 +44,25 @@ struct FunctionMetrics {
                              // its first line); while the file is read, that block's first line, 0 for none
     uint32_t nameLength : 14;  // its own name's length in bytes (at most 4,096)
     uint32_t prefixed : 1;     // blocks around it qualify its name
-    uint32_t allowed : 1;      // a comment in the head or body holds "quorvel: allow"
+    uint32_t allowed : 1;      // a comment in the head or body holds "quorvel: allow": no warning at all
     uint32_t docOnHead : 1;    // while the file is read: that block ends on the head's first line
+    uint32_t allowMask : 5;    // "quorvel: allow ccn, length": the metrics it is exempt from (ALLOW_*)
+};
+
+// The metrics a "quorvel: allow" mark may name.
+enum : uint8_t {
+    ALLOW_CCN = 1,
+    ALLOW_LENGTH = 2,
+    ALLOW_DEPTH = 4,
+    ALLOW_PARAMS = 8,
+    ALLOW_COGC = 16,
+};
+
+// A word after "quorvel: allow" that names no metric: the mark exempts
+// nothing, and the word is told.
+struct AllowNote {
+    uint32_t line;     // the mark's line
+    std::string word;  // the word as written (letters only)
 };
 
 // The functions of one file in the order their bodies open.
@@ -53,6 +70,7 @@ struct FileFunctions {
     std::vector<FunctionMetrics> functions;  // by position in the file
     std::vector<FunctionPrefix> prefixes;    // the prefixes of the blocks that hold them
     std::string names;                       // the names' parts, one after another
+    std::vector<AllowNote> allowNotes;       // marks with a word that names no metric
 };
 
 // The functions of a project's files by the file's full path; a file

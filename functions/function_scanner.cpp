@@ -155,6 +155,7 @@ void ResetHead(FunctionScanner* s) {
     s->head.clear();
     s->headText.clear();
     s->headAllowed = false;
+    s->headAllowMask = 0;
     s->headParens = 0;
     s->headBraces = 0;
     s->headParensOver = 0;
@@ -529,7 +530,7 @@ void StartBody(FunctionScanner* s, const FoundHead& found) {
     uint32_t params = CountParams(s, found.open, found.close);
     if (found.open == s->headCutOpen) params += s->headCutCommas;
     s->body = FunctionMetrics{std::min(start, found.nameLine), found.nameLine, 0, 0, 1, 0, 0, 0, params, 0, 0, 0,
-                              0, 0, s->headAllowed, 0};
+                              0, 0, s->headAllowed, 0, s->headAllowMask};
     if (s->body.start == s->headStart && s->headDocFrom != 0) {
         s->body.doc = s->headDocFrom;
         s->body.docOnHead = s->headDocOnHead;
@@ -1261,18 +1262,68 @@ void EmitPunct(FunctionScanner* s, char c) {
     s->joined = true;
 }
 
+// The metric a word after "quorvel: allow" names (ALLOW_*), 0 for none.
+uint8_t AllowBit(std::string_view word) {
+    if (word == "ccn") return ALLOW_CCN;
+    if (word == "length") return ALLOW_LENGTH;
+    if (word == "depth") return ALLOW_DEPTH;
+    if (word == "params") return ALLOW_PARAMS;
+    if (word == "cogc") return ALLOW_COGC;
+    return 0;
+}
+
+// The mark's words ended (a byte that is no letter, blank or comma, the
+// line's or the comment's end): none exempts the function from every
+// metric, metrics from those alone; a word that names no metric is noted
+// and the mark exempts nothing.
+void FinishAllow(FunctionScanner* s) {
+    s->readingAllow = false;
+    uint8_t mask = 0;
+    bool unknown = false;
+    const std::string& text = s->allowWords;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find_first_of(" \t,", at);
+        const std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (word.empty()) continue;
+        const uint8_t bit = AllowBit(word);
+        if (bit == 0) {
+            s->found.allowNotes.push_back(AllowNote{s->allowLine, word});
+            unknown = true;
+        }
+        mask |= bit;
+    }
+    if (unknown) return;
+    if (s->allowInBody) {
+        if (!s->inBody) return;
+        if (mask == 0) s->body.allowed = true;
+        s->body.allowMask = s->body.allowMask | mask;
+    } else if (!s->head.empty()) {
+        if (mask == 0) s->headAllowed = true;
+        s->headAllowMask |= mask;
+    }
+}
+
 // A comment's byte: "quorvel: allow" in the head or the body exempts the
-// function from warnings.
+// function from warnings, or from those of the metrics named after it
+// ("quorvel: allow ccn, length").
 void MatchAllow(FunctionScanner* s, uint8_t c) {
+    if (s->readingAllow) {
+        const bool wordByte = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '\t' || c == ',';
+        if (wordByte && s->allowWords.size() < 256) {
+            s->allowWords += static_cast<char>(c);
+            return;
+        }
+        FinishAllow(s);
+    }
     if (c == static_cast<uint8_t>(kAllow[s->allowMatched])) {
         if (++s->allowMatched < kAllowLength) return;
         s->allowMatched = 0;
         if (s->inDirective || s->skipFrom != 0) return;
-        if (s->inBody) {
-            s->body.allowed = true;
-        } else if (!s->head.empty()) {
-            s->headAllowed = true;
-        }
+        s->readingAllow = true;
+        s->allowInBody = s->inBody;
+        s->allowLine = s->line;
+        s->allowWords.clear();
         return;
     }
     s->allowMatched = c == 'q' ? 1 : 0;
@@ -1332,6 +1383,7 @@ void LineBreak(FunctionScanner* s, uint8_t c) {
     default:
         break;
     }
+    if (s->readingAllow) FinishAllow(s);
     s->allowMatched = 0;
     s->rawMatched = 0;
     s->joined = false;
@@ -1486,6 +1538,7 @@ void StepComment(FunctionScanner* s, uint8_t c) {
     if (s->lex == LEX_BLOCK_STAR) {
         if (c == '/') {
             s->lex = LEX_CODE;
+            if (s->readingAllow) FinishAllow(s);
             if (s->docFrom != 0 && !s->inBody) s->docTo = s->line;
             return;
         }
@@ -1754,10 +1807,10 @@ void ScannerFeed(FunctionScanner* s, const uint8_t* bytes, size_t length) {
             }
             break;
         case LEX_LINE_COMMENT:
-            if (s->allowMatched == 0) run = FindStop(bytes, i, length, {'\r', '\n', 'q', 'q', 'q', 'q'});
+            if (s->allowMatched == 0 && !s->readingAllow) run = FindStop(bytes, i, length, {'\r', '\n', 'q', 'q', 'q', 'q'});
             break;
         case LEX_BLOCK_COMMENT:
-            if (s->allowMatched == 0) {
+            if (s->allowMatched == 0 && !s->readingAllow) {
                 run = FindStop(bytes, i, length, {'*', '\r', '\n', 'q', 'q', 'q'});
                 // A '*' that does not close the comment ("\n * text") changes
                 // nothing, nor does the byte after it unless it is one of these.
@@ -1808,6 +1861,7 @@ void ScannerFeed(FunctionScanner* s, const uint8_t* bytes, size_t length) {
 }
 
 void ScannerFinish(FunctionScanner* s, FileFunctions* out) {
+    if (s->readingAllow) FinishAllow(s);
     // A token the file's end cuts off still counts (a brace, a word).
     if (s->lex == LEX_WORD) EmitWord(s);
     if (s->lex == LEX_SLASH) EmitPunct(s, '/');
@@ -1820,5 +1874,6 @@ void ScannerFinish(FunctionScanner* s, FileFunctions* out) {
     out->functions.assign(s->found.functions.begin(), s->found.functions.end());
     out->prefixes.assign(s->found.prefixes.begin(), s->found.prefixes.end());
     out->names.assign(s->found.names);
+    out->allowNotes = std::move(s->found.allowNotes);
     s->found = FileFunctions();
 }

@@ -65,6 +65,10 @@ struct FunctionScanner {
     std::string rawEnd;        // a raw string's closing sequence: ')' delimiter '"'
     size_t rawMatched;         // bytes of rawEnd matched so far
     uint8_t allowMatched;      // bytes of "quorvel: allow" matched so far in a comment
+    bool readingAllow;         // after such a mark: reading the metrics it names, to the comment's line end
+    bool allowInBody;          // that mark stands in a body (else in a head)
+    uint32_t allowLine;        // its line
+    std::string allowWords;    // what follows it so far: letters, blanks and commas
     char held;                 // LEX_HELD: '<', '%' or '?', whose meaning waits on the next byte (a digraph, a trigraph)
     bool lineIndented;         // blanks stood before the first token of this line
     bool tokenOpensLine;       // the token being handed on is the first of its line, with nothing before it
@@ -79,6 +83,7 @@ struct FunctionScanner {
     std::string headText;              // the text of its words
     uint32_t headStart;                // the line of the head's first token, 0 before it
     bool headAllowed;                  // a comment in the head holds "quorvel: allow"
+    uint8_t headAllowMask;             // the metrics a mark in the head names (ALLOW_*)
     bool headInitList;                 // a ':' after a parameter list began an initialiser list
     uint32_t headParens;               // parentheses open in the head
     uint32_t headParensOver;           // those open past the deepest kept in `head`: counted, not stored

@@ -218,6 +218,16 @@ bool WriteFunctionSummary(ProjectTree* tree, const FunctionFiles& files, uint32_
         format, out, terminal);
 }
 
+bool FunctionAllows(const FunctionMetrics& f, uint8_t key) {
+    if (f.allowed) return true;
+    const uint8_t bit = key == FUNCTION_BY_CCN      ? ALLOW_CCN
+                        : key == FUNCTION_BY_LENGTH ? ALLOW_LENGTH
+                        : key == FUNCTION_BY_DEPTH  ? ALLOW_DEPTH
+                        : key == FUNCTION_BY_PARAMS ? ALLOW_PARAMS
+                                                    : ALLOW_COGC;
+    return (f.allowMask & bit) != 0;
+}
+
 std::vector<FunctionCheck> FunctionChecks(const FunctionLimits& limits) {
     return {
         {FUNCTION_BY_CCN, limits.ccn, "has complexity"},

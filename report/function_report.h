@@ -114,4 +114,7 @@ struct FunctionCheck {
 // The checks of `limits`, in the order a function's warnings are listed.
 std::vector<FunctionCheck> FunctionChecks(const FunctionLimits& limits);
 
+// Whether a "quorvel: allow" mark exempts `f` from the check of `key`.
+bool FunctionAllows(const FunctionMetrics& f, uint8_t key);
+
 #endif

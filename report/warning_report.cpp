@@ -188,10 +188,9 @@ std::vector<FunctionWarning> ListFunctionWarnings(ProjectTree* tree, const Funct
     for (const FunctionRow& row : rows.rows) {
         const FunctionFileRef& file = rows.files[row.file];
         const FunctionMetrics& f = file.functions->functions[row.index];
-        if (f.allowed) continue;
         for (const FunctionCheck& check : checks) {
             const uint32_t value = FunctionKeyValue(f, check.key);
-            if (check.limit == 0 || value <= check.limit) continue;
+            if (check.limit == 0 || value <= check.limit || FunctionAllows(f, check.key)) continue;
             const char* path = TreePathAt(tree, file.entry, &scratch);
             warnings.push_back({path ? path : "", FunctionName(*file.functions, f), f.line, f.end, check, value, ""});
         }

@@ -904,6 +904,35 @@ TEST(CliFunctions, WarningsAloneAndTheirExitStatus) {
     }
 }
 
+// "quorvel: allow" exempts from every metric; with metrics named, from
+// those alone; a word that names none is told and the mark exempts nothing.
+TEST(CliFunctions, AllowMarksPerMetric) {
+    ScratchDir dir;
+    const std::string body = "(int a, int b, int c) {\n  if (a) return 1;\n  if (b) return 2;\n  return c;\n}\n";
+    dir.Write("m/a.c", "int every" + body + "int ccn_only" + body + "int both" + body + "int typo" + body);
+    const std::string text = ReadFileBytes(dir.path() + "/m/a.c");
+    std::string marked;
+    for (size_t at = 0, n = 0; at < text.size(); ++n) {
+        const size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end - at);
+        if (line.find("if (a)") != std::string::npos) {
+            const char* marks[] = {" // quorvel: allow", " /* quorvel: allow ccn */", " // quorvel: allow ccn, params",
+                                   " // quorvel: allow cnn"};
+            line += marks[std::count(marked.begin(), marked.end(), '{') - 1];
+        }
+        marked += line + "\n";
+        at = end + 1;
+    }
+    dir.Write("m/a.c", marked);
+    Outcome o = RunCli(dir, "--warn-ccn 2 --warn-params 2 m");
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_EQ(o.out,
+              "m/a.c:6: warning: 'ccn_only' has 3 parameters (limit 2)\n"
+              "m/a.c:16: warning: 'typo' has complexity 3 (limit 2)\n"
+              "m/a.c:16: warning: 'typo' has 3 parameters (limit 2)\n");
+    EXPECT_EQ(o.err, "m/a.c:17: note: unknown metric 'cnn' in quorvel: allow\n");
+}
+
 TEST(CliFunctions, UsageErrors) {
     ScratchDir dir;
     WriteFunctionProject(dir);
