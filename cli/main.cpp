@@ -25,6 +25,7 @@
 #include "compare/function_gate.h"
 #include "counting/run_count.h"
 #include "gitrev/git_ignore.h"
+#include "gitrev/renames.h"
 #include "gitrev/revision_counter.h"
 #include "history/history_chart_svg.h"
 #include "history/history_report.h"
@@ -211,6 +212,21 @@ bool CountRevisionPaths(const std::string& rev, const std::vector<std::string>& 
     if (submodules != nullptr) *submodules = outcome.submodules;
     if (result == REV_OK) return true;
     ComplainAboutRevision(outcome.error);
+    return false;
+}
+
+// The files git sees as renamed from revision `rev` to the work tree of
+// the PATHs. False, after a line on stderr, when the repository could not
+// be read.
+bool FindRenames(const std::string& rev, const std::vector<std::string>& paths, FileRenames* renames) {
+    WorkTree work;
+    if (!OpenRepository(paths, &work)) return false;
+    Revision revision;
+    RevError error;
+    int8_t result = ResolveRevision(work, rev, &revision, &error);
+    if (result == REV_OK) result = ListRenames(work, revision, renames, &error);
+    if (result == REV_OK) return true;
+    ComplainAboutRevision(error);
     return false;
 }
 
@@ -523,10 +539,10 @@ bool PrintComparison(const CliOptions& options, ProjectTree* old, ProjectTree* t
 int PrintFunctionComparison(const CliOptions& options, ProjectTree* old, ProjectTree* tree,
                             const FunctionFiles& oldFunctions, const FunctionFiles& newFunctions,
                             const std::vector<std::string>& oldUnreadable,
-                            const std::vector<std::string>& newUnreadable) {
+                            const std::vector<std::string>& newUnreadable, const FileRenames& renames) {
     Comparison files = CompareProjects(old, tree);
     MarkUnreadable(&files, oldUnreadable, newUnreadable);
-    const FunctionComparison comparison = CompareFunctions(files, oldFunctions, newFunctions, false);
+    const FunctionComparison comparison = CompareFunctions(files, oldFunctions, newFunctions, false, &renames);
     bool failed = false;
     if (options.functions) {
         FunctionComparison shown;
@@ -571,6 +587,7 @@ struct Run {
     BlobCounts blobs;                         // the blobs a revision's count read, shared by both sides
     ProjectTree tree;                         // the project: the new side of a comparison
     ProjectTree old;                          // the old side of a comparison
+    FileRenames renames;                      // beside git:REV: files renamed since, new path to old
     FunctionFiles functionFiles;              // the project's functions, when asked for
     FunctionFiles oldFunctionFiles;           // the old side's
     std::vector<std::string> revisionPaths;   // the PATHs of a revision's count, absolute and clean
@@ -713,6 +730,12 @@ bool CountOldSide(Run* run) {
         // folder empty), the disk holds its checkout: beside the work tree
         // its folder is left out on both sides, so its files are not added.
         if (options.rev.empty()) LeaveOutSubmodules(submodules, &run->tree);
+        // Beside the work tree, a file git sees as renamed is compared with
+        // the file it was.
+        if (options.rev.empty() && run->OldFunctions() != nullptr &&
+            !FindRenames(options.compareRev, run->revisionPaths, &run->renames)) {
+            return false;
+        }
         run->compared = true;
     } else if (run->Comparing()) {
         run->compared = ReadOldSide(options, &run->progress, &run->old, &run->ok, &run->oldUnreadable,
@@ -775,7 +798,8 @@ int PrintRun(Run* run) {
     if (run->Comparing() && (options.functions || HasLimits(options))) {
         if (!run->compared) return run->ok ? 0 : 1;
         const int status = PrintFunctionComparison(options, &run->old, &run->tree, run->oldFunctionFiles,
-                                                   run->functionFiles, run->oldUnreadable, run->newUnreadable);
+                                                   run->functionFiles, run->oldUnreadable, run->newUnreadable,
+                                                   run->renames);
         return status != 0 || !run->ok ? 1 : 0;
     } else if (run->Comparing()) {
         written = !run->compared ||

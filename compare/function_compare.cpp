@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "compare/compare_entries.h"
@@ -75,14 +76,34 @@ void CompareFile(const FileFunctions* old, const FileFunctions* now, uint32_t sh
 }  // namespace
 
 FunctionComparison CompareFunctions(const Comparison& comparison, const FunctionFiles& oldFunctions,
-                                    const FunctionFiles& newFunctions, bool changedOnly) {
+                                    const FunctionFiles& newFunctions, bool changedOnly,
+                                    const std::unordered_map<std::string, std::string>* renames) {
     FunctionComparison out;
     std::string scratch;
+    // The old paths a renamed file takes its functions from, which are then
+    // not removed.
+    std::set<std::string> renamedFrom;
+    if (renames != nullptr) {
+        for (const auto& rename : *renames) {
+            if (FunctionsOf(newFunctions, rename.first) != nullptr && FunctionsOf(oldFunctions, rename.second) != nullptr) {
+                renamedFrom.insert(rename.second);
+            }
+        }
+    }
     for (const CompareRow& row : comparison.rows) {
         if (row.type != NODE_FILE || row.status == COMPARE_UNREADABLE) continue;
         const std::string name = CompareEntryName(comparison.names, CompareEntry{&row, 0}, &scratch);
-        const std::string oldPath = FullPath(comparison.oldBase, name), newPath = FullPath(comparison.newBase, name);
+        std::string oldPath = FullPath(comparison.oldBase, name);
+        const std::string newPath = FullPath(comparison.newBase, name);
+        if (row.status == COMPARE_REMOVED && renamedFrom.count(oldPath) > 0) continue;
         const FileFunctions* old = row.status == COMPARE_ADDED ? nullptr : FunctionsOf(oldFunctions, oldPath);
+        if (row.status == COMPARE_ADDED && renames != nullptr) {
+            const auto from = renames->find(newPath);
+            if (from != renames->end() && renamedFrom.count(from->second) > 0) {
+                oldPath = from->second;
+                old = FunctionsOf(oldFunctions, oldPath);
+            }
+        }
         const FileFunctions* now = row.status == COMPARE_REMOVED ? nullptr : FunctionsOf(newFunctions, newPath);
         if (old == nullptr && now == nullptr) continue;
         const uint32_t shown = static_cast<uint32_t>(out.files.size());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "compare/project_compare.h"
@@ -39,8 +40,12 @@ struct FunctionComparison {
 // but its lines differs (Length, LLOC, CCN, CCN_Modified, Depth, Params).
 // With `changedOnly` the same ones are left out. Files one side could not
 // read are passed over.
+// With `renames` (a file's full path on the new side to the one it had on
+// the old side, as git sees renames), a file added whose old path was
+// removed is matched with it, its functions compared rather than added.
 FunctionComparison CompareFunctions(const Comparison& comparison, const FunctionFiles& oldFunctions,
-                                    const FunctionFiles& newFunctions, bool changedOnly);
+                                    const FunctionFiles& newFunctions, bool changedOnly,
+                                    const std::unordered_map<std::string, std::string>* renames = nullptr);
 
 // Sorts the rows by a function measure (FUNCTION_BY_*; by file, the order
 // made) in `order`; ties keep their order.

@@ -164,6 +164,31 @@ TEST(CliGit, TheGateAgainstARevision) {
     EXPECT_EQ(before.out, "");
 }
 
+// A file git sees as renamed is compared with the file it was: its
+// functions are not new. A file removed and one added unlike it stay so.
+TEST(CliGit, TheGateFollowsRenames) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "int helper" + std::to_string(i) + "(int a) { return a + " + std::to_string(i) + "; }\n";
+    text += "int complex(int a) { if (a) return 1; if (a > 1) return 2; if (a > 2) return 3; return 0; }\n";
+    root.Write("repo/src/old_name.c", text);
+    CommitAll(repo, "one", 0);
+    Git(repo, "mv src/old_name.c src/new_name.c");
+    CommitAll(repo, "renamed", 1);
+    const Outcome renamed = RunCliIn(repo, "--warn-ccn 3 --compare git:HEAD~1 .");
+    EXPECT_EQ(renamed.status, 0) << renamed.err << renamed.out;
+    EXPECT_EQ(renamed.out, "");
+    // Renamed and made worse: "was", not "new function".
+    std::string worse = text;
+    worse.replace(worse.find("return 0; }\n", worse.find("int complex")), 12, "if (a > 3) return 4; return 0; }\n");
+    root.Write("repo/src/new_name.c", worse);
+    const Outcome grown = RunCliIn(repo, "--warn-ccn 3 --compare git:HEAD~1 .");
+    EXPECT_EQ(grown.status, 1) << grown.err;
+    EXPECT_EQ(grown.out, "src/new_name.c:21: warning: 'complex' has complexity 5 (limit 3; was 4)\n");
+}
+
 TEST(CliGit, GitIgnoreAndExcludeInARepository) {
     ScratchDir root;
     const std::string repo = root.MakeDir("repo");
