@@ -400,13 +400,12 @@ std::string CurrentFolder() {
 
 // A "quorvel: allow" mark with a word that names no metric exempts
 // nothing: each such word is told once a file, in the files' name order.
-void TellAllowNotes(const FunctionFiles& files) {
+void TellAllowNotes(const FunctionFiles& files, const std::string& folder) {
     std::vector<std::string> paths;
     for (const auto& file : files) {
         if (file.second && !file.second->allowNotes.empty()) paths.push_back(file.first);
     }
     std::sort(paths.begin(), paths.end());
-    const std::string folder = CurrentFolder();
     for (const std::string& path : paths) {
         std::vector<std::string> told;
         for (const AllowNote& note : files.at(path)->allowNotes) {
@@ -418,11 +417,13 @@ void TellAllowNotes(const FunctionFiles& files) {
     }
 }
 
-// Writes the warnings in --warn-format to --warn-output (through the safe
-// write) or standard output. False, after one line on stderr, when they
-// could not be written.
-bool EmitWarnings(const CliOptions& options, const std::vector<FunctionWarning>& warnings) {
+// Tells the allow marks of `files` that name no metric, then writes the
+// warnings in --warn-format to --warn-output (through the safe write) or
+// standard output. False, after one line on stderr, when they could not be
+// written.
+bool EmitWarnings(const CliOptions& options, const FunctionFiles& files, const std::vector<FunctionWarning>& warnings) {
     const std::string folder = CurrentFolder();
+    TellAllowNotes(files, folder);
     if (options.warnOutput.empty()) {
         if (WriteWarnings(warnings, options.warnFormat, folder, stdout)) return true;
         fprintf(stderr, "quorvel-cli: cannot write the warnings: %s\n", strerror(errno));
@@ -456,9 +457,8 @@ int PrintFunctions(const CliOptions& options, ProjectTree* tree, const FunctionF
     size_t warnings = 0;
     if (HasLimits(options)) {
         const FunctionRows inOrder = ListFunctionRows(tree, functions, FUNCTION_BY_FILE, ORDER_ASCENDING);
-        TellAllowNotes(functions);
         const std::vector<FunctionWarning> listed = ListFunctionWarnings(tree, inOrder, options.limits);
-        if (!EmitWarnings(options, listed)) return 1;
+        if (!EmitWarnings(options, functions, listed)) return 1;
         warnings = listed.size();
     }
     return ok && warnings == 0 ? 0 : 1;
@@ -559,9 +559,8 @@ int PrintFunctionComparison(const CliOptions& options, ProjectTree* old, Project
     }
     size_t warnings = 0;
     if (HasLimits(options)) {
-        TellAllowNotes(newFunctions);
         const std::vector<FunctionWarning> listed = ListGateWarnings(comparison, options.limits, options.warnAll);
-        if (!EmitWarnings(options, listed)) return 1;
+        if (!EmitWarnings(options, newFunctions, listed)) return 1;
         warnings = listed.size();
     }
     return warnings == 0 ? 0 : 1;

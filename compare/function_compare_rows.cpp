@@ -48,6 +48,31 @@ void FunctionCompareRowSource::Cell(size_t row, size_t column, std::string* text
                                              : UnsignedText(FunctionColumnValue(Shown(r), column));
 }
 
+// A number's widest cell has the most digits: the largest measure, or of a
+// change the lowest or the highest; names and files are measured as they
+// are shown.
+std::string FunctionCompareRowSource::WidestCell(size_t column) const {
+    if (column == kNameColumn || column == kFileColumn || column == FUNCTION_COMPARE_STATUS ||
+        m_comparison.rows.empty()) {
+        return RowSource::WidestCell(column);
+    }
+    if (column > FUNCTION_COMPARE_STATUS) {
+        int64_t least = 0, most = 0;
+        for (const FunctionCompareRow& row : m_comparison.rows) {
+            const int64_t delta = FunctionCompareDelta(row, DeltaKey(column));
+            least = std::min(least, delta);
+            most = std::max(most, delta);
+        }
+        const std::string low = std::to_string(least), high = std::to_string(most);
+        return low.size() > high.size() ? low : high;
+    }
+    uint32_t largest = 0;
+    for (const FunctionCompareRow& row : m_comparison.rows) {
+        largest = std::max(largest, FunctionColumnValue(Shown(row), column));
+    }
+    return UnsignedText(largest);
+}
+
 bool FunctionCompareRowSource::FirstDescending(size_t column) const {
     return column >= 4 && column != FUNCTION_COMPARE_STATUS;
 }

@@ -4,6 +4,7 @@
 #ifndef QUORVEL_COMPARE_FUNCTION_COMPARE_ROWS_H
 #define QUORVEL_COMPARE_FUNCTION_COMPARE_ROWS_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
     std::vector<size_t> ListColumns() const override { return Layout().tableOrder; }
     size_t RowCount() const override { return m_comparison.rows.size(); }
     void Cell(size_t row, size_t column, std::string* text) const override;
+    std::string WidestCell(size_t column) const override;
     bool FirstDescending(size_t column) const override;
     void Sort(size_t column, bool descending) override;
     const char* FilterText(size_t row, std::string* scratch) const override;

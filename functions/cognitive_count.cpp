@@ -1,5 +1,7 @@
 #include "functions/cognitive_count.h"
 
+#include "functions/short_word.h"
+
 namespace {
 
 enum : uint8_t { GROUP_PLAIN, GROUP_CALL, GROUP_STATEMENTS };
@@ -201,55 +203,47 @@ void EndIfsBefore(CogcCount* c, bool isElse) {
     }
 }
 
-// Whether `w` is `text`, compared byte by byte (the words are short).
-inline bool Is(std::string_view w, const char* text) {
-    for (size_t i = 0; i < w.size(); ++i) {
-        if (w[i] != text[i]) return false;
-    }
-    return text[w.size()] == '\0';
-}
-
 // Which of the words above `w` is: one comparison at most, chosen by the
 // word's length and first byte.
 uint8_t KindOf(std::string_view w) {
     switch (w.size()) {
     case 2:
-        return Is(w, "if") ? WORD_IF : Is(w, "do") ? WORD_DO : WORD_OTHER;
+        return WordIs(w, "if") ? WORD_IF : WordIs(w, "do") ? WORD_DO : WORD_OTHER;
     case 3:
-        return Is(w, "for") ? WORD_FOR : WORD_OTHER;
+        return WordIs(w, "for") ? WORD_FOR : WORD_OTHER;
     case 4:
-        return Is(w, "else") ? WORD_ELSE : Is(w, "goto") ? WORD_GOTO : WORD_OTHER;
+        return WordIs(w, "else") ? WORD_ELSE : WordIs(w, "goto") ? WORD_GOTO : WORD_OTHER;
     case 5:
         switch (w[0]) {
-        case 'w': return Is(w, "while") ? WORD_WHILE : WORD_OTHER;
-        case 'c': return Is(w, "catch") ? WORD_CATCH : Is(w, "class") ? WORD_CLASS : WORD_OTHER;
-        case 'u': return Is(w, "union") ? WORD_CLASS : WORD_OTHER;
+        case 'w': return WordIs(w, "while") ? WORD_WHILE : WORD_OTHER;
+        case 'c': return WordIs(w, "catch") ? WORD_CATCH : WordIs(w, "class") ? WORD_CLASS : WORD_OTHER;
+        case 'u': return WordIs(w, "union") ? WORD_CLASS : WORD_OTHER;
         default: return WORD_OTHER;
         }
     case 6:
         switch (w[0]) {
-        case 's': return Is(w, "switch") ? WORD_SWITCH : Is(w, "struct") ? WORD_CLASS : WORD_OTHER;
-        case 't': return Is(w, "typeid") || Is(w, "typeof") ? WORD_NOT_CALLEE : WORD_OTHER;
+        case 's': return WordIs(w, "switch") ? WORD_SWITCH : WordIs(w, "struct") ? WORD_CLASS : WORD_OTHER;
+        case 't': return WordIs(w, "typeid") || WordIs(w, "typeof") ? WORD_NOT_CALLEE : WORD_OTHER;
         default: return WORD_OTHER;
         }
     case 7:
-        return Is(w, "alignof") || Is(w, "defined") ? WORD_NOT_CALLEE : WORD_OTHER;
+        return WordIs(w, "alignof") || WordIs(w, "defined") ? WORD_NOT_CALLEE : WORD_OTHER;
     case 8:
-        return Is(w, "decltype") || Is(w, "noexcept") || Is(w, "_Alignof") || Is(w, "__typeof") || Is(w, "_Generic")
+        return WordIs(w, "decltype") || WordIs(w, "noexcept") || WordIs(w, "_Alignof") || WordIs(w, "__typeof") || WordIs(w, "_Generic")
                    ? WORD_NOT_CALLEE
                    : WORD_OTHER;
     case 10:
-        if (Is(w, "const_cast")) return WORD_CAST;
-        return Is(w, "__typeof__") || Is(w, "__declspec") ? WORD_NOT_CALLEE : WORD_OTHER;
+        if (WordIs(w, "const_cast")) return WORD_CAST;
+        return WordIs(w, "__typeof__") || WordIs(w, "__declspec") ? WORD_NOT_CALLEE : WORD_OTHER;
     case 11:
-        if (Is(w, "static_cast")) return WORD_CAST;
-        return Is(w, "__attribute") || Is(w, "__alignof__") ? WORD_NOT_CALLEE : WORD_OTHER;
+        if (WordIs(w, "static_cast")) return WORD_CAST;
+        return WordIs(w, "__attribute") || WordIs(w, "__alignof__") ? WORD_NOT_CALLEE : WORD_OTHER;
     case 12:
-        return Is(w, "dynamic_cast") ? WORD_CAST : WORD_OTHER;
+        return WordIs(w, "dynamic_cast") ? WORD_CAST : WORD_OTHER;
     case 13:
-        return Is(w, "__attribute__") || Is(w, "__extension__") ? WORD_NOT_CALLEE : WORD_OTHER;
+        return WordIs(w, "__attribute__") || WordIs(w, "__extension__") ? WORD_NOT_CALLEE : WORD_OTHER;
     case 16:
-        return Is(w, "reinterpret_cast") ? WORD_CAST : WORD_OTHER;
+        return WordIs(w, "reinterpret_cast") ? WORD_CAST : WORD_OTHER;
     default:
         return WORD_OTHER;
     }

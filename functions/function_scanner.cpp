@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "functions/function_name.h"
+#include "functions/short_word.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -870,15 +871,6 @@ void HeadTokenIn(FunctionScanner* s, uint8_t kind, char c, bool joined) {
 }
 
 // ---- Bodies ----
-
-// Whether `w` is `text`, byte by byte: the words are short, and a call to
-// memcmp for each would cost more than the comparison.
-inline bool WordIs(std::string_view w, const char* text) {
-    for (size_t i = 0; i < w.size(); ++i) {
-        if (w[i] != text[i]) return false;
-    }
-    return text[w.size()] == '\0';
-}
 
 // What a word of a body is: a type word (auto, const, int ...), a keyword
 // that ends no operand (return, case, if ...), or a name. Chosen by the

@@ -82,20 +82,13 @@ const std::vector<const char*>& FunctionColumnTips() {
 
 void FunctionValues(const std::string& path, const FileFunctions& file, const FunctionMetrics& f,
                     std::vector<std::string>* values) {
-    values->resize(13);
+    const size_t columns = FunctionColumns().size();
+    values->resize(columns);
     (*values)[0] = path;
-    (*values)[1] = UnsignedText(f.line);
-    (*values)[2] = UnsignedText(f.end);
     FunctionNameInto(file, f, &(*values)[3]);
-    (*values)[4] = UnsignedText(FunctionLength(f));
-    (*values)[5] = UnsignedText(f.lloc);
-    (*values)[6] = UnsignedText(f.ccn);
-    (*values)[7] = UnsignedText(f.ccnModified);
-    (*values)[8] = UnsignedText(f.depth);
-    (*values)[9] = UnsignedText(f.params);
-    (*values)[10] = UnsignedText(f.cogc);
-    (*values)[11] = UnsignedText(f.comml);
-    (*values)[12] = UnsignedText(f.doc);
+    for (size_t c = 1; c < columns; ++c) {
+        if (c != 3) (*values)[c] = UnsignedText(FunctionColumnValue(f, c));
+    }
 }
 
 uint32_t FunctionColumnValue(const FunctionMetrics& f, size_t column) {

@@ -2,7 +2,7 @@
 # Fuzzes the project loader and the function scanner: fuzz.sh SECONDS [RUNS
 # [WORKERS]]. Builds the libFuzzer targets with clang, then runs each for
 # SECONDS (0: no limit), or until RUNS inputs when given, from its seeds
-# (tests/fuzz/seeds, tests/fuzz/function_seeds); with WORKERS above 1, that
+# (tests/fuzz/seeds; tests/fuzz/function_seeds and tests/data/cogc); with WORKERS above 1, that
 # many workers run RUNS inputs each (the long offline run: fuzz.sh 0 1000000
 # 2). Inputs go up to 20,000 bytes, past the parser's token buffer and the
 # scanner's longest head; the scanner runs a second time with libFuzzer's
@@ -22,13 +22,15 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 parallel=()
 [ "$workers" -le 1 ] || parallel=(-jobs="$workers" -workers="$workers")
-# Runs one target from its seeds: fuzz_target NAME SEEDS [OPTION...].
+# Runs one target from its seed folders: fuzz_target NAME [OPTION...] -- SEEDS...
 fuzz_target() {
-  local name="$1" seeds="$2" status=0
-  shift 2
+  local name="$1" status=0 options=()
+  shift
+  while [ "$1" != "--" ]; do options+=("$1"); shift; done
+  shift
   mkdir -p "$work/$name/corpus"
   (cd "$work/$name" && "$here/build-fuzz/tests/fuzz/$name" "${parallel[@]}" -max_total_time="$seconds" \
-    -runs="$runs" -max_len=20000 -timeout=30 -rss_limit_mb=2048 "$@" "$work/$name/corpus" "$seeds") \
+    -runs="$runs" -max_len=20000 -timeout=30 -rss_limit_mb=2048 "${options[@]}" "$work/$name/corpus" "$@") \
     > "$work/$name/log" 2>&1 || status=$?
   [ "$workers" -le 1 ] || cat "$work/$name"/fuzz-*.log >> "$work/$name/log"
   echo "fuzz: $name" >&2
@@ -39,6 +41,8 @@ fuzz_target() {
     exit 1
   fi
 }
-fuzz_target load_project_fuzz "$here/tests/fuzz/seeds"
-fuzz_target scan_functions_fuzz "$here/tests/fuzz/function_seeds"
-fuzz_target scan_functions_fuzz "$here/tests/fuzz/function_seeds" -len_control=0
+# The scanner's seeds include the cases of cognitive complexity.
+function_seeds=("$here/tests/fuzz/function_seeds" "$here/tests/data/cogc")
+fuzz_target load_project_fuzz -- "$here/tests/fuzz/seeds"
+fuzz_target scan_functions_fuzz -- "${function_seeds[@]}"
+fuzz_target scan_functions_fuzz -len_control=0 -- "${function_seeds[@]}"

@@ -235,6 +235,11 @@ TEST(FunctionCompareRows, CellsAreTheReportsAndDeltasSortByTheirMeasure) {
             EXPECT_EQ(text, csv.rows[row][column]) << row << " " << columns[column].csvTitle;
         }
     }
+    // The widest cells found from the measures are as wide as a scan of every cell finds.
+    for (size_t column = 1; column < columns.size(); ++column) {
+        if (column == 3) continue;
+        EXPECT_EQ(source.WidestCell(column).size(), source.RowSource::WidestCell(column).size()) << column;
+    }
     source.Sort(FUNCTION_COMPARE_COGC_DELTA, true);
     EXPECT_EQ(Names(source, 3), (std::vector<std::string>{"grew", "born", "kept", "gone"}));
     EXPECT_TRUE(source.FirstDescending(FUNCTION_COMPARE_COGC_DELTA));

@@ -58,9 +58,6 @@ public:
     // The column of the layout sorted by, and its direction.
     size_t SortColumn() const { return m_sortColumn; }
     bool SortDescending() const { return m_descending[m_sortColumn] != 0; }
-    // The direction column `column` of the layout sorts in when clicked
-    // while another is sorted by.
-    bool Descending(size_t column) const { return m_descending[column] != 0; }
 
     // The source's row shown at `item`, or SIZE_MAX.
     size_t SourceRow(long item) const;
