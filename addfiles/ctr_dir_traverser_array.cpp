@@ -60,6 +60,6 @@ bool TraverseDirectory(const std::string& path, const std::string& masks, Accept
                        std::function<void(const std::string& dir, int error)> unreadable,
                        std::function<bool()> stopped, const ExcludeRules* rules) {
     ReportingTraverser traverser(masks, std::move(accept), std::move(unreadable), std::move(stopped));
-    if (rules != nullptr && (!rules->patterns.empty() || rules->ignored)) traverser.SetRules(rules, path);
+    if (rules != nullptr && (!rules->patterns.empty() || rules->ignored || rules->unchanged)) traverser.SetRules(rules, path);
     return WalkChosenFolder(path, &traverser);
 }

@@ -38,8 +38,13 @@ bool PatternsExclude(const std::vector<ExcludePattern>& patterns, const std::str
     return false;
 }
 
+bool RulesPassOver(const ExcludeRules& rules, const std::string& path) {
+    return rules.unchanged && rules.unchanged(path);
+}
+
 bool RulesExclude(const ExcludeRules& rules, const std::string& root, const std::string& path, bool folder) {
-    return PatternsExclude(rules.patterns, root, path, folder) || (rules.ignored && rules.ignored(root, path, folder));
+    return PatternsExclude(rules.patterns, root, path, folder) || (rules.ignored && rules.ignored(root, path, folder)) ||
+           (!folder && RulesPassOver(rules, path));
 }
 
 std::vector<std::string> ExcludeTexts(const std::vector<ExcludePattern>& patterns) {

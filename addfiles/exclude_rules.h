@@ -25,6 +25,8 @@ using IgnoredByGit = std::function<bool(const std::string& root, const std::stri
 struct ExcludeRules {
     std::vector<ExcludePattern> patterns;  // the user's patterns, in their order
     IgnoredByGit ignored;                  // git's rules, when asked for; may be empty
+    std::function<bool(const std::string& path)> unchanged;  // files left out by their full path; may be
+                                                              // empty
 };
 
 // Patterns as given: each may be a list ("build;*.pb.h"); empty ones are
@@ -40,7 +42,10 @@ std::vector<std::string> ExcludeTexts(const std::vector<ExcludePattern>& pattern
 bool PatternsExclude(const std::vector<ExcludePattern>& patterns, const std::string& root, const std::string& path,
                      bool folder);
 
-// Whether `rules` leave it out: a pattern, or git.
+// Whether `rules` leave out the file `path` as unchanged.
+bool RulesPassOver(const ExcludeRules& rules, const std::string& path);
+
+// Whether `rules` leave it out: a pattern, git, or a file unchanged.
 bool RulesExclude(const ExcludeRules& rules, const std::string& root, const std::string& path, bool folder);
 
 #endif

@@ -22,6 +22,9 @@
 #      and on inputs made to hurt it, its agreement with pmccabe there, CogC beside clang-tidy
 #      (bench/cogc_agreement.py), and quorvel-cli --functions on the
 #      whole tree against a plain count, time and peak memory;
+#   8b. the gate (bench/make_gate_repo.sh): --warn-ccn 15 --compare git:base of
+#      a repository of the tree with one commit changing 10 files, against a
+#      plain count of the same tree, the full read of both sides and git status;
 #   9. the report page of the whole tree: its size, the time to write it, and
 #      in headless Chromium the time until its tables and its map are drawn
 #      and a sort by LOC (the page's own #selftest).
@@ -218,6 +221,25 @@ git -C "$repo" ls-tree -r v6.1 | awk '$1 != "120000" && $4 ~ /\.(c|cpp|h)$/ { pr
 "$build/quorvel-cli" --rev v6.1 --format csv "$repo" | cut -d, -f3- | sort > "$corpus/rev.csv"
 "$build/quorvel-cli" --format csv "$tree" | cut -d, -f3- | sort > "$corpus/tree.csv"
 cmp "$corpus/rev.csv" "$corpus/tree.csv" && echo "--rev v6.1 gives the counts of the checked-out tree, row for row"
+
+echo "== the gate: a repository of the 6.1 tree, one commit changing 10 files on top of the tag base"
+gate="$corpus/gate/linux"
+[ -d "$gate/.git" ] || "$here/bench/make_gate_repo.sh" "$tree" "$gate"
+(
+  cd "$gate"
+  "$build/quorvel-cli" --format csv . > /dev/null
+  for round in 1 2 3; do
+    /usr/bin/time -f "plain --format csv .:                       %e s, peak %M KB" \
+      "$build/quorvel-cli" --format csv . > /dev/null
+    /usr/bin/time -f "--warn-ccn 15 --compare git:base . (gate):  %e s, peak %M KB" \
+      sh -c "'$build/quorvel-cli' --warn-ccn 15 --compare git:base . > '$corpus/gate-fast.txt'; [ \$? = 1 ]"
+    /usr/bin/time -f "git status, for scale:                      %e s" git status --short > /dev/null
+  done
+  # The full read of both sides (--functions asks for every row) warns of the same.
+  /usr/bin/time -f "--functions with the gate (both sides read): %e s, peak %M KB" \
+    sh -c "'$build/quorvel-cli' --functions --warn-ccn 15 --compare git:base --warn-output '$corpus/gate-full.txt' . > /dev/null; [ \$? = 1 ]"
+  cmp "$corpus/gate-fast.txt" "$corpus/gate-full.txt" && echo "the gate warns of what the full read warns of: $(wc -l < "$corpus/gate-fast.txt") warnings"
+)
 
 echo "== the report page of the whole tree"
 page="$corpus/report.html"

@@ -25,8 +25,8 @@
 #include "compare/function_gate.h"
 #include "counting/run_count.h"
 #include "gitrev/git_ignore.h"
-#include "gitrev/renames.h"
 #include "gitrev/revision_counter.h"
+#include "gitrev/work_tree_diff.h"
 #include "history/history_chart_svg.h"
 #include "history/history_report.h"
 #include "htmlreport/html_report.h"
@@ -215,16 +215,17 @@ bool CountRevisionPaths(const std::string& rev, const std::vector<std::string>& 
     return false;
 }
 
-// The files git sees as renamed from revision `rev` to the work tree of
-// the PATHs. False, after a line on stderr, when the repository could not
-// be read.
-bool FindRenames(const std::string& rev, const std::vector<std::string>& paths, FileRenames* renames) {
+// What changed from revision `rev` to the work tree of the PATHs: the
+// files renamed since, and with `unchanged` the files whose content did not
+// change. False, after a line on stderr, when the repository could not be
+// read.
+bool FindChanges(const std::string& rev, const std::vector<std::string>& paths, bool unchanged, WorkTreeDiff* diff) {
     WorkTree work;
     if (!OpenRepository(paths, &work)) return false;
     Revision revision;
     RevError error;
     int8_t result = ResolveRevision(work, rev, &revision, &error);
-    if (result == REV_OK) result = ListRenames(work, revision, renames, &error);
+    if (result == REV_OK) result = DiffWorkTree(work, revision, unchanged, diff, &error);
     if (result == REV_OK) return true;
     ComplainAboutRevision(error);
     return false;
@@ -586,7 +587,7 @@ struct Run {
     BlobCounts blobs;                         // the blobs a revision's count read, shared by both sides
     ProjectTree tree;                         // the project: the new side of a comparison
     ProjectTree old;                          // the old side of a comparison
-    FileRenames renames;                      // beside git:REV: files renamed since, new path to old
+    WorkTreeDiff changes;                     // beside git:REV: files renamed since, and unchanged
     FunctionFiles functionFiles;              // the project's functions, when asked for
     FunctionFiles oldFunctionFiles;           // the old side's
     std::vector<std::string> revisionPaths;   // the PATHs of a revision's count, absolute and clean
@@ -658,6 +659,15 @@ std::vector<std::string> FoldersOnDisk(const CliOptions& options) {
     return folders;
 }
 
+// Whether the run asks of a comparison with a revision, beside the work
+// tree, only the gate's warnings of what got worse: no rows, no project
+// written, no warning of what did not change.
+bool GateOnly(const CliOptions& options) {
+    return !options.compareRev.empty() && options.rev.empty() && HasLimits(options) && !options.warnAll &&
+           !options.functions && options.saveFile.empty() && options.mapFile.empty() && options.reportFile.empty() &&
+           options.openFile.empty() && !options.update;
+}
+
 // Git's ignore rules, when asked for, must be usable for every folder
 // walked before anything is counted: a walk without them would count what
 // the user meant to leave out, without a word. False, after a line on
@@ -697,6 +707,13 @@ bool CountProject(Run* run) {
     }
     const bool revisions = !options.rev.empty() || !options.compareRev.empty();
     if (revisions && !RevisionPaths(options.paths, &run->revisionPaths)) return false;
+    if (GateOnly(options)) {
+        // No function of a file the change left as it was can be warned of:
+        // neither side of it is read.
+        if (!FindChanges(options.compareRev, run->revisionPaths, true, &run->changes)) return false;
+        const WorkTreeFiles* unchanged = &run->changes.unchanged;
+        run->revisionRules.unchanged = [unchanged](const std::string& path) { return WorkTreeFilesHold(*unchanged, path); };
+    }
     if (!options.rev.empty()) {
         if (!CountRevisionPaths(options.rev, run->revisionPaths, options.masks, &run->blobs, &run->progress, &run->tree,
                                 &run->ok, nullptr, &run->newUnreadable, functions, &run->revisionRules)) {
@@ -731,8 +748,8 @@ bool CountOldSide(Run* run) {
         if (options.rev.empty()) LeaveOutSubmodules(submodules, &run->tree);
         // Beside the work tree, a file git sees as renamed is compared with
         // the file it was.
-        if (options.rev.empty() && run->OldFunctions() != nullptr &&
-            !FindRenames(options.compareRev, run->revisionPaths, &run->renames)) {
+        if (options.rev.empty() && run->OldFunctions() != nullptr && !run->changes.read &&
+            !FindChanges(options.compareRev, run->revisionPaths, false, &run->changes)) {
             return false;
         }
         run->compared = true;
@@ -798,7 +815,7 @@ int PrintRun(Run* run) {
         if (!run->compared) return run->ok ? 0 : 1;
         const int status = PrintFunctionComparison(options, &run->old, &run->tree, run->oldFunctionFiles,
                                                    run->functionFiles, run->oldUnreadable, run->newUnreadable,
-                                                   run->renames);
+                                                   run->changes.renames);
         return status != 0 || !run->ok ? 1 : 0;
     } else if (run->Comparing()) {
         written = !run->compared ||

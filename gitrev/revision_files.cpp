@@ -173,7 +173,9 @@ public:
 
     void SetOutput(std::vector<RevisionFile>* files, const std::vector<std::string>* masks, uint32_t root,
                    const RevisionWalk& walk, const std::string& rootPath) {
-        m_rules = walk.rules != nullptr && !walk.rules->patterns.empty() ? walk.rules : nullptr;
+        m_rules = walk.rules != nullptr && (!walk.rules->patterns.empty() || walk.rules->unchanged)
+                      ? walk.rules
+                      : nullptr;
         m_rootPath = rootPath;
         m_memo = walk.memo;
         m_submodules = walk.submodules;
@@ -194,7 +196,8 @@ public:
 
 private:
     bool Excluded(const std::string& path, bool folder) const {
-        return m_rules != nullptr && PatternsExclude(m_rules->patterns, m_rootPath, path, folder);
+        if (m_rules == nullptr) return false;
+        return PatternsExclude(m_rules->patterns, m_rootPath, path, folder) || (!folder && RulesPassOver(*m_rules, path));
     }
 
     bool Matches(const std::string& path) const {
@@ -274,7 +277,7 @@ private:
     git_tree* m_root;                              // the revision's tree
     std::vector<RevisionFile>* m_files = nullptr;  // where entries go
     const std::vector<std::string>* m_masks = nullptr;
-    const ExcludeRules* m_rules = nullptr;  // the user's patterns, or null
+    const ExcludeRules* m_rules = nullptr;  // the user's patterns and the files unchanged, or null
     std::string m_rootPath;                 // the PATH being walked, which the patterns' paths are relative to
     uint32_t m_rootIndex = 0;  // the PATH being walked
     WalkMemo* m_memo = nullptr;  // folder totals known from earlier revisions, or null

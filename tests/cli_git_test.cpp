@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -187,6 +188,67 @@ TEST(CliGit, TheGateFollowsRenames) {
     const Outcome grown = RunCliIn(repo, "--warn-ccn 3 --compare git:HEAD~1 .");
     EXPECT_EQ(grown.status, 1) << grown.err;
     EXPECT_EQ(grown.out, "src/new_name.c:21: warning: 'complex' has complexity 5 (limit 3; was 4)\n");
+}
+
+// The gate alone reads only the files that changed since the revision; it
+// warns of exactly what a full read of both sides warns of (--functions
+// asks for every row, so it reads everything): changes committed, staged,
+// left on disk, files added untracked or staged, removed, renamed, a link
+// to a changed file, a file git is told to assume unchanged, one touched
+// but holding the same content, and a changed file an --exclude leaves out.
+TEST(CliGit, TheGateReadsOnlyWhatChangedAndWarnsAsAFullRead) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    auto source = [](int n, int ifs) {
+        std::string body = "int f" + std::to_string(n) + "(int a) {";
+        for (int i = 0; i < ifs; ++i) body += " if (a > " + std::to_string(i) + ") a++;";
+        return "int g" + std::to_string(n) + "(void) { return " + std::to_string(n) + "; }\n" + body + " return a; }\n";
+    };
+    auto name = [](int n) { return "repo/src/d" + std::to_string(n % 7) + "/f" + std::to_string(n) + ".c"; };
+    for (int n = 0; n < 300; ++n) root.Write(name(n), source(n, 2 + n % 4));
+    root.Write("repo/vendor/v.c", source(1000, 2));
+    EXPECT_EQ(symlink("src/d6/f13.c", (repo + "/link.c").c_str()), 0);
+    CommitAll(repo, "one", 0);
+    root.Write(name(17), source(17, 9));
+    CommitAll(repo, "two", 1);
+    root.Write(name(5), source(5, 8));                    // worse, on disk
+    root.Write(name(6), source(6, 9));                    // worse, staged
+    Git(repo, "add " + name(6).substr(5));
+    root.Write("repo/new.c", source(400, 6));             // added, untracked
+    root.Write("repo/staged.c", source(401, 7));          // added, staged
+    Git(repo, "add staged.c");
+    root.Write(name(7), source(7, 2 + 7 % 4));            // touched, the same bytes
+    const std::string touched = repo + "/" + name(7).substr(5);
+    EXPECT_EQ(utimes(touched.c_str(), nullptr), 0);
+    remove((repo + "/" + name(9).substr(5)).c_str());     // removed
+    Git(repo, "mv src/d4/f11.c src/moved.c");              // renamed and made worse
+    root.Write("repo/src/moved.c", source(11, 8));
+    root.Write(name(13), source(13, 10));                 // worse, through link.c too
+    Git(repo, "update-index --assume-unchanged " + name(15).substr(5));
+    root.Write(name(15), source(15, 11));                 // worse, git told to look away
+    root.Write("repo/vendor/v.c", source(1000, 12));      // worse, excluded
+    for (const char* format : {"gcc", "sarif", "checkstyle"}) {
+        const std::string args = std::string("--exclude vendor --warn-ccn 4 --warn-format ") + format +
+                                 " --compare git:HEAD~1 --warn-output ../";
+        const Outcome fast = RunCliIn(repo, args + "fast .");
+        const Outcome full = RunCliIn(repo, "--functions " + args + "full .");
+        EXPECT_EQ(fast.status, 1) << format << fast.err;
+        EXPECT_EQ(full.status, 1) << format << full.err;
+        const std::string warned = ReadFileBytes(root.path() + "/fast");
+        EXPECT_EQ(warned, ReadFileBytes(root.path() + "/full")) << format;
+        if (std::string(format) != "gcc") continue;
+        EXPECT_EQ(warned,
+                  "link.c:2: warning: 'f13' has complexity 11 (limit 4; was 4)\n"
+                  "new.c:2: warning: 'f400' has complexity 7 (limit 4; new function)\n"
+                  "src/d1/f15.c:2: warning: 'f15' has complexity 12 (limit 4; was 6)\n"
+                  "src/d3/f17.c:2: warning: 'f17' has complexity 10 (limit 4; was 4)\n"
+                  "src/d5/f5.c:2: warning: 'f5' has complexity 9 (limit 4; was 4)\n"
+                  "src/d6/f13.c:2: warning: 'f13' has complexity 11 (limit 4; was 4)\n"
+                  "src/d6/f6.c:2: warning: 'f6' has complexity 10 (limit 4; was 5)\n"
+                  "src/moved.c:2: warning: 'f11' has complexity 9 (limit 4; was 6)\n"
+                  "staged.c:2: warning: 'f401' has complexity 8 (limit 4; new function)\n");
+    }
 }
 
 TEST(CliGit, GitIgnoreAndExcludeInARepository) {
