@@ -10,14 +10,14 @@ void ProduceAdd(CountEngine* engine, const std::vector<AddEntry>& entries, const
         switch (entry.what) {
         case ADD_WALK:
             TraverseDirectory(
-                entry.path, masks, [engine](const std::string& file) { engine->Push(file); },
+                entry.path, masks, [engine](const std::string& file) { engine->Push(file, ADD_WALKED_FILE); },
                 [engine](const std::string& dir, int error) {
                     engine->PushNote(dir, NOTE_CANNOT_READ_FOLDER, error);
                 },
                 stop, rules);
             break;
         case ADD_FILE:
-            engine->Push(entry.path);
+            engine->Push(entry.path, ADD_NAMED_FILE);
             break;
         default:
             engine->PushNote(entry.path, entry.tag, entry.error);

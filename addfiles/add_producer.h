@@ -27,6 +27,10 @@ enum : int8_t {
     NOTE_LINK_OUTSIDE = 3,        // a link in a revision whose target lies outside the revision's tree
 };
 
+// How an Add's producer numbers its files (CountedItem::source): a file
+// met in a walk, or one asked for as itself.
+enum : size_t { ADD_NAMED_FILE = 0, ADD_WALKED_FILE = 1 };
+
 // One thing an Add was asked for, in its place in the order.
 struct AddEntry {
     std::string path;  // absolute and clean

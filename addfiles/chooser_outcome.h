@@ -52,6 +52,7 @@ struct ChooserOutcome {
                                        // chosen (filterIndex then names no filter of the request)
     std::string exclude = {};          // patterns typed in "Exclude:" (as --exclude takes them), or ""
     bool gitignore = false;            // "Skip what git ignores" was ticked
+    bool skipGenerated = false;        // "Skip generated files" was ticked
 };
 
 #endif

@@ -1,6 +1,8 @@
 // What a walk leaves out besides the masks: patterns the user gave
 // (--exclude, the add chooser's "Exclude:" field) and, when asked, what git
-// ignores. A folder left out is not entered at all.
+// ignores and generated files. A folder left out is not entered at all. A
+// comparison that only looks for what got worse also leaves out the files
+// it knows unchanged.
 #ifndef QUORVEL_ADDFILES_EXCLUDE_RULES_H
 #define QUORVEL_ADDFILES_EXCLUDE_RULES_H
 
@@ -27,6 +29,8 @@ struct ExcludeRules {
     IgnoredByGit ignored;                  // git's rules, when asked for; may be empty
     std::function<bool(const std::string& path)> unchanged;  // files left out by their full path; may be
                                                               // empty
+    bool generated = false;  // leave out files whose head says a tool wrote them (a revision's when its
+                             // BlobCounts look for it); a file asked for as itself stays
 };
 
 // Patterns as given: each may be a list ("build;*.pb.h"); empty ones are

@@ -46,6 +46,7 @@ struct CliOptions {
     FunctionLimits limits = {0, 0, 0, 0, 0};  // --warn-ccn, --warn-length, --warn-depth, --warn-params, --warn-cogc
     std::vector<ExcludePattern> excludes;     // --exclude: what walks leave out, in the order given
     bool gitignore = false;                   // --gitignore: walks leave out what git ignores
+    bool skipGenerated = false;               // --skip-generated: walks leave out generated files
     bool mapByComplexity = false;             // --map-colour ccn or cogc: the map's colours are complexities
     bool mapCognitive = false;                // --map-colour cogc: those are cognitive complexities
     std::string reportFile;                   // --report: where the report page is written, or ""

@@ -67,11 +67,21 @@ public:
         m_shown = false;
     }
 
+    // Tallies generated files walks left out, to be said once at the end.
+    void LeftOut(size_t generated) { m_generated += generated; }
+    // Says how many generated files were left out, if any.
+    void TellLeftOut() {
+        if (m_generated == 0) return;
+        Clear();
+        fprintf(stderr, "quorvel-cli: %zu generated %s left out\n", m_generated, m_generated == 1 ? "file" : "files");
+    }
+
 private:
     bool m_enabled;             // stderr is a terminal
     bool m_shown = false;       // a progress line is on the screen
     Clock::time_point m_start;  // when the work began
     Clock::time_point m_last;   // when the line was last rewritten
+    size_t m_generated = 0;     // generated files left out so far
 };
 
 void Complain(Progress* progress, const std::string& what, const std::string& path, int error) {
@@ -132,6 +142,7 @@ bool Count(const CountRequest& request, Progress* progress, const char* what, Pr
     CountOutcome outcome;
     CliCountListener listener(progress, what, &ok, unreadable);
     RunCount(request, tree, functions, &listener, &outcome);
+    progress->LeftOut(outcome.generated);
     return ok;
 }
 
@@ -208,6 +219,7 @@ bool CountRevisionPaths(const std::string& rev, const std::vector<std::string>& 
         request.functions = functions != nullptr;
         CliCountListener listener(progress, "counted", ok, unreadable);
         result = RunCount(request, tree, functions, &listener, &outcome);
+        progress->LeftOut(outcome.generated);
     }
     if (submodules != nullptr) *submodules = outcome.submodules;
     if (result == REV_OK) return true;
@@ -252,6 +264,7 @@ void LeaveOutSubmodules(const std::vector<std::string>& submodules, ProjectTree*
 ExcludeRules RulesOf(const CliOptions& options, bool onDisk, std::vector<std::string>* unreadable) {
     ExcludeRules rules;
     rules.patterns = options.excludes;
+    rules.generated = options.skipGenerated;
     if (options.gitignore && onDisk) rules.ignored = GitIgnoreRules(unreadable);
     return rules;
 }
@@ -324,6 +337,7 @@ int PrintHistory(const CliOptions& options, Progress* progress) {
     std::vector<HistoryRow> rows;
     BlobCounts counts;
     counts.functions = options.functions || IsFunctionMeasure(options.chartMeasure);
+    counts.generated = options.skipGenerated;
     bool ok = true;
     if (result == REV_OK) {
         HistoryRequest request;
@@ -841,9 +855,11 @@ int main(int argc, char** argv) {
     if (status >= 0) return status;
     RemoveUnfinishedWritesOnSignals();
     Run run(options);
+    run.blobs.generated = options.skipGenerated;
     if (!options.history.empty()) return PrintHistory(options, &run.progress);
     if (!IgnoreRulesUsable(options) || !CountProject(&run) || !CountOldSide(&run)) return 1;
     TellUnreadableIgnoreFiles(run);
+    run.progress.TellLeftOut();
     SaveProject(&run);
     WriteProjectPage(&run);
     return PrintRun(&run);

@@ -58,6 +58,7 @@ CountRequest RevisionRequest(const WorkTree* work, const Revision* revision, con
 // What a run did besides its results.
 struct CountOutcome {
     size_t changed = 0;                   // rows added or given other counts, or files given other counts
+    size_t generated = 0;                 // files walks left out as generated
     std::vector<std::string> submodules;  // READ_REVISION: folders of submodules among the paths
     std::vector<RevisionFile> files;      // READ_REVISION: the files listed, in the order counted
     RevError error = {REV_OK, "", ""};    // READ_REVISION: why the revision could not be read

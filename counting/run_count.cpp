@@ -1,8 +1,10 @@
 #include "counting/run_count.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "addfiles/generated_file.h"
 #include "engine/drive_engine.h"
 
 namespace {
@@ -33,6 +35,16 @@ int8_t RevisionSource(const CountRequest& request, std::unique_ptr<RevisionCount
     source->counter = [counter](CountedItem* item) { counter->Count(item); };
     source->complete = [counter](std::vector<CountedItem>* batch) { counter->Complete(batch); };
     return REV_OK;
+}
+
+// Takes the files left uncounted as generated out of `batch`; returns how
+// many.
+size_t LeaveOutGenerated(std::vector<CountedItem>* batch) {
+    const size_t before = batch->size();
+    batch->erase(std::remove_if(batch->begin(), batch->end(),
+                                [](const CountedItem& item) { return item.kind == ITEM_FILE && item.generated; }),
+                 batch->end());
+    return before - batch->size();
 }
 
 }  // namespace
@@ -78,12 +90,26 @@ int8_t RunCount(const CountRequest& request, ProjectTree* tree, FunctionFiles* f
         break;
     }
     }
+    const bool skipGenerated = request.rules != nullptr && request.rules->generated;
+    if (skipGenerated && request.reads == READ_ENTRIES) {
+        // A walk's file is looked at before it is counted; a generated one
+        // is not counted at all.
+        const ItemCounter count = source.counter ? source.counter : ItemCounter(CountItem);
+        source.counter = [count](CountedItem* item) {
+            if (item->source == ADD_WALKED_FILE && FileIsGenerated(item->path)) {
+                item->generated = true;
+                return;
+            }
+            count(item);
+        };
+    }
     const ItemFailed failed = [listener](const CountedItem& item) { listener->Failed(item); };
     CountEngine engine(CountingThreads(), source.produce, source.counter);
     const bool whole = DriveEngine(
         &engine,
         [&](std::vector<CountedItem>* batch) {
             if (source.complete) source.complete(batch);
+            if (skipGenerated) outcome->generated += LeaveOutGenerated(batch);
             if (request.functions && functions != nullptr) CollectFunctions(*batch, functions);
             switch (request.keeps) {
             case KEEP_NEW_ROWS:

@@ -20,15 +20,15 @@ bool RefuseRelative(CountedItem* item) {
     return true;
 }
 
-void CountInto(CountedItem* item) {
+}  // namespace
+
+void CountItem(CountedItem* item) {
     if (RefuseRelative(item)) return;
     // CountFile only stores the path in the record; it never writes to it.
     item->result = CountFile(&item->stats, const_cast<char*>(item->path.c_str()));
     item->error = item->result == COUNT_OK ? 0 : errno;
     item->stats.path = nullptr;
 }
-
-}  // namespace
 
 void CountItemFunctions(CountedItem* item) {
     if (RefuseRelative(item)) return;
@@ -47,7 +47,7 @@ void CountItemFunctions(CountedItem* item) {
 }
 
 CountEngine::CountEngine(unsigned threads, std::function<void(CountEngine*)> produce, ItemCounter counter)
-    : m_counter(counter ? std::move(counter) : ItemCounter(CountInto)) {
+    : m_counter(counter ? std::move(counter) : ItemCounter(CountItem)) {
     if (threads < 1) threads = 1;
     for (unsigned t = 0; t < threads; ++t) m_workers.emplace_back(&CountEngine::Work, this);
     if (produce) {

@@ -38,12 +38,16 @@ struct CountedItem {
     FileStats stats;   // ITEM_FILE: the counts
     size_t source;     // ITEM_FILE: what an ItemCounter other than the file's counts (the producer's number)
     std::shared_ptr<const FileFunctions> functions = nullptr;  // ITEM_FILE: its functions, when asked for
+    bool generated = false;  // ITEM_FILE: left uncounted as generated (a walk's file, when asked)
 };
 
 // Counts one item on a worker thread: fills result, error and stats. The
 // default reads the file at the item's path (CountFile); a revision of a
 // repository counts what `source` names instead.
 using ItemCounter = std::function<void(CountedItem* item)>;
+
+// The default ItemCounter: reads the file at the item's path.
+void CountItem(CountedItem* item);
 
 // The ItemCounter that reads the file at the item's path and finds its
 // functions too (none for a file that is not C or C++).

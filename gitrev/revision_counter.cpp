@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "addfiles/add_producer.h"
+#include "addfiles/generated_file.h"
 #include "functions/function_count.h"
 #include "gitrev/git_handle.h"
 #include "model/readable_file.h"
@@ -85,7 +86,8 @@ void RevisionCounter::Count(CountedItem* item) {
     if (large) alone.lock();
     std::shared_ptr<FileFunctions> functions;
     if (m_counts->functions) functions = std::make_shared<FileFunctions>();
-    if (!large || !CountStreamed(odb, f.blob, &item->stats, functions.get())) {
+    if (!large || !CountStreamed(odb, f.blob, &item->stats, functions.get(),
+                                 m_counts->generated ? &item->generated : nullptr)) {
         git_blob* raw = nullptr;
         if (git_blob_lookup(&raw, repo, &f.blob) != 0) {
             item->result = COUNT_READ_FAILED;
@@ -94,6 +96,7 @@ void RevisionCounter::Count(CountedItem* item) {
             BlobHandle blob(raw);
             const uint8_t* bytes = static_cast<const uint8_t*>(git_blob_rawcontent(raw));
             const size_t size = static_cast<size_t>(git_blob_rawsize(raw));
+            if (m_counts->generated) item->generated = HeadIsGenerated(bytes, size);
             if (functions) {
                 CountBytesFunctions(&item->stats, bytes, size, functions.get());
             } else {
@@ -106,7 +109,8 @@ void RevisionCounter::Count(CountedItem* item) {
     Release(repo);
 }
 
-bool RevisionCounter::CountStreamed(git_odb* odb, const git_oid& blob, FileStats* stats, FileFunctions* functions) {
+bool RevisionCounter::CountStreamed(git_odb* odb, const git_oid& blob, FileStats* stats, FileFunctions* functions,
+                                    bool* generated) {
     git_odb_stream* stream = nullptr;
     size_t size = 0;
     git_object_t type;
@@ -124,6 +128,8 @@ bool RevisionCounter::CountStreamed(git_odb* odb, const git_oid& blob, FileStats
         }
         if (got == 0) break;
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(block.data());
+        // A block of a megabyte holds the head.
+        if (read == 0 && generated != nullptr) *generated = HeadIsGenerated(bytes, static_cast<size_t>(got));
         if (functions != nullptr) {
             FunctionCountFeed(&count, bytes, static_cast<size_t>(got));
         } else {
@@ -149,7 +155,7 @@ void RevisionCounter::Complete(std::vector<CountedItem>* batch) {
         const RevisionFile& f = m_files[item.source];
         if (f.kind != REVFILE_BLOB) continue;
         if (m_countHere[item.source]) {
-            m_counts->counts.emplace(f.blob, BlobCount{item.result, item.error, item.stats, item.functions});
+            m_counts->counts.emplace(f.blob, BlobCount{item.result, item.error, item.stats, item.functions, item.generated});
             ++m_counts->counted;
         } else {
             auto kept = m_counts->counts.find(f.blob);
@@ -158,7 +164,10 @@ void RevisionCounter::Complete(std::vector<CountedItem>* batch) {
             item.error = kept->second.error;
             item.stats = kept->second.stats;
             item.functions = kept->second.functions;
+            item.generated = kept->second.generated;
         }
+        // A file asked for as itself is counted, generated or not.
+        if (f.named) item.generated = false;
         // A blob is scanned whatever its name; a file that is not C or C++
         // has no functions.
         if (item.functions && !HoldsFunctions(item.path)) item.functions.reset();

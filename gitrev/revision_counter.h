@@ -34,6 +34,7 @@ struct BlobCount {
     int error;        // errno of a failure
     FileStats stats;  // the counts
     std::shared_ptr<const FileFunctions> functions;  // its functions, when BlobCounts asks for them
+    bool generated;   // its head holds a generated marker, when BlobCounts asks
 };
 
 // The counts of the blobs counted so far in this run. No cache is kept
@@ -44,6 +45,7 @@ struct BlobCounts {
     uint64_t largeBlob = uint64_t{64} << 20;  // a blob above this many bytes is read alone, and
                                               // streamed where the repository allows it
     bool functions = false;                   // find each blob's functions too
+    bool generated = false;                   // tell each blob's generated marker too
 };
 
 // Counts one revision's files: the producer hands in the list, the
@@ -72,7 +74,9 @@ private:
     // Counts `blob` through a read stream of `odb`, a block at a time; false
     // when the repository gives no stream for it (a packed object) or the
     // stream fails.
-    static bool CountStreamed(git_odb* odb, const git_oid& blob, FileStats* stats, FileFunctions* functions);
+    // With `generated`, tells there whether the blob's head is generated.
+    static bool CountStreamed(git_odb* odb, const git_oid& blob, FileStats* stats, FileFunctions* functions,
+                              bool* generated);
 
     const WorkTree& m_work;
     const std::vector<RevisionFile>& m_files;

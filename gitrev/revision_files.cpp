@@ -185,7 +185,7 @@ public:
     }
 
     void Add(const std::string& path, uint8_t kind, const git_oid& blob, int error) {
-        m_files->push_back(RevisionFile{path, blob, kind, error, m_rootIndex});
+        m_files->push_back(RevisionFile{path, blob, kind, error, m_rootIndex, false});
     }
 
     static git_oid Zero() {
@@ -322,7 +322,10 @@ int8_t ListRevisionFiles(const WorkTree& work, const Revision& revision, const s
                 read = tree.Walk(resolved.id, dir, resolved.at, true);
                 break;
             }
-            case TARGET_FILE: tree.Add(path, REVFILE_BLOB, resolved.id, 0); break;
+            case TARGET_FILE:
+                tree.Add(path, REVFILE_BLOB, resolved.id, 0);
+                files->back().named = true;
+                break;
             case TARGET_NOTHING: tree.Add(path, REVFILE_NO_PATH, RevisionTree::Zero(), resolved.error); break;
             case TARGET_OUTSIDE: tree.Add(path, REVFILE_LINK_OUT, RevisionTree::Zero(), 0); break;
             }

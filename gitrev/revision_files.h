@@ -35,6 +35,7 @@ struct RevisionFile {
     uint8_t kind;      // REVFILE_*
     int error;         // the errno a checkout would give (ENOENT, ELOOP, ENOTDIR)
     uint32_t root;     // which chosen PATH it was found under
+    bool named = false;  // the chosen PATH itself, not a file a walk met
 };
 
 // The totals of one folder of a revision.

@@ -7,6 +7,7 @@
 #include "addfiles/add_producer.h"
 #include "addfiles/clean_path.h"
 #include "addfiles/ctr_dir_traverser_array.h"
+#include "addfiles/generated_file.h"
 #include "gui/addfiles/file_chooser.h"
 #include "addfiles/match_wild.h"
 #include "addfiles/name_list.h"
@@ -116,6 +117,7 @@ void CtrFileDir::DeliverOutcome(const ChooserOutcome& outcome) {
     if (walks && ParseExcludes({outcome.exclude}, &m_walkedRules.patterns, &bad) && outcome.gitignore) {
         m_walkedRules.ignored = GitIgnoreRules();
     }
+    m_walkedRules.generated = walks && outcome.skipGenerated;
     StartProgress();
     if (m_results != nullptr) m_results->Clear();
     if (m_countInto != nullptr) {
@@ -153,8 +155,11 @@ void CtrFileDir::ProducePaths(const ChooserOutcome& outcome,
                 going = take(path);
             } else if (!masks.empty()) {
                 ::TraverseDirectory(
-                    path, masks, [&](const std::string& file) { going = going && take(file); }, nullptr,
-                    [&]() { return !going; }, &m_walkedRules);
+                    path, masks,
+                    [&](const std::string& file) {
+                        if (!m_walkedRules.generated || !FileIsGenerated(file)) going = going && take(file);
+                    },
+                    nullptr, [&]() { return !going; }, &m_walkedRules);
             }
             if (!going) return;
         }
@@ -185,16 +190,19 @@ void CtrFileDir::DeliverCounted(const ChooserOutcome& outcome) {
 
 namespace {
 
-// An Add's count in the chooser's progress window: the last file's path
-// and the files added so far.
+// An Add's count in the chooser's progress window: the last file's path,
+// the files added so far and the generated files left out.
 class ChooserCountListener : public CountListener {
 public:
-    ChooserCountListener(wxProgressDialog* progress, const ItemFailed& failed) : m_progress(progress), m_failed(failed) {}
+    ChooserCountListener(wxProgressDialog* progress, const ItemFailed& failed, const size_t* generated)
+        : m_progress(progress), m_failed(failed), m_generated(generated) {}
 
     bool Show(size_t taken, size_t, const CountedItem* last) override {
         if (m_progress == nullptr) return true;
         wxString path = last == nullptr ? wxString() : PathToDisplay(last->path.c_str());
-        return ShowProgress(m_progress, ProgressMessage(path) + wxString::Format(wxS("\n%zu files added"), taken));
+        wxString line = wxString::Format(wxS("\n%zu files added"), taken - std::min(taken, *m_generated));
+        if (*m_generated > 0) line += wxString::Format(wxS(", %zu generated files left out"), *m_generated);
+        return ShowProgress(m_progress, ProgressMessage(path) + line);
     }
     void Failed(const CountedItem& item) override {
         if (m_failed) m_failed(item);
@@ -203,6 +211,7 @@ public:
 private:
     wxProgressDialog* m_progress;  // the chooser's progress window, or null
     const ItemFailed& m_failed;    // receives what was not added
+    const size_t* m_generated;     // generated files left out so far (the count's outcome)
 };
 
 }  // namespace
@@ -213,7 +222,7 @@ void CtrFileDir::CountEntries(const std::vector<AddEntry>& entries, const std::s
     request.masks = masks;
     request.rules = &m_walkedRules;
     CountOutcome outcome;
-    ChooserCountListener listener(m_progress, m_countFailed);
+    ChooserCountListener listener(m_progress, m_countFailed, &outcome.generated);
     RunCount(request, m_countInto, nullptr, &listener, &outcome);
     m_countedChanges = outcome.changed;
 }

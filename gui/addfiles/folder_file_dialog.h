@@ -32,6 +32,7 @@ public:
     wxChoice* Filters() const { return m_filters; }
     wxTextCtrl* ExcludeField() const { return m_exclude; }
     wxCheckBox* GitIgnoreBox() const { return m_gitignore; }
+    wxCheckBox* GeneratedBox() const { return m_generated; }
     // What the line under the folder says: why a folder typed could not be
     // shown, or nothing.
     wxString Note() const;
@@ -72,11 +73,12 @@ private:
     wxStaticText* m_note;         // why a typed folder is not shown, or empty
     wxTextCtrl* m_exclude;        // "Exclude:" patterns
     wxCheckBox* m_gitignore;      // "Skip what git ignores"
+    wxCheckBox* m_generated;      // "Skip generated files"
     int m_lastFilter = 0;         // the filter chosen before "Custom..." was picked
 };
 
 // Forgets what the dialogs of this run remembered for the next one (custom
-// masks, exclusions, the git box), as at the program's start.
+// masks, exclusions, the two boxes), as at the program's start.
 void ForgetChooserChoices();
 
 // Shows the dialog modally and returns its outcome. The dialog opens where

@@ -52,6 +52,7 @@ int8_t CountRevisionSide(const CommandSite& site, wxWindow* owner, const std::ve
     if (result != REV_OK) return result;
     BlobCounts counts;
     counts.functions = functions != nullptr;
+    counts.generated = site.session->walkRules.generated;
     const CountRequest request =
         RevisionRequest(&work, &revision, paths, site.session->walkMasks, &site.session->walkRules, &counts);
     CountOutcome outcome;

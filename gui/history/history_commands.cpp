@@ -48,6 +48,7 @@ HistoryWindow* ShowHistory(const CommandSite& site, const std::vector<std::strin
         BlobCounts counts;
         // Functions are read only for a chart of them: they cost more than the counts.
         counts.functions = IsFunctionMeasure(choice.measure);
+        counts.generated = site.session->walkRules.generated;
         // The History window's progress: the revision and the files counted.
         struct Listener : HistoryListener {
             Listener(wxWindow* owner, int delayMs, size_t revisions, std::vector<CountedItem>* failed)
