@@ -10,6 +10,7 @@
 #include "addfiles/match_wild.h"
 #include "compare/compare_sort.h"
 #include "history/history_chart.h"
+#include "hotspots/hotspot_report.h"
 #include "projectfile/project_file.h"
 #include "report/warning_report.h"
 #include "model/tree_sort.h"
@@ -49,7 +50,7 @@ const char* const kValueOptions[] = {
     "--mask", "--sort", "--order", "--format", "--open", "--save", "--map", "--map-by", "--map-size",
     "--compare", "--rev", "--history", "--history-step", "--chart", "--chart-by",
     "--warn-ccn", "--warn-length", "--warn-depth", "--warn-params", "--warn-cogc", "--exclude", "--map-colour", "--report",
-    "--warn-format", "--warn-output",
+    "--warn-format", "--warn-output", "--hotspots", "--hotspots-since", "--top",
 };
 
 bool TakesValue(const std::string& name) {
@@ -64,6 +65,24 @@ bool PickCount(const std::string& text, size_t* count) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     *count = std::stoul(text);
     return *count >= 1;
+}
+
+// A day "2025-01-31", as the seconds since 1970 of its start (UTC).
+bool PickDay(const std::string& text, int64_t* time) {
+    unsigned year = 0, month = 0, day = 0;
+    char end = 0;
+    if (text.size() != 10 || sscanf(text.c_str(), "%4u-%2u-%2u%c", &year, &month, &day, &end) != 3) return false;
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+    struct tm date = {};
+    date.tm_year = static_cast<int>(year) - 1900;
+    date.tm_mon = static_cast<int>(month) - 1;
+    date.tm_mday = static_cast<int>(day);
+    const time_t at = timegm(&date);
+    // A day the month does not have (2025-02-30) is refused, not moved on.
+    struct tm back;
+    if (gmtime_r(&at, &back) == nullptr || back.tm_mday != static_cast<int>(day)) return false;
+    *time = static_cast<int64_t>(at);
+    return true;
 }
 
 // A limit: a whole number from 1 up, in decimal.
@@ -111,6 +130,27 @@ bool Pick(const Choice (&choices)[N], const std::string& word, int* value) {
 bool PickSortKey(const std::string& word, CliOptions* options, std::string* error) {
     if (word.empty()) return true;
     int picked = 0;
+    if (WantsHotspots(*options)) {
+        const size_t key = FindHotspotKey(word);
+        std::string words;
+        for (const HotspotKey& k : HotspotKeys()) {
+            if ((options->functions ? k.functionColumn : k.fileColumn) == SIZE_MAX) continue;
+            words += (words.empty() ? "" : ", ") + std::string(k.word);
+        }
+        const bool fits = key != SIZE_MAX && (options->functions ? HotspotKeys()[key].functionColumn
+                                                                 : HotspotKeys()[key].fileColumn) != SIZE_MAX;
+        if (!fits) {
+            *error = std::string("--hotspots") + (options->functions ? " --functions" : "") + " sorts by " + words +
+                     ", not " + word;
+            return false;
+        }
+        options->hotspotSort = word;
+        return true;
+    }
+    if (!Pick(kKeys, word, &picked) && !Pick(kFunctionKeys, word, &picked)) {
+        *error = "--sort " + word + " needs --hotspots";
+        return false;
+    }
     if (options->functions) {
         if (!Pick(kFunctionKeys, word, &picked)) {
             *error = "--functions sorts by name, ccn, length, lloc, depth, params or cogc, not " + word;
@@ -128,6 +168,10 @@ bool PickSortKey(const std::string& word, CliOptions* options, std::string* erro
 }
 
 }  // namespace
+
+bool WantsHotspots(const CliOptions& options) {
+    return !options.hotspots.empty() || options.hotspotsSince != INT64_MIN;
+}
 
 bool HasLimits(const CliOptions& options) {
     const FunctionLimits& l = options.limits;
@@ -277,6 +321,10 @@ std::vector<std::string> Words(const Choice (&choices)[N]) {
 
 // What depends on a value rather than on an option being given.
 bool CheckValues(const CliOptions& options, std::string* error) {
+    if (options.top != 0 && !WantsHotspots(options)) {
+        *error = "--top needs --hotspots or --hotspots-since";
+        return false;
+    }
     const bool comparing = !options.compareFile.empty() || !options.compareRev.empty();
     if (!options.compareRev.empty() && (!options.openFile.empty() || options.update)) {
         *error = std::string("--compare git: cannot be combined with ") + (options.update ? "--update" : "--open");
@@ -318,7 +366,7 @@ std::string RefusalText(const CLI::ParseError& e, const Refusal& refused) {
 // turned into CliOptions' fields.
 struct OptionWords {
     std::string mask, sort, order, format, mapBy, mapSize, mapColour, compare, historyStep, chartBy;
-    std::string warnCcn, warnLength, warnDepth, warnParams, warnCogc, warnFormat;
+    std::string warnCcn, warnLength, warnDepth, warnParams, warnCogc, warnFormat, since, top;
     std::vector<std::string> excludes;
 };
 
@@ -338,6 +386,12 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
         return PickCount(v, &n);
     });
     CLI::Option* history = value("--history", &options->history, given);
+    CLI::Option* hotspots = value("--hotspots", &options->hotspots, given);
+    CLI::Option* since = value("--hotspots-since", &words->since, Fits([](const std::string& v) {
+                                   int64_t time = 0;
+                                   return PickDay(v, &time);
+                               }));
+    value("--top", &words->top, count);
     CLI::Option* rev = value("--rev", &options->rev, given);
     CLI::Option* functions = app->add_flag("--functions", options->functions);
     CLI::Option* summary = app->add_flag("--function-summary", options->functionSummary);
@@ -348,8 +402,11 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     CLI::Option* open = value("--open", &options->openFile, given);
     CLI::Option* update = app->add_flag("--update", options->update);
     CLI::Option* save = value("--save", &options->saveFile, given);
-    CLI::Option* sort =
-        value("--sort", &words->sort, CLI::IsMember(Words(kKeys)) | CLI::IsMember(Words(kFunctionKeys)));
+    CLI::Option* sort = value("--sort", &words->sort, Fits([](const std::string& v) {
+                                  int picked = 0;
+                                  return Pick(kKeys, v, &picked) || Pick(kFunctionKeys, v, &picked) ||
+                                         FindHotspotKey(v) != SIZE_MAX;
+                              }));
     CLI::Option* map = value("--map", &options->mapFile, given);
     CLI::Option* compare =
         value("--compare", &words->compare, Fits([](const std::string& v) { return !v.empty() && v != "git:"; }));
@@ -388,6 +445,14 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     app->add_flag("-h,--help", options->help);
     app->add_flag("--version", options->version);
     for (CLI::Option* other : {open, update, save, sort, map, compare, rev, changed, summary}) history->excludes(other);
+    for (CLI::Option* other : {history, since, open, update, save, map, compare, changed, summary}) {
+        hotspots->excludes(other);
+    }
+    for (CLI::Option* other : {history, open, update, save, map, compare, changed, summary}) since->excludes(other);
+    for (const CLI::Option* warn : warns) {
+        hotspots->excludes(const_cast<CLI::Option*>(warn));
+        since->excludes(const_cast<CLI::Option*>(warn));
+    }
     // Beside --history, --warn-ccn is the limit of ccn_over, and warns of nothing.
     for (size_t w = 1; w < warns.size(); ++w) history->excludes(warns[w]);
     rev->excludes(open)->excludes(update);
@@ -427,6 +492,9 @@ void TakeWords(const OptionWords& words, CliOptions* options) {
     options->mapCognitive = words.mapColour == "cogc";
     if (Pick(kWarnFormats, words.warnFormat, &picked)) options->warnFormat = static_cast<uint8_t>(picked);
     if (!words.historyStep.empty()) PickCount(words.historyStep, &options->historyStep);
+    if (!words.since.empty()) PickDay(words.since, &options->hotspotsSince);
+    if (!words.top.empty()) PickCount(words.top, &options->top);
+    options->orderGiven = !words.order.empty();
     if (!words.chartBy.empty()) ParseMeasure(words.chartBy, &options->chartMeasure);
     if (words.compare.compare(0, 4, "git:") == 0) {
         options->compareRev = words.compare.substr(4);

@@ -50,7 +50,15 @@ struct CliOptions {
     bool mapByComplexity = false;             // --map-colour ccn or cogc: the map's colours are complexities
     bool mapCognitive = false;                // --map-colour cogc: those are cognitive complexities
     std::string reportFile;                   // --report: where the report page is written, or ""
+    std::string hotspots;                     // --hotspots: the range "A..B" or "A..", or ""
+    int64_t hotspotsSince = INT64_MIN;        // --hotspots-since: the day the range starts, seconds since 1970
+    std::string hotspotSort;                  // --sort with --hotspots: a word of HotspotKeys, or ""
+    size_t top = 0;                           // --top: the first N rows alone; 0 for all
+    bool orderGiven = false;                  // --order was given
 };
+
+// Whether hotspots are asked for.
+bool WantsHotspots(const CliOptions& options);
 
 // Whether the options print functions in place of the project: a
 // function report or warnings.

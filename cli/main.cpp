@@ -29,6 +29,8 @@
 #include "gitrev/work_tree_diff.h"
 #include "history/history_chart_svg.h"
 #include "history/history_report.h"
+#include "hotspots/hotspot_count.h"
+#include "hotspots/hotspot_report.h"
 #include "htmlreport/html_report.h"
 #include "model/project_tree.h"
 #include "model/readable_file.h"
@@ -581,6 +583,61 @@ int PrintFunctionComparison(const CliOptions& options, ProjectTree* old, Project
     return warnings == 0 ? 0 : 1;
 }
 
+// quorvel-cli's side of a count of hotspots: its progress line.
+class CliHotspotListener : public HotspotListener {
+public:
+    explicit CliHotspotListener(Progress* progress) : m_progress(progress) {}
+    bool Show(size_t read, size_t total) override {
+        m_progress->Show("hotspots: commits read", read, "of " + std::to_string(total));
+        return true;
+    }
+
+private:
+    Progress* m_progress;  // the progress line
+};
+
+// --hotspots: reads the range's history of the PATHs and prints the files'
+// rows (with --functions the functions'), by Score unless --sort names a
+// column. The exit status.
+int PrintHotspots(const CliOptions& options, Progress* progress) {
+    const ExcludeRules rules = RulesOf(options, false, nullptr);
+    HotspotRequest request;
+    if (!RevisionPaths(options.paths, &request.paths)) return 1;
+    WorkTree work;
+    if (!OpenRepository(request.paths, &work)) return 1;
+    RevError error;
+    int8_t result = ListHotspotCommits(work, options.hotspots, options.hotspotsSince,
+                                       options.rev.empty() ? "HEAD" : options.rev, &request.revision,
+                                       &request.commits, &error);
+    Hotspots hotspots;
+    if (result == REV_OK) {
+        request.work = &work;
+        request.masks = options.masks;
+        request.rules = &rules;
+        request.functions = options.functions;
+        CliHotspotListener listener(progress);
+        result = CountHotspots(request, &listener, &hotspots, &error);
+    }
+    progress->Clear();
+    if (result != REV_OK) {
+        ComplainAboutRevision(error);
+        return 1;
+    }
+    const size_t key = FindHotspotKey(options.hotspotSort.empty() ? "score" : options.hotspotSort);
+    const HotspotKey& sort = HotspotKeys()[key];
+    // Numbers rank highest first, names read from A, unless --order says.
+    const bool byName = sort.word == std::string("name");
+    const bool descending = options.orderGiven ? options.order == ORDER_DESCENDING : !byName;
+    SortFunctionHotspots(&hotspots, sort.functionColumn == SIZE_MAX ? 0 : sort.functionColumn, descending);
+    SortFileHotspots(&hotspots, sort.fileColumn == SIZE_MAX ? 0 : sort.fileColumn, descending);
+    if (!WriteHotspots(hotspots, options.functions, options.top, options.format, stdout,
+                       isatty(STDOUT_FILENO) != 0)) {
+        fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
 // Whether `path` names the file or pipe standard output writes to.
 bool IsStandardOutput(const std::string& path) {
     struct stat out, named;
@@ -857,6 +914,7 @@ int main(int argc, char** argv) {
     Run run(options);
     run.blobs.generated = options.skipGenerated;
     if (!options.history.empty()) return PrintHistory(options, &run.progress);
+    if (WantsHotspots(options)) return PrintHotspots(options, &run.progress);
     if (!IgnoreRulesUsable(options) || !CountProject(&run) || !CountOldSide(&run)) return 1;
     TellUnreadableIgnoreFiles(run);
     run.progress.TellLeftOut();

@@ -4,7 +4,7 @@
 # folders below it in this table (what its CMake library may see, so the
 # build refuses the same includes; this check tells them before a build):
 #   model  <-  functions  <-  engine, report, treemap  <-  projectfile,
-#   addfiles, compare  <-  startup, gitrev  <-  counting  <-  history  <-  htmlreport  <-  cli
+#   addfiles, compare  <-  startup, gitrev  <-  counting  <-  history, hotspots  <-  htmlreport  <-  cli
 # and the desktop program above the whole core: gui/common  <-  gui/list and
 # the feature folders of gui/  <-  gui/app. Only gui/ includes wx headers.
 # Reads the source tree itself, so it needs no git.
@@ -12,8 +12,8 @@ set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
-core="model functions engine report treemap projectfile addfiles compare startup gitrev counting history htmlreport session"
-features="gui/addfiles gui/treemap gui/compare gui/history gui/functions gui/list"
+core="model functions engine report treemap projectfile addfiles compare startup gitrev counting history hotspots htmlreport session"
+features="gui/addfiles gui/treemap gui/compare gui/history gui/functions gui/hotspots gui/list"
 declare -A allowed=(
   [model]=""
   [functions]="model"
@@ -27,7 +27,8 @@ declare -A allowed=(
   [gitrev]="addfiles engine functions model"
   [counting]="gitrev addfiles engine functions model"
   [history]="counting gitrev addfiles engine treemap report functions model"
-  [htmlreport]="history counting gitrev addfiles engine compare treemap report functions model"
+  [hotspots]="counting gitrev addfiles engine report functions model"
+  [htmlreport]="history hotspots counting gitrev addfiles engine compare treemap report functions model"
   [session]="history counting gitrev addfiles engine treemap report functions model"
   [cli]="$core"
   [gui/common]="$core"

@@ -273,6 +273,110 @@ TEST(CliGit, SkipGeneratedInARevision) {
     EXPECT_EQ(named.err, "");
 }
 
+// Hotspots against git's own figures, on a history with what they must
+// follow: a function changed in several commits by two authors, a function
+// moved within its file, a renamed file, a merge (its diff against its
+// first parent), a file deleted and added again, a binary file.
+TEST(CliGit, HotspotsAgreeWithGitLog) {
+    ScratchDir root;
+    const std::string repo = root.MakeDir("repo");
+    Git(repo, "init -q");
+    int day = 0;
+    auto commit = [&](const std::string& author, const std::string& message) {
+        const std::string date = std::to_string(1640995200 + 86400LL * day++) + " +0000";
+        Git(repo, "add -A");
+        Git(repo, "commit -q --author=" + ShellQuote(author) + " -m " + ShellQuote(message),
+            "GIT_AUTHOR_DATE=" + ShellQuote(date) + " GIT_COMMITTER_DATE=" + ShellQuote(date));
+    };
+    const std::string alpha = "int alpha(int a)\n{\n  if (a > 1)\n    return 1;\n  return 0;\n}\n";
+    const std::string beta = "int beta(int b)\n{\n  return b + 1;\n}\n";
+    root.Write("repo/src/core.c", alpha + "\n" + beta);
+    root.Write("repo/src/util.c", "int util(void) { return 1; }\n");
+    root.Write("repo/old/name.c", "int named(void)\n{\n  return 7;\n}\n");
+    root.Write("repo/logo.bin", std::string("\x89PNG\0\0\x01", 7));
+    commit("Ann <ann@example.org>", "one");
+    const std::string alpha2 = "int alpha(int a)\n{\n  if (a > 1)\n    return 1;\n  if (a < -1)\n    return 2;\n  return 0;\n}\n";
+    root.Write("repo/src/core.c", alpha2 + "\n" + beta);
+    commit("Bob <bob@example.org>", "alpha grows");
+    const std::string alpha3 = "int alpha(int a)\n{\n  if (a > 1)\n    return 1;\n  if (a < -1)\n    return 2;\n  if (a == 0)\n    return 3;\n  return 0;\n}\n";
+    root.Write("repo/src/core.c", beta + "\n" + alpha3);  // beta moves above alpha
+    commit("Ann <ann@example.org>", "alpha again, beta moved");
+    Git(repo, "checkout -q -b side");
+    root.Write("repo/src/util.c", "int util(void) { return 2; }\n");
+    commit("Bob <bob@example.org>", "side change");
+    Git(repo, "checkout -q main");
+    Git(repo, "mv old/name.c src/renamed.c");
+    root.Write("repo/src/renamed.c", "int named(void)\n{\n  return 7;\n}\nint more(void) { return 8; }\n");
+    commit("Ann <ann@example.org>", "renamed");
+    Git(repo, "merge -q --no-ff -m merged side",
+        "GIT_AUTHOR_DATE='1641600000 +0000' GIT_COMMITTER_DATE='1641600000 +0000'");
+    day = 8;
+    remove((repo + "/src/util.c").c_str());
+    commit("Bob <bob@example.org>", "util gone");
+    root.Write("repo/src/util.c", "int util(void)\n{\n  return 3;\n}\n");
+    commit("Bob <bob@example.org>", "util back");
+    root.Write("repo/logo.bin", std::string("\x89PNG\0\0\x02\x03", 8));
+    root.Write("repo/src/core.c", beta + "\n" + alpha3 + "int gamma(void) { return 0; }\n");
+    commit("Bob <bob@example.org>", "binary and gamma");
+
+    const Outcome files = RunCliIn(repo, "--hotspots-since 1970-01-01 --mask '*.c;*.bin' --sort name --format csv .");
+    ASSERT_EQ(files.status, 0) << files.err;
+    const CsvTable table = ReadCsv(files.out);
+    ASSERT_EQ(table.rows.size(), 4u) << files.out;
+    for (const auto& row : table.rows) {
+        const std::string path = row[0].substr(repo.size() + 1);
+        const std::string log = Git(repo, "log --first-parent --follow --numstat --format=C%H -- " + path);
+        size_t commits = 0;
+        uint64_t added = 0, removed = 0;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() == 41 && line[0] == 'C') {
+                ++commits;
+            } else if (!line.empty() && line.find('\t') != std::string::npos) {
+                const std::string a = line.substr(0, line.find('\t'));
+                const std::string rest = line.substr(line.find('\t') + 1);
+                const std::string r = rest.substr(0, rest.find('\t'));
+                if (a != "-") added += std::stoull(a);
+                if (r != "-") removed += std::stoull(r);
+            }
+        }
+        std::istringstream emails(Git(repo, "log --first-parent --follow --format=%aE -- " + path));
+        std::vector<std::string> authors;
+        for (std::string e; std::getline(emails, e);) {
+            if (std::find(authors.begin(), authors.end(), e) == authors.end()) authors.push_back(e);
+        }
+        EXPECT_EQ(row[1], std::to_string(commits)) << path << "\n" << log;
+        EXPECT_EQ(row[2], std::to_string(authors.size())) << path;
+        EXPECT_EQ(row[3], std::to_string(added)) << path << "\n" << log;
+        EXPECT_EQ(row[4], std::to_string(removed)) << path << "\n" << log;
+    }
+    // The merge brought util.c's change on its first-parent diff; deleted
+    // and added again it keeps the commits of both lives.
+    EXPECT_NE(files.out.find("/src/util.c,4,3,"), std::string::npos) << files.out;
+
+    const Outcome functions = RunCliIn(repo, "--hotspots-since 1970-01-01 --functions --sort name --format csv .");
+    ASSERT_EQ(functions.status, 0) << functions.err;
+    const CsvTable rows = ReadCsv(functions.out);
+    for (const auto& row : rows.rows) {
+        const std::string path = row[0].substr(repo.size() + 1);
+        // git's own tracking of beta stops where it moved: it takes the
+        // moved lines for new ones; here a function keeps its history.
+        if (row[2] != "alpha" && row[2] != "named") continue;
+        const std::string log = Git(repo, "log --first-parent -L :" + row[2] + ":" + path + " --format=C%H");
+        size_t commits = 0;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);) commits += line.size() == 41 && line[0] == 'C';
+        EXPECT_EQ(row[3], std::to_string(commits)) << row[2] << "\n" << log;
+    }
+    // alpha: made by Ann, grown by Bob, grown by Ann; then beta moved above it.
+    EXPECT_NE(functions.out.find(",alpha,3,2,"), std::string::npos) << functions.out;
+    EXPECT_NE(functions.out.find(",beta,2,1,"), std::string::npos) << functions.out;
+    // A range and its top: the last commit alone.
+    const Outcome last = RunCliIn(repo, "--hotspots HEAD~1.. --top 1 --format csv .");
+    EXPECT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(ReadCsv(last.out).rows.size(), 1u) << last.out;
+}
+
 TEST(CliGit, GitIgnoreAndExcludeInARepository) {
     ScratchDir root;
     const std::string repo = root.MakeDir("repo");
