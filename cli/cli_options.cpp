@@ -240,6 +240,10 @@ const char* CliUsage() {
            "                                     functions|ccn_max|ccn_mean|ccn_over|\n"
            "                                     cogc_max|cogc_mean]]\n"
            "                   [--report FILE.html] [PATH ...]\n"
+           "       quorvel-cli --hotspots A..B|A.. | --hotspots-since YYYY-MM-DD [--rev REV]\n"
+           "                   [--functions] [--sort COLUMN] [--order asc|desc] [--top N]\n"
+           "                   [--format table|csv|json] [--mask \"M1;M2\"] [--exclude PATTERN ...]\n"
+           "                   [PATH ...]\n"
            "       quorvel-cli --help | -h | --version\n"
            "\n"
            "Counts the size, lines (LOC), logical lines (LLOC), comment lines (CommL) and\n"
@@ -282,6 +286,15 @@ const char* CliUsage() {
            "SVG line chart of LOC or --chart-by. With --functions each row ends with\n"
            "functions,ccn_max,ccn_mean,ccn_over (CCN above --warn-ccn, 15 by default),\n"
            "cogc_max,cogc_mean.\n"
+           "\n"
+           "Hotspots: --hotspots A..B (or A.., or --hotspots-since DAY with B at --rev or\n"
+           "HEAD) reads the range's first-parent commits and prints, for every file of\n"
+           "the PATHs at B that they changed, Commits, Authors, Added, Removed, Last,\n"
+           "Main_Author_Share, LOC, LLOC, CCN_Max, CogC_Max and Score (Commits x LLOC),\n"
+           "by Score; with --functions, for every function at B they touched, Commits,\n"
+           "Authors, Lines_Changed, CCN, CogC, Length and Score (Commits x CCN). --sort\n"
+           "takes score, name, commits, authors, added, removed, last, share, loc, lloc,\n"
+           "ccn, cogc (files) or lines, length (functions); --top N keeps the first N.\n"
            "\n" + FunctionsUsage();
     return usage.c_str();
 }
@@ -370,6 +383,35 @@ struct OptionWords {
     std::vector<std::string> excludes;
 };
 
+// What walks leave out, and the options that stand alone: each goes with
+// any other.
+void DeclareWalkOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refusal* refused) {
+    app->add_option("--exclude", words->excludes)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(Noted("--exclude", Fits([](const std::string& v) {
+                          std::vector<ExcludePattern> patterns;
+                          std::string bad;
+                          return ParseExcludes({v}, &patterns, &bad);
+                      }),
+                      refused));
+    app->add_flag("--gitignore", options->gitignore);
+    app->add_flag("--skip-generated", options->skipGenerated);
+    app->add_flag("-h,--help", options->help);
+    app->add_flag("--version", options->version);
+}
+
+// The hotspots read a history of their own: they go with no other run's
+// options, nor the two ways of naming their range with each other.
+void HotspotsExclude(CLI::Option* hotspots, CLI::Option* since, const std::vector<CLI::Option*>& others) {
+    hotspots->excludes(since);
+    for (CLI::Option* other : others) {
+        hotspots->excludes(other);
+        since->excludes(other);
+    }
+}
+
 // Declares every option once: where its value goes, the values it takes,
 // what it cannot be combined with and what it needs. The order of
 // declaration is the order conflicts are told in ("--history cannot be
@@ -430,29 +472,11 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
           }));
     value("--map-colour", &words->mapColour, CLI::IsMember({"ratio", "ccn", "cogc"}));
     value("--report", &options->reportFile, given);
-    app->add_option("--exclude", words->excludes)
-        ->expected(1)
-        ->allow_extra_args(false)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-        ->check(Noted("--exclude", Fits([](const std::string& v) {
-                          std::vector<ExcludePattern> patterns;
-                          std::string bad;
-                          return ParseExcludes({v}, &patterns, &bad);
-                      }),
-                      refused));
-    app->add_flag("--gitignore", options->gitignore);
-    app->add_flag("--skip-generated", options->skipGenerated);
-    app->add_flag("-h,--help", options->help);
-    app->add_flag("--version", options->version);
+    DeclareWalkOptions(app, options, words, refused);
     for (CLI::Option* other : {open, update, save, sort, map, compare, rev, changed, summary}) history->excludes(other);
-    for (CLI::Option* other : {history, since, open, update, save, map, compare, changed, summary}) {
-        hotspots->excludes(other);
-    }
-    for (CLI::Option* other : {history, open, update, save, map, compare, changed, summary}) since->excludes(other);
-    for (const CLI::Option* warn : warns) {
-        hotspots->excludes(const_cast<CLI::Option*>(warn));
-        since->excludes(const_cast<CLI::Option*>(warn));
-    }
+    std::vector<CLI::Option*> others = {history, open, update, save, map, compare, changed, summary};
+    others.insert(others.end(), warns.begin(), warns.end());
+    HotspotsExclude(hotspots, since, others);
     // Beside --history, --warn-ccn is the limit of ccn_over, and warns of nothing.
     for (size_t w = 1; w < warns.size(); ++w) history->excludes(warns[w]);
     rev->excludes(open)->excludes(update);

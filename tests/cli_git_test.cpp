@@ -273,12 +273,10 @@ TEST(CliGit, SkipGeneratedInARevision) {
     EXPECT_EQ(named.err, "");
 }
 
-// Hotspots against git's own figures, on a history with what they must
-// follow: a function changed in several commits by two authors, a function
+// A history with what hotspots must follow: a function changed in several commits by two authors, a function
 // moved within its file, a renamed file, a merge (its diff against its
 // first parent), a file deleted and added again, a binary file.
-TEST(CliGit, HotspotsAgreeWithGitLog) {
-    ScratchDir root;
+std::string MakeHotspotRepository(const ScratchDir& root) {
     const std::string repo = root.MakeDir("repo");
     Git(repo, "init -q");
     int day = 0;
@@ -318,7 +316,13 @@ TEST(CliGit, HotspotsAgreeWithGitLog) {
     root.Write("repo/logo.bin", std::string("\x89PNG\0\0\x02\x03", 8));
     root.Write("repo/src/core.c", beta + "\n" + alpha3 + "int gamma(void) { return 0; }\n");
     commit("Bob <bob@example.org>", "binary and gamma");
+    return repo;
+}
 
+// Hotspots against git's own figures.
+TEST(CliGit, HotspotsAgreeWithGitLog) {
+    ScratchDir root;
+    const std::string repo = MakeHotspotRepository(root);
     const Outcome files = RunCliIn(repo, "--hotspots-since 1970-01-01 --mask '*.c;*.bin' --sort name --format csv .");
     ASSERT_EQ(files.status, 0) << files.err;
     const CsvTable table = ReadCsv(files.out);
