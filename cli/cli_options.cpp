@@ -67,24 +67,6 @@ bool PickCount(const std::string& text, size_t* count) {
     return *count >= 1;
 }
 
-// A day "2025-01-31", as the seconds since 1970 of its start (UTC).
-bool PickDay(const std::string& text, int64_t* time) {
-    unsigned year = 0, month = 0, day = 0;
-    char end = 0;
-    if (text.size() != 10 || sscanf(text.c_str(), "%4u-%2u-%2u%c", &year, &month, &day, &end) != 3) return false;
-    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31) return false;
-    struct tm date = {};
-    date.tm_year = static_cast<int>(year) - 1900;
-    date.tm_mon = static_cast<int>(month) - 1;
-    date.tm_mday = static_cast<int>(day);
-    const time_t at = timegm(&date);
-    // A day the month does not have (2025-02-30) is refused, not moved on.
-    struct tm back;
-    if (gmtime_r(&at, &back) == nullptr || back.tm_mday != static_cast<int>(day)) return false;
-    *time = static_cast<int64_t>(at);
-    return true;
-}
-
 // A limit: a whole number from 1 up, in decimal.
 bool PickLimit(const std::string& text, uint32_t* limit) {
     size_t count = 0;
@@ -431,7 +413,7 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
     CLI::Option* hotspots = value("--hotspots", &options->hotspots, given);
     CLI::Option* since = value("--hotspots-since", &words->since, Fits([](const std::string& v) {
                                    int64_t time = 0;
-                                   return PickDay(v, &time);
+                                   return ParseDay(v, &time);
                                }));
     value("--top", &words->top, count);
     CLI::Option* rev = value("--rev", &options->rev, given);
@@ -516,7 +498,7 @@ void TakeWords(const OptionWords& words, CliOptions* options) {
     options->mapCognitive = words.mapColour == "cogc";
     if (Pick(kWarnFormats, words.warnFormat, &picked)) options->warnFormat = static_cast<uint8_t>(picked);
     if (!words.historyStep.empty()) PickCount(words.historyStep, &options->historyStep);
-    if (!words.since.empty()) PickDay(words.since, &options->hotspotsSince);
+    if (!words.since.empty()) ParseDay(words.since, &options->hotspotsSince);
     if (!words.top.empty()) PickCount(words.top, &options->top);
     options->orderGiven = !words.order.empty();
     if (!words.chartBy.empty()) ParseMeasure(words.chartBy, &options->chartMeasure);

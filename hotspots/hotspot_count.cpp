@@ -1,6 +1,8 @@
 #include "hotspots/hotspot_count.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <git2.h>
 #include <map>
 #include <memory>
@@ -405,6 +407,23 @@ int8_t ListHotspotCommits(const WorkTree& work, const std::string& range, int64_
         commit.reset(parent);
     }
     return REV_OK;
+}
+
+bool ParseDay(const std::string& text, int64_t* time) {
+    unsigned year = 0, month = 0, day = 0;
+    char end = 0;
+    if (text.size() != 10 || sscanf(text.c_str(), "%4u-%2u-%2u%c", &year, &month, &day, &end) != 3) return false;
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+    struct tm date = {};
+    date.tm_year = static_cast<int>(year) - 1900;
+    date.tm_mon = static_cast<int>(month) - 1;
+    date.tm_mday = static_cast<int>(day);
+    const time_t at = timegm(&date);
+    // A day the month does not have (2025-02-30) is refused, not moved on.
+    struct tm back;
+    if (gmtime_r(&at, &back) == nullptr || back.tm_mday != static_cast<int>(day)) return false;
+    *time = static_cast<int64_t>(at);
+    return true;
 }
 
 int8_t CountHotspots(const HotspotRequest& request, HotspotListener* listener, Hotspots* out, RevError* error) {

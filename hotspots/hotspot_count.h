@@ -85,6 +85,10 @@ public:
 int8_t ListHotspotCommits(const WorkTree& work, const std::string& range, int64_t since, const std::string& to,
                           Revision* revision, std::vector<Revision>* commits, RevError* error);
 
+// A day "2025-01-31" as the seconds since 1970 of its start (UTC); false
+// for anything else, a day the month lacks too.
+bool ParseDay(const std::string& text, int64_t* time);
+
 // Counts the hotspots of `request` into `out`. REV_OK (also when stopped:
 // out->stopped says so), or an error with `error` saying why.
 int8_t CountHotspots(const HotspotRequest& request, HotspotListener* listener, Hotspots* out, RevError* error);

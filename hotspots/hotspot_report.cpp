@@ -156,20 +156,38 @@ size_t FindHotspotKey(const std::string& word) {
     return SIZE_MAX;
 }
 
+bool FileHotspotBefore(const FileHotspot& a, const FileHotspot& b, size_t column, bool descending) {
+    if (column != FILE_PATH) {
+        const double x = FileNumber(a, column), y = FileNumber(b, column);
+        if (x != y) return descending ? x > y : x < y;
+    } else if (a.path != b.path) {
+        return descending ? a.path > b.path : a.path < b.path;
+    }
+    return a.path < b.path;
+}
+
+bool FunctionHotspotBefore(const Hotspots& hotspots, const FunctionHotspot& a, const FunctionHotspot& b,
+                           size_t column, bool descending) {
+    const std::string& fileA = hotspots.files[a.file].path;
+    const std::string& fileB = hotspots.files[b.file].path;
+    if (column == FN_FILE) {
+        if (fileA != fileB) return descending ? fileA > fileB : fileA < fileB;
+    } else if (column == FN_NAME) {
+        if (a.name != b.name) return descending ? a.name > b.name : a.name < b.name;
+    } else {
+        const double x = FunctionNumber(a, column), y = FunctionNumber(b, column);
+        if (x != y) return descending ? x > y : x < y;
+    }
+    if (fileA != fileB) return fileA < fileB;
+    return a.line < b.line;
+}
+
 void SortFileHotspots(Hotspots* hotspots, size_t column, bool descending) {
     const std::vector<FileHotspot>& rows = hotspots->files;
     std::vector<uint32_t> order(rows.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&rows, column, descending](uint32_t i, uint32_t j) {
-        const FileHotspot& a = rows[i];
-        const FileHotspot& b = rows[j];
-        if (column != FILE_PATH) {
-            const double x = FileNumber(a, column), y = FileNumber(b, column);
-            if (x != y) return descending ? x > y : x < y;
-        } else if (a.path != b.path) {
-            return descending ? a.path > b.path : a.path < b.path;
-        }
-        return a.path < b.path;
+        return FileHotspotBefore(rows[i], rows[j], column, descending);
     });
     // The functions name their files by place: the places follow the rows.
     std::vector<uint32_t> placeOf(rows.size());
@@ -184,38 +202,38 @@ void SortFileHotspots(Hotspots* hotspots, size_t column, bool descending) {
 }
 
 void SortFunctionHotspots(Hotspots* hotspots, size_t column, bool descending) {
-    const std::vector<FileHotspot>& files = hotspots->files;
-    std::stable_sort(hotspots->functions.begin(), hotspots->functions.end(),
-                     [&files, column, descending](const FunctionHotspot& a, const FunctionHotspot& b) {
-                         if (column == FN_NAME || column == FN_FILE) {
-                             if (a.name != b.name) return descending ? a.name > b.name : a.name < b.name;
-                         } else {
-                             const double x = FunctionNumber(a, column), y = FunctionNumber(b, column);
-                             if (x != y) return descending ? x > y : x < y;
-                         }
-                         if (files[a.file].path != files[b.file].path) return files[a.file].path < files[b.file].path;
-                         return a.line < b.line;
-                     });
+    const Hotspots& all = *hotspots;
+    std::vector<FunctionHotspot> rows = hotspots->functions;
+    std::stable_sort(rows.begin(), rows.end(), [&all, column, descending](const FunctionHotspot& a, const FunctionHotspot& b) {
+        return FunctionHotspotBefore(all, a, b, column, descending);
+    });
+    hotspots->functions = std::move(rows);
 }
 
-bool WriteHotspots(const Hotspots& hotspots, bool functions, size_t top, ReportFormat format, FILE* out,
-                   bool terminal) {
-    const size_t all = functions ? hotspots.functions.size() : hotspots.files.size();
-    const size_t shown = top == 0 ? all : std::min(top, all);
+bool WriteHotspotRows(const Hotspots& hotspots, bool functions, const std::vector<uint32_t>& rows,
+                      ReportFormat format, FILE* out, bool terminal) {
     if (functions) {
         return WriteReportRows(
-            FunctionHotspotLayout(), shown,
-            [&hotspots](size_t i, std::vector<std::string>* values) {
-                *values = FunctionHotspotValues(hotspots, hotspots.functions[i]);
+            FunctionHotspotLayout(), rows.size(),
+            [&hotspots, &rows](size_t i, std::vector<std::string>* values) {
+                *values = FunctionHotspotValues(hotspots, hotspots.functions[rows[i]]);
                 return true;
             },
             format, out, terminal);
     }
     return WriteReportRows(
-        FileHotspotLayout(), shown,
-        [&hotspots](size_t i, std::vector<std::string>* values) {
-            *values = FileHotspotValues(hotspots.files[i]);
+        FileHotspotLayout(), rows.size(),
+        [&hotspots, &rows](size_t i, std::vector<std::string>* values) {
+            *values = FileHotspotValues(hotspots.files[rows[i]]);
             return true;
         },
         format, out, terminal);
+}
+
+bool WriteHotspots(const Hotspots& hotspots, bool functions, size_t top, ReportFormat format, FILE* out,
+                   bool terminal) {
+    const size_t all = functions ? hotspots.functions.size() : hotspots.files.size();
+    std::vector<uint32_t> rows(top == 0 ? all : std::min(top, all));
+    for (uint32_t i = 0; i < rows.size(); ++i) rows[i] = i;
+    return WriteHotspotRows(hotspots, functions, rows, format, out, terminal);
 }

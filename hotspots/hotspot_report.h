@@ -37,11 +37,23 @@ const std::vector<HotspotKey>& HotspotKeys();
 // The place of `word` in HotspotKeys(), or SIZE_MAX.
 size_t FindHotspotKey(const std::string& word);
 
+// Whether `a` comes before `b` in the order of `column` of their layout (a
+// number's value, a name's bytes), descending when `descending`; ties by
+// file and line, ascending.
+bool FileHotspotBefore(const FileHotspot& a, const FileHotspot& b, size_t column, bool descending);
+bool FunctionHotspotBefore(const Hotspots& hotspots, const FunctionHotspot& a, const FunctionHotspot& b,
+                           size_t column, bool descending);
+
 // Orders the rows by `column` of their layout (a number's value, a name's
 // bytes), descending when `descending`; ties by file and line, ascending.
 // Sorting the files keeps each function row naming its file.
 void SortFileHotspots(Hotspots* hotspots, size_t column, bool descending);
 void SortFunctionHotspots(Hotspots* hotspots, size_t column, bool descending);
+
+// Writes `rows` rows of the files (or with `functions` of the functions),
+// row i being the `rows(i)`-th. False when writing failed.
+bool WriteHotspotRows(const Hotspots& hotspots, bool functions, const std::vector<uint32_t>& rows,
+                      ReportFormat format, FILE* out, bool terminal);
 
 // Writes the files' (or with `functions` the functions') first `top` rows
 // (all for 0) to `out`. False when writing failed.

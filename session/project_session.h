@@ -16,6 +16,7 @@
 #include "addfiles/exclude_rules.h"
 #include "engine/count_engine.h"
 #include "history/history_choice.h"
+#include "hotspots/hotspot_choice.h"
 #include "model/project_tree.h"
 
 // Invariant: `tree` is set before any command runs and stays the project
@@ -28,6 +29,7 @@ struct ProjectSession {
     bool changed = false;                    // rows changed since the project was saved, opened or made new
     std::string offeredPath;                 // the path a recovered project was kept from (or its name alone)
     HistoryChoice historyChoice{CHOOSE_LAST_COMMITS, 20, "*", "", Measure::Loc};  // History's last answer
+    HotspotChoice hotspotChoice;               // Hotspots' last answer
     std::string historyBase;                 // the folder last looked for in a work tree, or ""
     bool historyBaseOk = false;              // whether it lies in one
     int running = 0;                         // commands that let events run while they work

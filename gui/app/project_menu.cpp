@@ -13,6 +13,7 @@
 #include "gui/compare/compare_commands.h"
 #include "gui/functions/function_commands.h"
 #include "gui/history/history_commands.h"
+#include "gui/hotspots/hotspot_commands.h"
 #include "gui/list/stat_list_ctrl.h"
 #include "gui/treemap/map_window.h"
 
@@ -76,6 +77,12 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
     return ::ShowHistory(site, paths, choice, [site](const std::vector<std::string>& folders, const HistoryRow& row) {
         CompareWithRevision(site, folders, row);
     });
+}
+
+void QuorvelFrame::OnHotspots(wxCommandEvent&) { RunHotspots(Site(), HistoryPaths(), nullptr); }
+
+HotspotsWindow* QuorvelFrame::ShowHotspots(const std::vector<std::string>& paths, const HotspotChoice& choice) {
+    return ::ShowHotspots(Site(), paths, choice, nullptr);
 }
 
 void QuorvelFrame::OnFunctions(wxCommandEvent&) { ShowFunctions(); }

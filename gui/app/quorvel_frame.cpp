@@ -199,8 +199,12 @@ wxMenu* QuorvelFrame::BuildProjectMenu() {
     project->Append(CMD_FUNCTIONS, wxS("Functions...\tCtrl+Shift+F"),
                     wxS("List the functions of the selected files and folders, or of the whole project"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnFunctions, this, CMD_FUNCTIONS);
+    project->Append(CMD_HOTSPOTS, wxS("Hotspots..."),
+                    wxS("Where the folders change often and are complex, from the commits of their git repository"));
     Bind(wxEVT_MENU, &QuorvelFrame::OnHistory, this, CMD_HISTORY);
     Bind(wxEVT_UPDATE_UI, &QuorvelFrame::OnHistoryUpdateUI, this, CMD_HISTORY);
+    Bind(wxEVT_MENU, &QuorvelFrame::OnHotspots, this, CMD_HOTSPOTS);
+    Bind(wxEVT_UPDATE_UI, &QuorvelFrame::OnHistoryUpdateUI, this, CMD_HOTSPOTS);
     return project;
 }
 

@@ -27,6 +27,8 @@ class MapWindow;
 class CompareWindow;
 class HistoryWindow;
 class FunctionsWindow;
+class HotspotsWindow;
+struct HotspotChoice;
 
 // Menu and window identifiers; the tools use the fixed numbers 1 to 6.
 extern const wxWindowID CMD_QUIT;
@@ -131,6 +133,14 @@ public:
     // null, after a message, when nothing could be charted.
     HistoryWindow* ShowHistory(const std::vector<std::string>& paths, const HistoryChoice& choice);
 
+    // Project > Hotspots: the commits asked for, then the hotspots of the
+    // selected rows' folders (the project's base when none is selected).
+    // Enabled as History is.
+    void OnHotspots(wxCommandEvent& event);
+    // Reads the commits `choice` names for `paths` and opens the Hotspots
+    // window; null, after a message, when nothing could be read.
+    HotspotsWindow* ShowHotspots(const std::vector<std::string>& paths, const HotspotChoice& choice);
+
     // Project > Functions: the functions of the selected rows' files (every
     // file of the project when none is selected), counted now (a progress
     // window and Stop after a moment), in a window of their own; null,
@@ -193,6 +203,7 @@ public:
     const wxWindowID CMD_COMPARE_FOLDER = wxNewId();  // Project > Compare with folder
     const wxWindowID CMD_HELP = wxNewId();            // Help > Quorvel Help
     const wxWindowID CMD_FUNCTIONS = wxNewId();       // Project > Functions
+    const wxWindowID CMD_HOTSPOTS = wxNewId();        // Project > Hotspots
     const wxWindowID CMD_FUNCTION_COLUMNS = wxNewId();  // View > Function columns
 
 private:

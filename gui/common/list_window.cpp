@@ -26,14 +26,18 @@ wxButton* ListWindow::MakeSaveButton() {
     return save;
 }
 
-void ListWindow::PlaceList(wxBoxSizer* bar, ReportList* list, int fields) {
-    m_list = list;
+void ListWindow::PlaceList(wxBoxSizer* bar, ReportList* list, int fields) { PlaceLists(bar, list, {list}, fields); }
+
+void ListWindow::PlaceLists(wxBoxSizer* bar, wxWindow* body, const std::vector<ReportList*>& lists, int fields) {
+    m_list = lists.front();
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(bar, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
-    column->Add(m_list, 1, wxEXPAND);
+    column->Add(body, 1, wxEXPAND);
     SetSizer(column);
     CreateStatusBar(fields);
-    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) { OpenRow(event.GetIndex()); });
+    for (ReportList* list : lists) {
+        list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) { OpenRow(event.GetIndex()); });
+    }
 }
 
 wxSize ListWindow::WantedSize() const {

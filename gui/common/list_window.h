@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -41,6 +42,11 @@ protected:
     wxButton* MakeSaveButton();
     // Lays out `bar` above `list` and a status bar of `fields` fields.
     void PlaceList(wxBoxSizer* bar, ReportList* list, int fields);
+    // The same for a window of several lists in `body` (pages of a
+    // notebook): the filter, the keys and Save as CSV work on `first`
+    // until ShowList names another.
+    void PlaceLists(wxBoxSizer* bar, wxWindow* body, const std::vector<ReportList*>& lists, int fields);
+    void ShowList(ReportList* list) { m_list = list; }
 
     // Writes the rows shown as CSV. False when writing failed.
     virtual bool WriteCsv(FILE* out) const = 0;
