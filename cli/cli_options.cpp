@@ -175,6 +175,20 @@ uint32_t OverLimit(const CliOptions& options) { return options.limits.ccn != 0 ?
 namespace {
 
 // The usage's paragraph on functions and their warnings.
+// The usage's paragraph on hotspots.
+std::string HotspotsUsage() {
+    return
+           "Hotspots: --hotspots A..B (or A.., or --hotspots-since DAY with B at --rev or\n"
+           "HEAD) reads the range's first-parent commits and prints, for every file of\n"
+           "the PATHs at B that they changed, Commits, Authors, Added, Removed, Last,\n"
+           "Main_Author_Share, LOC, LLOC, CCN_Max, CogC_Max and Score (Commits x LLOC),\n"
+           "by Score; with --functions, for every function at B they touched, Commits,\n"
+           "Authors, Lines_Changed, CCN, CogC, Length and Score (Commits x CCN). --sort\n"
+           "takes score, name, commits, authors, added, removed, last, share, loc, lloc,\n"
+           "ccn, cogc (files) or lines, length (functions); --top N keeps the first N.\n"
+           "--map draws B's files, --map-colour hotspot coloured by Score (log scale).\n";
+}
+
 const char* FunctionsUsage() {
     return
            "Functions: --functions prints, in place of the project, one row per C or C++\n"
@@ -224,6 +238,7 @@ const char* CliUsage() {
            "                   [--report FILE.html] [PATH ...]\n"
            "       quorvel-cli --hotspots A..B|A.. | --hotspots-since YYYY-MM-DD [--rev REV]\n"
            "                   [--functions] [--sort COLUMN] [--order asc|desc] [--top N]\n"
+           "                   [--map FILE.svg [--map-colour hotspot|ratio|ccn|cogc]]\n"
            "                   [--format table|csv|json] [--mask \"M1;M2\"] [--exclude PATTERN ...]\n"
            "                   [PATH ...]\n"
            "       quorvel-cli --help | -h | --version\n"
@@ -269,14 +284,7 @@ const char* CliUsage() {
            "functions,ccn_max,ccn_mean,ccn_over (CCN above --warn-ccn, 15 by default),\n"
            "cogc_max,cogc_mean.\n"
            "\n"
-           "Hotspots: --hotspots A..B (or A.., or --hotspots-since DAY with B at --rev or\n"
-           "HEAD) reads the range's first-parent commits and prints, for every file of\n"
-           "the PATHs at B that they changed, Commits, Authors, Added, Removed, Last,\n"
-           "Main_Author_Share, LOC, LLOC, CCN_Max, CogC_Max and Score (Commits x LLOC),\n"
-           "by Score; with --functions, for every function at B they touched, Commits,\n"
-           "Authors, Lines_Changed, CCN, CogC, Length and Score (Commits x CCN). --sort\n"
-           "takes score, name, commits, authors, added, removed, last, share, loc, lloc,\n"
-           "ccn, cogc (files) or lines, length (functions); --top N keeps the first N.\n"
+           + HotspotsUsage() +
            "\n" + FunctionsUsage();
     return usage.c_str();
 }
@@ -452,11 +460,11 @@ void DeclareOptions(CLI::App* app, CliOptions* options, OptionWords* words, Refu
               int w = 0, h = 0;
               return PickSize(v, &w, &h);
           }));
-    value("--map-colour", &words->mapColour, CLI::IsMember({"ratio", "ccn", "cogc"}));
+    value("--map-colour", &words->mapColour, CLI::IsMember({"ratio", "ccn", "cogc", "hotspot"}));
     value("--report", &options->reportFile, given);
     DeclareWalkOptions(app, options, words, refused);
     for (CLI::Option* other : {open, update, save, sort, map, compare, rev, changed, summary}) history->excludes(other);
-    std::vector<CLI::Option*> others = {history, open, update, save, map, compare, changed, summary};
+    std::vector<CLI::Option*> others = {history, open, update, save, compare, changed, summary};
     others.insert(others.end(), warns.begin(), warns.end());
     HotspotsExclude(hotspots, since, others);
     // Beside --history, --warn-ccn is the limit of ccn_over, and warns of nothing.
@@ -496,6 +504,7 @@ void TakeWords(const OptionWords& words, CliOptions* options) {
     if (!words.mapSize.empty()) PickSize(words.mapSize, &options->mapWidth, &options->mapHeight);
     options->mapByComplexity = words.mapColour == "ccn" || words.mapColour == "cogc";
     options->mapCognitive = words.mapColour == "cogc";
+    options->mapByHotspot = words.mapColour == "hotspot";
     if (Pick(kWarnFormats, words.warnFormat, &picked)) options->warnFormat = static_cast<uint8_t>(picked);
     if (!words.historyStep.empty()) PickCount(words.historyStep, &options->historyStep);
     if (!words.since.empty()) ParseDay(words.since, &options->hotspotsSince);
@@ -548,6 +557,10 @@ bool ParseCliOptions(int argc, char** argv, CliOptions* options, std::string* er
     // The colours are the map's, or the report page's map's first ones.
     if (!words.mapColour.empty() && options->mapFile.empty() && options->reportFile.empty()) {
         *error = "--map-colour needs --map";
+        return false;
+    }
+    if (options->mapByHotspot && !WantsHotspots(*options)) {
+        *error = "--map-colour hotspot needs --hotspots or --hotspots-since";
         return false;
     }
     return PickSortKey(words.sort, options, error) && CheckValues(*options, error);

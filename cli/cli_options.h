@@ -49,6 +49,7 @@ struct CliOptions {
     bool skipGenerated = false;               // --skip-generated: walks leave out generated files
     bool mapByComplexity = false;             // --map-colour ccn or cogc: the map's colours are complexities
     bool mapCognitive = false;                // --map-colour cogc: those are cognitive complexities
+    bool mapByHotspot = false;                // --map-colour hotspot: the colours are hotspot scores
     std::string reportFile;                   // --report: where the report page is written, or ""
     std::string hotspots;                     // --hotspots: the range "A..B" or "A..", or ""
     int64_t hotspotsSince = INT64_MIN;        // --hotspots-since: the day the range starts, seconds since 1970

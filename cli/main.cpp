@@ -493,7 +493,8 @@ bool OpenProject(const std::string& file, ProjectTree* tree) {
 // Writes the project map named by --map. False, after one line on stderr,
 // when it could not be written.
 // With --map-colour ccn the colours are the complexities of `functions`.
-bool WriteMap(const CliOptions& options, ProjectTree* tree, const FunctionFiles& functions) {
+bool WriteMap(const CliOptions& options, ProjectTree* tree, const FunctionFiles& functions,
+              const MapScores* scores = nullptr) {
     MapComplexity complexity;
     if (options.mapByComplexity) complexity = TotalsByPath(functions, OverLimit(options));
     int error = WriteFileWith(options.mapFile.c_str(), [&](FILE* out) {
@@ -503,6 +504,7 @@ bool WriteMap(const CliOptions& options, ProjectTree* tree, const FunctionFiles&
         view.height = options.mapHeight;
         view.complexity = options.mapByComplexity ? &complexity : nullptr;
         view.cognitive = options.mapCognitive;
+        view.scores = options.mapByHotspot ? scores : nullptr;
         return WriteMapSvg(tree, view, out);
     });
     if (error != 0) {
@@ -596,6 +598,26 @@ private:
     Progress* m_progress;  // the progress line
 };
 
+// --map beside the hotspots: the files of the PATHs at the revision
+// counted, coloured by Score with --map-colour hotspot. False, after a
+// line on stderr, when it could not be drawn.
+bool DrawHotspotMap(const CliOptions& options, const HotspotRequest& request, const Hotspots& hotspots,
+                    Progress* progress) {
+    const ExcludeRules rules = RulesOf(options, false, nullptr);
+    BlobCounts blobs;
+    blobs.functions = options.mapByComplexity;
+    ProjectTree tree;
+    FunctionFiles functions;
+    bool ok = true;
+    if (!CountRevisionPaths(CommitHex(request.revision.commit), request.paths, options.masks, &blobs, progress, &tree,
+                            &ok, nullptr, nullptr, options.mapByComplexity ? &functions : nullptr, &rules)) {
+        return false;
+    }
+    MapScores scores;
+    for (const FileHotspot& file : hotspots.files) AddMapScore(&scores, file.path, file.score);
+    return WriteMap(options, &tree, functions, &scores);
+}
+
 // --hotspots: reads the range's history of the PATHs and prints the files'
 // rows (with --functions the functions'), by Score unless --sort names a
 // column. The exit status.
@@ -635,7 +657,7 @@ int PrintHotspots(const CliOptions& options, Progress* progress) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;
     }
-    return 0;
+    return options.mapFile.empty() || DrawHotspotMap(options, request, hotspots, progress) ? 0 : 1;
 }
 
 // Whether `path` names the file or pipe standard output writes to.

@@ -40,6 +40,21 @@ MapColour ComplexityColour(uint32_t ccnMax) {
     return RatioColour((std::min(ccnMax, kTopComplexity) - 1) / static_cast<double>(kTopComplexity - 1));
 }
 
+MapColour ScoreColour(uint64_t score, uint64_t top) {
+    if (score == 0) return FileColour(0.0f, 0);
+    // Yellow, orange, red and dark red, as warnings are read.
+    static const MapColour kWarm[] = {{255, 255, 178}, {254, 204, 92}, {253, 141, 60}, {240, 59, 32}, {189, 0, 38}};
+    const int steps = static_cast<int>(sizeof kWarm / sizeof kWarm[0]) - 1;
+    double ratio = top <= 1 ? 1.0 : std::log(static_cast<double>(score)) / std::log(static_cast<double>(top));
+    ratio = std::min(1.0, std::max(0.0, ratio));
+    const double at = ratio * steps;
+    const int low = std::min(steps - 1, static_cast<int>(at));
+    const double t = at - low;
+    const MapColour& a = kWarm[low];
+    const MapColour& b = kWarm[low + 1];
+    return MapColour{Mix(a.red, b.red, t), Mix(a.green, b.green, t), Mix(a.blue, b.blue, t)};
+}
+
 MapColour FolderColour() { return MapColour{238, 238, 236}; }
 
 // Black and white text are compared by the contrast each has with the

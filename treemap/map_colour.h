@@ -24,6 +24,10 @@ const uint32_t kTopComplexity = 50;
 // from 1 up to kTopComplexity; grey for a file without functions (0).
 MapColour ComplexityColour(uint32_t ccnMax);
 
+// The colour of a score from 1 up to `top` on a log scale that reads as a
+// warning (pale yellow, orange, dark red); grey for 0 (no change).
+MapColour ScoreColour(uint64_t score, uint64_t top);
+
 // The colour of a folder's background and band.
 MapColour FolderColour();
 

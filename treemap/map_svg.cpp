@@ -1,6 +1,7 @@
 #include "treemap/map_svg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -31,7 +32,13 @@ struct EntryForm {
     bool cognitive;                   // those complexities are CogC Max
     const MapComplexity* alternate;   // in a page: the complexities, for data-c and data-m; else null
     const ProjectTree* tree;          // in a page: the tree, for each rect's entry (data-i); else null
+    const MapScores* scores;          // the colours are hotspot scores (before complexities); else null
 };
+
+uint64_t ScoreAt(const MapScores& scores, const char* path) {
+    auto found = path == nullptr ? scores.byPath.end() : scores.byPath.find(path);
+    return found == scores.byPath.end() ? 0 : found->second;
+}
 
 // The counts of an entry's title, one a line.
 std::string TitleCounts(const MapEntry& e, const MapComplexity* complexity, bool cognitive, uint32_t ccnMax) {
@@ -61,7 +68,9 @@ void AppendEntry(const MapEntry& e, const EntryForm& form, std::string* svg) {
     // folder's counts taken together.
     const MapComplexity* complexity = form.complexity != nullptr ? form.complexity : form.alternate;
     const uint32_t ccnMax = complexity != nullptr ? MapComplexityAt(*complexity, path, form.cognitive) : 0;
+    const uint64_t score = form.scores != nullptr ? ScoreAt(*form.scores, path) : 0;
     MapColour fill = folderFill                   ? FolderColour()
+                     : form.scores != nullptr     ? ScoreColour(score, form.scores->top)
                      : form.complexity != nullptr ? ComplexityColour(ccnMax)
                                                   : FileColour(s.ratio, s.lloc);
     *svg += "<rect x=\"" + SvgNumber(e.rect.x) + "\" y=\"" + SvgNumber(e.rect.y) + "\" width=\"" + SvgNumber(e.rect.width) +
@@ -79,7 +88,9 @@ void AppendEntry(const MapEntry& e, const EntryForm& form, std::string* svg) {
         }
         *svg += "/>\n";
     } else {
-        *svg += "><title>" + SvgText(DisplayName(path)) + TitleCounts(e, form.complexity, form.cognitive, ccnMax) + "</title></rect>\n";
+        std::string counts = TitleCounts(e, form.complexity, form.cognitive, ccnMax);
+        if (form.scores != nullptr) counts += "\nHotspot score " + std::to_string(score);
+        *svg += "><title>" + SvgText(DisplayName(path)) + counts + "</title></rect>\n";
     }
     if (e.rest) return;
     // A folder's name goes in its band; a file's on its own colour, where
@@ -117,6 +128,28 @@ void AppendLegend(int width, int top, bool complexity, bool cognitive, std::stri
             (complexity ? "no functions" : "no logical lines") + "</text>\n";
 }
 
+// The legend of hotspot scores: the warm scale from 1 to the highest on a
+// log scale, and the grey of files the range did not change.
+void AppendScoreLegend(int width, int top, uint64_t highest, std::string* svg) {
+    const int steps = 50;
+    const double x0 = 120, span = std::max(100.0, width / 3.0);
+    // The title stands above the scale, which starts after it.
+    *svg += "<text x=\"6\" y=\"" + std::to_string(top + 20) + "\">Hotspot score</text>\n";
+    for (int i = 0; i < steps; ++i) {
+        const double at = highest <= 1 ? 1.0 : std::pow(static_cast<double>(highest), i / double(steps - 1));
+        *svg += "<rect x=\"" + SvgNumber(x0 + span * i / steps) + "\" y=\"" + std::to_string(top + 8) +
+                "\" width=\"" + SvgNumber(span / steps + 0.5) + "\" height=\"16\" fill=\"" +
+                SvgColour(ScoreColour(static_cast<uint64_t>(at + 0.5), highest)) + "\"/>\n";
+    }
+    *svg += "<text x=\"" + SvgNumber(x0) + "\" y=\"" + std::to_string(top + 34) + "\">1</text>\n";
+    *svg += "<text x=\"" + SvgNumber(x0 + span - 60) + "\" y=\"" + std::to_string(top + 34) + "\">" +
+            std::to_string(highest) + " (log scale)</text>\n";
+    const double grey = x0 + span + 30;
+    *svg += "<rect x=\"" + SvgNumber(grey) + "\" y=\"" + std::to_string(top + 8) +
+            "\" width=\"16\" height=\"16\" fill=\"" + SvgColour(ScoreColour(0, highest)) + "\"/>\n";
+    *svg += "<text x=\"" + SvgNumber(grey + 22) + "\" y=\"" + std::to_string(top + 20) + "\">not changed</text>\n";
+}
+
 // Lays out the map and hands its text to `write` a block at a time (after
 // a failed write the rest is laid out but not written). `head` opens the
 // picture; `complexity` colours the rects (picture) and `form` says how.
@@ -130,7 +163,9 @@ bool WriteMapText(ProjectTree* tree, const MapView& view, const EntryForm& form,
     std::string svg = std::move(head) +
                       "<style>text{font:11px sans-serif;fill:#2e3436}rect{stroke:#ffffff;stroke-width:0.3}"
                       "rect.d{stroke:#555753;stroke-width:0.5}text.t{font:bold 12px sans-serif}</style>\n";
-    if (form.tree == nullptr) {
+    if (form.tree == nullptr && form.scores != nullptr) {
+        svg += "<text x=\"6\" y=\"14\" class=\"t\">" + SvgText(MapScoreTitle(tree, top, measure)) + "</text>\n";
+    } else if (form.tree == nullptr) {
         svg += "<text x=\"6\" y=\"14\" class=\"t\">" +
                SvgText(MapTitle(tree, top, measure, form.complexity != nullptr, form.cognitive)) + "</text>\n";
     } else {
@@ -152,7 +187,9 @@ bool WriteMapText(ProjectTree* tree, const MapView& view, const EntryForm& form,
         }
     });
     if (!written) return false;
-    if (form.tree == nullptr) {
+    if (form.tree == nullptr && form.scores != nullptr) {
+        AppendScoreLegend(width, kTitleHeight + mapHeight, form.scores->top, &svg);
+    } else if (form.tree == nullptr) {
         AppendLegend(width, kTitleHeight + mapHeight, form.complexity != nullptr, form.cognitive, &svg);
     } else {
         svg += "<g class=\"by-ratio\">\n";
@@ -169,6 +206,18 @@ bool WriteMapText(ProjectTree* tree, const MapView& view, const EntryForm& form,
 }
 
 }  // namespace
+
+void AddMapScore(MapScores* scores, const std::string& path, uint64_t score) {
+    scores->top = std::max(scores->top, score);
+    std::string at = path;
+    for (;;) {
+        uint64_t& kept = scores->byPath[at];
+        kept = std::max(kept, score);
+        const size_t slash = at.rfind('/');
+        if (slash == std::string::npos || slash == 0) break;
+        at.resize(slash);
+    }
+}
 
 uint32_t MapComplexityAt(const MapComplexity& complexity, const char* path, bool cognitive) {
     auto found = path == nullptr ? complexity.end() : complexity.find(path);
@@ -188,7 +237,7 @@ bool WriteMapSvg(ProjectTree* tree, const MapView& view, FILE* out) {
                              std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
                              std::to_string(width) + " " + std::to_string(height) + "\">\n";
     const bool written =
-        WriteMapText(tree, view, EntryForm{view.complexity, view.cognitive, nullptr, nullptr}, head,
+        WriteMapText(tree, view, EntryForm{view.complexity, view.cognitive, nullptr, nullptr, view.scores}, head,
                      [out](const std::string& text) { return fwrite(text.data(), 1, text.size(), out) == text.size(); });
     return written && fflush(out) == 0;
 }
@@ -200,7 +249,7 @@ void AppendMapSvgForPage(ProjectTree* tree, const MapView& view, std::string* pa
     const std::string head = "<svg class=\"map\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
                              "\" data-width=\"" + std::to_string(width) + "\" data-height=\"" + std::to_string(height) +
                              "\">\n";
-    WriteMapText(tree, whole, EntryForm{nullptr, false, view.complexity, tree}, head,
+    WriteMapText(tree, whole, EntryForm{nullptr, false, view.complexity, tree, nullptr}, head,
                  [page](const std::string& text) {
                      *page += text;
                      return true;

@@ -21,6 +21,17 @@ const int kLegendHeight = 34;
 
 using MapComplexity = FunctionTotalsByPath;
 
+// Scores to colour files by (a hotspot's Commits x LLOC).
+// Invariant: top is the highest value of byPath.
+struct MapScores {
+    std::unordered_map<std::string, uint64_t> byPath;  // a file's score, a folder's the highest below it
+    uint64_t top = 0;                                  // the highest
+};
+
+// Adds `score` for the file at `path` (absolute) to `scores`, and to every
+// folder above it.
+void AddMapScore(MapScores* scores, const std::string& path, uint64_t score);
+
 // What a picture of the map shows.
 struct MapView {
     Measure measure = Measure::Loc;             // what the areas measure
@@ -30,6 +41,8 @@ struct MapView {
     const MapComplexity* complexity = nullptr;  // colours by each file's highest complexity (function
                                                 // totals by path), or null for comment ratios
     bool cognitive = false;                     // that complexity is cognitive (CogC Max), not CCN Max
+    const MapScores* scores = nullptr;          // colours by each file's hotspot score (before complexity),
+                                                // or null
 };
 
 // The highest complexity of the functions at or below `path` (CogC Max

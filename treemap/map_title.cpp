@@ -4,6 +4,11 @@
 #include "model/tree_sort.h"
 #include "treemap/map_layout.h"
 
+std::string MapScoreTitle(ProjectTree* tree, TreePlace top, Measure measure) {
+    const std::string title = MapTitle(tree, top, measure);
+    return title.substr(0, title.rfind(", colour: ")) + ", colour: hotspot score (Commits x LLOC)";
+}
+
 std::string MapTitle(ProjectTree* tree, TreePlace top, Measure measure, bool complexity, bool cognitive) {
     const TreePlace shown = top.node != nullptr ? top : TreeBase(tree);
     std::string scratch;

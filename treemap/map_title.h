@@ -21,4 +21,7 @@ const int kTitleHeight = 20;
 std::string MapTitle(ProjectTree* tree, TreePlace top, Measure measure, bool complexity = false,
                      bool cognitive = false);
 
+// The title of a map coloured by hotspot score.
+std::string MapScoreTitle(ProjectTree* tree, TreePlace top, Measure measure);
+
 #endif

@@ -79,10 +79,22 @@ HistoryWindow* QuorvelFrame::ShowHistory(const std::vector<std::string>& paths, 
     });
 }
 
-void QuorvelFrame::OnHotspots(wxCommandEvent&) { RunHotspots(Site(), HistoryPaths(), nullptr); }
+void QuorvelFrame::OnHotspots(wxCommandEvent&) {
+    RunHotspots(Site(), HistoryPaths(), [this](const Hotspots& hotspots) { ShowHotspotMap(hotspots); });
+}
 
 HotspotsWindow* QuorvelFrame::ShowHotspots(const std::vector<std::string>& paths, const HotspotChoice& choice) {
-    return ::ShowHotspots(Site(), paths, choice, nullptr);
+    return ::ShowHotspots(Site(), paths, choice, [this](const Hotspots& hotspots) { ShowHotspotMap(hotspots); });
+}
+
+// The files of the project take their scores by path: the count read the
+// same files at the revision.
+void QuorvelFrame::ShowHotspotMap(const Hotspots& hotspots) {
+    wxCommandEvent open;
+    OnProjectMap(open);
+    MapScores scores;
+    for (const FileHotspot& file : hotspots.files) AddMapScore(&scores, file.path, file.score);
+    m_map->ShowScores(std::move(scores));
 }
 
 void QuorvelFrame::OnFunctions(wxCommandEvent&) { ShowFunctions(); }

@@ -29,6 +29,7 @@ class HistoryWindow;
 class FunctionsWindow;
 class HotspotsWindow;
 struct HotspotChoice;
+struct Hotspots;
 
 // Menu and window identifiers; the tools use the fixed numbers 1 to 6.
 extern const wxWindowID CMD_QUIT;
@@ -140,6 +141,9 @@ public:
     // Reads the commits `choice` names for `paths` and opens the Hotspots
     // window; null, after a message, when nothing could be read.
     HotspotsWindow* ShowHotspots(const std::vector<std::string>& paths, const HotspotChoice& choice);
+    // "Show on map" of the Hotspots window: the project map, coloured by
+    // each file's hotspot score.
+    void ShowHotspotMap(const Hotspots& hotspots);
 
     // Project > Functions: the functions of the selected rows' files (every
     // file of the project when none is selected), counted now (a progress

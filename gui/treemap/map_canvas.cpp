@@ -174,10 +174,22 @@ wxBitmap MapCanvas::TitledPicture(const wxString& title) const {
 
 MapColour MapCanvas::FillOf(const MapEntry& e) const {
     const FileStats& s = e.place.node->stats;
+    if (m_scores != nullptr) {
+        std::string scratch;
+        const char* path = PlacePath(e.place, &scratch);
+        auto found = path == nullptr ? m_scores->byPath.end() : m_scores->byPath.find(path);
+        return ScoreColour(found == m_scores->byPath.end() ? 0 : found->second, m_scores->top);
+    }
     if (m_complexity == nullptr) return FileColour(s.ratio, s.lloc);
     std::string scratch;
     const char* path = PlacePath(e.place, &scratch);
     return ComplexityColour(MapComplexityAt(*m_complexity, path, m_cognitive));
+}
+
+void MapCanvas::SetScores(const MapScores* scores) {
+    m_scores = scores;
+    Relayout();
+    Refresh();
 }
 
 void MapCanvas::SetComplexity(const MapComplexity* complexity, bool cognitive) {
@@ -195,6 +207,25 @@ void MapCanvas::DrawLegend(wxDC& dc, const wxSize& size) const {
     const int x0 = 120, span = std::max(100, size.x / 3);
     const bool complexity = m_complexity != nullptr;
     dc.SetPen(*wxTRANSPARENT_PEN);
+    if (m_scores != nullptr) {
+        // The title above the scale, which starts after it.
+        dc.DrawText(wxS("Hotspot score"), 6, top + 10);
+        const uint64_t highest = m_scores->top;
+        for (int i = 0; i < steps; ++i) {
+            const double at = highest <= 1 ? 1.0 : std::pow(static_cast<double>(highest), i / double(steps - 1));
+            dc.SetBrush(wxBrush(Colour(ScoreColour(static_cast<uint64_t>(at + 0.5), highest))));
+            const int left = x0 + span * i / steps, right = x0 + span * (i + 1) / steps;
+            dc.DrawRectangle(left, top + 8, right - left, 14);
+        }
+        dc.DrawText(wxS("1"), x0, top + 22);
+        const wxString high = wxString::Format(wxS("%llu (log scale)"), static_cast<unsigned long long>(highest));
+        dc.DrawText(high, x0 + span - dc.GetTextExtent(high).x, top + 22);
+        const int grey = x0 + span + 30;
+        dc.SetBrush(wxBrush(Colour(ScoreColour(0, highest))));
+        dc.DrawRectangle(grey, top + 8, 14, 14);
+        dc.DrawText(wxS("not changed"), grey + 20, top + 10);
+        return;
+    }
     dc.DrawText(complexity ? wxString::FromUTF8(MapComplexityLegend(m_cognitive)) : wxString(wxS("Comment ratio")), 6,
                 top + 10);
     for (int i = 0; i < steps; ++i) {

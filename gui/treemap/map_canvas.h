@@ -37,6 +37,10 @@ public:
     void SetComplexity(const MapComplexity* complexity, bool cognitive = false);
     const MapComplexity* Complexity() const { return m_complexity; }
     bool Cognitive() const { return m_cognitive; }
+    // Colours the files by hotspot score (kept by the caller while they are
+    // drawn), before any complexity; null for the other colours again.
+    void SetScores(const MapScores* scores);
+    const MapScores* Scores() const { return m_scores; }
 
     // Zooms into `folder`, a folder of the project; false for anything else.
     bool ZoomInto(TreePlace folder);
@@ -83,6 +87,7 @@ private:
     Measure m_measure;               // what the areas follow
     const MapComplexity* m_complexity = nullptr;  // the colours' complexities, or null for comment ratios
     bool m_cognitive = false;                     // those are cognitive (CogC Max), not CCN Max
+    const MapScores* m_scores = nullptr;          // the colours' hotspot scores, or null
     TreePlace m_top;                 // the folder zoomed into, or no place
     std::string m_topPath;           // its path, to find it again after a change
     std::vector<MapEntry> m_entries; // the layout for the current size

@@ -75,11 +75,21 @@ MapWindow::MapWindow(wxWindow* parent, ProjectTree* tree)
 void MapWindow::SetProject(ProjectTree* tree) {
     m_tree = tree;
     m_canvas->SetProject(tree);
-    if (m_colour->GetSelection() > 0) ColourByComplexity();
+    if (m_colour->GetSelection() == 1 || m_colour->GetSelection() == 2) ColourByComplexity();
     ShowZoom();
 }
 
+void MapWindow::ShowScores(MapScores scores) {
+    m_scores = std::move(scores);
+    if (m_colour->GetCount() < 4) m_colour->Append(wxS("Hotspot score"));
+    m_colour->SetSelection(3);
+    m_canvas->SetComplexity(nullptr);
+    m_canvas->SetScores(&m_scores);
+}
+
 void MapWindow::OnColour(wxCommandEvent&) {
+    m_canvas->SetScores(m_colour->GetSelection() == 3 ? &m_scores : nullptr);
+    if (m_colour->GetSelection() == 3) return;
     if (m_colour->GetSelection() > 0) {
         ColourByComplexity();
     } else {
@@ -119,7 +129,10 @@ void MapWindow::ShowHover(TreePlace place, uint64_t tooSmall) {
     const wxString path = PathToDisplay(PlacePath(place, &scratch));
     // The path, then each count after `first` or `between`.
     wxString complexity;
-    if (const MapComplexity* totals = m_canvas->Complexity()) {
+    if (const MapScores* scores = m_canvas->Scores()) {
+        auto found = scores->byPath.find(PlacePath(place, &scratch));
+        complexity = wxS("Hotspot score ") + CountCell(found == scores->byPath.end() ? 0 : found->second);
+    } else if (const MapComplexity* totals = m_canvas->Complexity()) {
         const bool cognitive = m_canvas->Cognitive();
         complexity = wxString::FromUTF8(MapComplexityName(cognitive)) + wxS(" ") +
                      CountCell(MapComplexityAt(*totals, PlacePath(place, &scratch), cognitive));
@@ -168,11 +181,15 @@ bool MapWindow::SavePicture(const wxString& path) {
             view.top = m_canvas->Top();
             view.complexity = m_canvas->Complexity();
             view.cognitive = m_canvas->Cognitive();
+            view.scores = m_canvas->Scores();
             return WriteMapSvg(m_tree, view, out);
         },
         [&]() {
-            return m_canvas->TitledPicture(wxString::FromUTF8(
-                MapTitle(m_tree, m_canvas->Top(), m_canvas->AreaMeasure(), m_canvas->Complexity() != nullptr,
-                         m_canvas->Cognitive())));
+            const std::string title =
+                m_canvas->Scores() != nullptr
+                    ? MapScoreTitle(m_tree, m_canvas->Top(), m_canvas->AreaMeasure())
+                    : MapTitle(m_tree, m_canvas->Top(), m_canvas->AreaMeasure(), m_canvas->Complexity() != nullptr,
+                               m_canvas->Cognitive());
+            return m_canvas->TitledPicture(wxString::FromUTF8(title));
         });
 }

@@ -32,6 +32,10 @@ public:
     // false when the user stopped it.
     void SetComplexitySource(std::function<bool(MapComplexity* totals)> source) { m_readComplexity = std::move(source); }
 
+    // Colours the map by the hotspot scores of `scores` (a choice of its
+    // own in "Colour by" while they are shown).
+    void ShowScores(MapScores scores);
+
     // Writes the map as shown to `path`: the SVG for a name ending in
     // ".svg", a PNG otherwise. False, after a message, when it failed.
     bool SavePicture(const wxString& path);
@@ -58,8 +62,10 @@ private:
     ProjectTree* m_tree;          // the project shown, not owned
     MapCanvas* m_canvas;          // child window
     wxChoice* m_measure;          // Size, LOC, LLOC, CommL
-    wxChoice* m_colour;           // Comment ratio, Complexity (CCN Max), Cognitive complexity (CogC Max)
+    wxChoice* m_colour;           // Comment ratio, Complexity (CCN Max), Cognitive complexity (CogC Max),
+                                  // and Hotspot score once shown
     MapComplexity m_complexity;   // the totals the colours show while by complexity
+    MapScores m_scores;           // the hotspot scores, while "Hotspot score" is a choice
     std::function<bool(MapComplexity*)> m_readComplexity;  // may be empty
     wxButton* m_up;               // zooms out by one folder
     wxStaticText* m_pathBar;      // the folder the map shows

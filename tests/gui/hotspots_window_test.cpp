@@ -9,6 +9,7 @@
 #include "gui/common/path_text.h"
 #include "gui/hotspots/hotspots_dialog.h"
 #include "gui/hotspots/hotspots_window.h"
+#include "gui/treemap/map_window.h"
 #include "hotspots/hotspot_rows.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/git_repo.h"
@@ -89,6 +90,21 @@ TEST_F(HotspotsTest, FilesAndFunctionsByScore) {
         ASSERT_EQ(WEXITSTATUS(system(line.c_str())), 0);
         EXPECT_EQ(ReadFileBytes(csv), ReadFileBytes(cli)) << tab;
     }
+
+    // Show on map: the project map coloured by Score.
+    ASSERT_TRUE(window->MapButton()->IsEnabled());
+    wxCommandEvent click(wxEVT_BUTTON, window->MapButton()->GetId());
+    click.SetEventObject(window->MapButton());
+    window->MapButton()->GetEventHandler()->ProcessEvent(click);
+    Settle();
+    MapWindow* map = nullptr;
+    for (wxWindow* w : m_frame->GetChildren()) {
+        if (auto* found = dynamic_cast<MapWindow*>(w)) map = found;
+    }
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->ColourChoice()->GetStringSelection(), wxS("Hotspot score"));
+    ASSERT_NE(map->Canvas()->Scores(), nullptr);
+    EXPECT_EQ(map->Canvas()->Scores()->byPath.at(m_dir + "/repo/src/a.c"), 3u * 4u);
 }
 
 }  // namespace
