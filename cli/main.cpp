@@ -598,24 +598,36 @@ private:
     Progress* m_progress;  // the progress line
 };
 
-// --map beside the hotspots: the files of the PATHs at the revision
-// counted, coloured by Score with --map-colour hotspot. False, after a
-// line on stderr, when it could not be drawn.
-bool DrawHotspotMap(const CliOptions& options, const HotspotRequest& request, const Hotspots& hotspots,
-                    Progress* progress) {
+// --map and --report beside the hotspots: the files of the PATHs at the
+// revision counted, the map coloured by Score with --map-colour hotspot,
+// the page with its Hotspots section. False, after a line on stderr, when
+// either could not be written.
+bool WriteHotspotPictures(const CliOptions& options, const HotspotRequest& request, const Hotspots& hotspots,
+                          Progress* progress) {
     const ExcludeRules rules = RulesOf(options, false, nullptr);
     BlobCounts blobs;
-    blobs.functions = options.mapByComplexity;
+    blobs.functions = true;
     ProjectTree tree;
     FunctionFiles functions;
     bool ok = true;
     if (!CountRevisionPaths(CommitHex(request.revision.commit), request.paths, options.masks, &blobs, progress, &tree,
-                            &ok, nullptr, nullptr, options.mapByComplexity ? &functions : nullptr, &rules)) {
+                            &ok, nullptr, nullptr, &functions, &rules)) {
         return false;
     }
+    TreeSort(&tree, ORDER_ASCENDING, KEY_NAME);
     MapScores scores;
     for (const FileHotspot& file : hotspots.files) AddMapScore(&scores, file.path, file.score);
-    return WriteMap(options, &tree, functions, &scores);
+    bool written = options.mapFile.empty() || WriteMap(options, &tree, functions, &scores);
+    if (!options.reportFile.empty()) {
+        HtmlReportInput page = PageInput(options);
+        page.revision = CommitHex(request.revision.commit);
+        page.tree = &tree;
+        page.functions = &functions;
+        page.hotspots = &hotspots;
+        page.hotspotRange = options.hotspots.empty() ? "Since " + DayText(options.hotspotsSince) : options.hotspots;
+        written = WritePage(options, page) && written;
+    }
+    return written;
 }
 
 // --hotspots: reads the range's history of the PATHs and prints the files'
@@ -636,7 +648,8 @@ int PrintHotspots(const CliOptions& options, Progress* progress) {
         request.work = &work;
         request.masks = options.masks;
         request.rules = &rules;
-        request.functions = options.functions;
+        // The page lists the functions of the highest Score too.
+        request.functions = options.functions || !options.reportFile.empty();
         CliHotspotListener listener(progress);
         result = CountHotspots(request, &listener, &hotspots, &error);
     }
@@ -657,7 +670,8 @@ int PrintHotspots(const CliOptions& options, Progress* progress) {
         fprintf(stderr, "quorvel-cli: cannot write the report: %s\n", strerror(errno));
         return 1;
     }
-    return options.mapFile.empty() || DrawHotspotMap(options, request, hotspots, progress) ? 0 : 1;
+    const bool pictures = options.mapFile.empty() && options.reportFile.empty();
+    return pictures || WriteHotspotPictures(options, request, hotspots, progress) ? 0 : 1;
 }
 
 // Whether `path` names the file or pipe standard output writes to.

@@ -125,6 +125,7 @@ void AppendHead(const HtmlReportInput& input, const std::string& base, std::stri
     if (input.tree != nullptr && input.functions != nullptr) *page += "<a href=\"#functions\">Functions</a>";
     if (input.comparison != nullptr) *page += "<a href=\"#changes\">Changes</a>";
     if (input.history != nullptr) *page += "<a href=\"#history\">History</a>";
+    if (input.hotspots != nullptr) *page += "<a href=\"#hotspots\">Hotspots</a>";
     *page += "</nav>\n";
 }
 
@@ -237,6 +238,57 @@ void AppendFunctions(const HtmlReportInput& input, const std::string& base, std:
     *page += "</div>\n</div>\n</section>\n";
 }
 
+// The hotspots: the project's map coloured by each file's Score, and the
+// files and functions of the highest Score, each a table.
+void AppendHotspots(const HtmlReportInput& input, const std::string& base, std::string* page) {
+    const Hotspots& hotspots = *input.hotspots;
+    *page += "<section id=\"hotspots\">\n<h2>Hotspots</h2>\n<p class=\"note\">" + HtmlText(input.hotspotRange) +
+             ": " + std::to_string(hotspots.commits) + " commits read" +
+             (hotspots.stopped ? " of " + std::to_string(hotspots.commitsInRange) : std::string()) +
+             ". Score: commits x LLOC for a file, commits x CCN for a function.</p>\n";
+    if (input.tree != nullptr) {
+        MapScores scores;
+        for (const FileHotspot& file : hotspots.files) AddMapScore(&scores, file.path, file.score);
+        MapView view;
+        view.measure = input.mapMeasure;
+        view.width = kPageMapWidth;
+        view.height = kPageMapHeight;
+        view.scores = &scores;
+        std::string svg;
+        if (CaptureText([&](FILE* out) { return WriteMapSvg(input.tree, view, out); }, &svg)) {
+            *page += "<div class=\"chart\">" + InlineSvg(svg) + "</div>\n";
+        }
+    }
+    std::vector<uint32_t> files(hotspots.files.size()), functions(hotspots.functions.size());
+    for (uint32_t i = 0; i < files.size(); ++i) files[i] = i;
+    for (uint32_t i = 0; i < functions.size(); ++i) functions[i] = i;
+    std::stable_sort(files.begin(), files.end(), [&hotspots](uint32_t a, uint32_t b) {
+        return hotspots.files[a].score > hotspots.files[b].score;
+    });
+    std::stable_sort(functions.begin(), functions.end(), [&hotspots](uint32_t a, uint32_t b) {
+        return hotspots.functions[a].score > hotspots.functions[b].score;
+    });
+    *page += "<div class=\"side\">\n<div>\n<h3>Files</h3>\n<table class=\"plain\" id=\"hotspot-files\">\n<thead><tr>"
+             "<th>File</th><th class=\"n\">Commits</th><th class=\"n\">Authors</th><th class=\"n\">LLOC</th>"
+             "<th class=\"n\">Score</th></tr></thead>\n<tbody>\n";
+    for (size_t i = 0; i < files.size() && i < kTopHotspots; ++i) {
+        const FileHotspot& f = hotspots.files[files[i]];
+        *page += "<tr><td>" + HtmlText(BelowBase(f.path, base)) + "</td><td class=\"n\">" + UnsignedText(f.commits) +
+                 "</td><td class=\"n\">" + UnsignedText(f.authors) + "</td><td class=\"n\">" + UnsignedText(f.lloc) +
+                 "</td><td class=\"n\">" + UnsignedText(f.score) + "</td></tr>\n";
+    }
+    *page += "</tbody>\n</table>\n</div>\n<div>\n<h3>Functions</h3>\n<table class=\"plain\" id=\"hotspot-functions\">\n"
+             "<thead><tr><th>File</th><th>Function</th><th class=\"n\">Commits</th><th class=\"n\">CCN</th>"
+             "<th class=\"n\">Score</th></tr></thead>\n<tbody>\n";
+    for (size_t i = 0; i < functions.size() && i < kTopHotspots; ++i) {
+        const FunctionHotspot& f = hotspots.functions[functions[i]];
+        *page += "<tr><td>" + HtmlText(BelowBase(hotspots.files[f.file].path, base)) + "</td><td>" +
+                 HtmlText(f.name) + "</td><td class=\"n\">" + UnsignedText(f.commits) + "</td><td class=\"n\">" +
+                 UnsignedText(f.ccn) + "</td><td class=\"n\">" + UnsignedText(f.score) + "</td></tr>\n";
+    }
+    *page += "</tbody>\n</table>\n</div>\n</div>\n</section>\n";
+}
+
 // The history's chart, "" when it could not be drawn.
 std::string HistoryChart(const HtmlReportInput& input) {
     const ChartLayout chart = LayoutHistoryChart(*input.history, std::max<size_t>(1, input.historyPaths),
@@ -306,6 +358,7 @@ bool WriteHtmlReport(const HtmlReportInput& input, FILE* out) {
     if (input.history != nullptr) {
         AppendGridSection(&page, "history", "History", HtmlText(input.historyRange), HistoryChart(input), "path");
     }
+    if (input.hotspots != nullptr) AppendHotspots(input, base, &page);
     AppendJsonBlock(&page, "quorvel-settings", PageSettings(input, base));
     if (input.tree != nullptr) {
         captured = CaptureText([&](FILE* f) { return WriteReport(input.tree, FORMAT_JSON, f); }, &json) && captured;

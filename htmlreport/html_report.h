@@ -14,6 +14,7 @@
 #include "compare/project_compare.h"
 #include "functions/function_record.h"
 #include "history/history_rows.h"
+#include "hotspots/hotspot_count.h"
 #include "model/project_tree.h"
 
 // What a page shows. Each section is there when what feeds it is given:
@@ -37,7 +38,12 @@ struct HtmlReportInput {
     bool historyFunctions = false;             // its rows hold function totals
     Measure chartMeasure = Measure::Loc;       // the measure its chart draws
     std::string historyRange;                  // the revisions, as the user named them
+    const Hotspots* hotspots = nullptr;        // the hotspots of the project (the files of `tree`); or null
+    std::string hotspotRange;                  // their commits, as the user named them
 };
+
+// How many files and functions the page's Hotspots section lists.
+const size_t kTopHotspots = 50;
 
 // The bounds of the complexity distribution's bars: 1-5, 6-10, 11-15,
 // 16-25, 26-50, over 50.

@@ -376,11 +376,17 @@ TEST(CliGit, HotspotsAgreeWithGitLog) {
     EXPECT_NE(functions.out.find(",alpha,3,2,"), std::string::npos) << functions.out;
     EXPECT_NE(functions.out.find(",beta,2,1,"), std::string::npos) << functions.out;
     // The map of the files at B, by Score.
-    const Outcome map = RunCliIn(repo, "--hotspots-since 1970-01-01 --map ../hot.svg --map-colour hotspot .");
+    const Outcome map =
+        RunCliIn(repo, "--hotspots-since 1970-01-01 --map ../hot.svg --map-colour hotspot --report ../hot.html .");
     EXPECT_EQ(map.status, 0) << map.err;
     const std::string svg = ReadFileBytes(root.path() + "/hot.svg");
     EXPECT_NE(svg.find("colour: hotspot score (Commits x LLOC)"), std::string::npos);
     EXPECT_NE(svg.find("Hotspot score 44"), std::string::npos) << svg.substr(0, 2000);
+    // The page of B's files gains the Hotspots section: its map and tables.
+    const std::string page = ReadFileBytes(root.path() + "/hot.html");
+    EXPECT_NE(page.find("<section id=\"hotspots\">"), std::string::npos);
+    EXPECT_NE(page.find("<table class=\"plain\" id=\"hotspot-functions\">"), std::string::npos);
+    EXPECT_NE(page.find("<td>alpha</td><td class=\"n\">3</td>"), std::string::npos);
     // A range and its top: the last commit alone.
     const Outcome last = RunCliIn(repo, "--hotspots HEAD~1.. --top 1 --format csv .");
     EXPECT_EQ(last.status, 0) << last.err;
