@@ -25,6 +25,9 @@
 #   8b. the gate (bench/make_gate_repo.sh): --warn-ccn 15 --compare git:base of
 #      a repository of the tree with one commit changing 10 files, against a
 #      plain count of the same tree, the full read of both sides and git status;
+#   8c. hotspots (bench/make_hotspot_repo.sh): 1,000 commits over kernel/ mm/ lib/,
+#      --hotspots per file and per function against git log --numstat, and
+#      per function against git log -L (bench/hotspot_agreement.py);
 #   9. the report page of the whole tree: its size, the time to write it, and
 #      in headless Chromium the time until its tables and its map are drawn
 #      and a sort by LOC (the page's own #selftest).
@@ -240,6 +243,26 @@ gate="$corpus/gate/linux"
     sh -c "'$build/quorvel-cli' --functions --warn-ccn 15 --compare git:base --warn-output '$corpus/gate-full.txt' . > /dev/null; [ \$? = 1 ]"
   cmp "$corpus/gate-fast.txt" "$corpus/gate-full.txt" && echo "the gate warns of what the full read warns of: $(wc -l < "$corpus/gate-fast.txt") warnings"
 )
+
+echo "== hotspots: 1,000 commits swapping kernel/ mm/ lib/ files between 6.1 and 6.12"
+hot="$corpus/hotspots"
+if [ ! -d "$hot/repo/.git" ]; then
+  mkdir -p "$hot/old" "$hot/new"
+  for d in kernel mm lib; do cp -a "$tree/$d" "$hot/old/"; cp -a "$newer/$d" "$hot/new/"; done
+  "$here/bench/make_hotspot_repo.sh" "$hot/old" "$hot/new" "$hot/repo" 1000
+fi
+(
+  cd "$hot/repo"
+  for round in 1 2 3; do
+    /usr/bin/time -f "git log --first-parent --numstat base..:  %e s" \
+      git log --first-parent --numstat --format=%H base.. > /dev/null
+    /usr/bin/time -f "--hotspots base.. (files):            %e s, peak %M KB" \
+      "$build/quorvel-cli" --hotspots base.. --format csv . > /dev/null
+    /usr/bin/time -f "--hotspots base.. --functions:        %e s, peak %M KB" \
+      "$build/quorvel-cli" --hotspots base.. --functions --format csv . > /dev/null
+  done
+)
+python3 "$here/bench/hotspot_agreement.py" "$build/quorvel-cli" "$hot/repo" base.. 50 | tail -1
 
 echo "== the report page of the whole tree"
 page="$corpus/report.html"
