@@ -43,6 +43,7 @@ std::string ValueText(double value, double step) {
 ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths, Measure measure, double width,
                                double height, const ChartStyle& style) {
     ChartLayout c;
+    c.measure = measure;
     c.textScale = std::max(1.0, style.textScale);
     const double charWidth = kCharWidth * c.textScale, legendLine = kLegendLine * c.textScale;
     c.width = width;
@@ -126,9 +127,16 @@ size_t ChartPointAt(const ChartLayout& layout, double x, double y, double reach)
     return best;
 }
 
-std::string ChartPointText(const HistoryRow& row) {
-    return DisplayName(row.rev.c_str()) + "  " + row.date + "\n" + DisplayName(row.path.c_str()) +
-           "\nFiles: " + UnsignedText(row.files) + "\nSize: " + UnsignedText(row.size) +
+std::string ChartPointText(const HistoryRow& row, Measure measure) {
+    const double value = HistoryValue(row, measure);
+    char shown[48];
+    if (IsWholeMeasure(measure)) {
+        snprintf(shown, sizeof shown, "%llu", static_cast<unsigned long long>(value));
+    } else {
+        snprintf(shown, sizeof shown, "%.2f", value);
+    }
+    return DisplayName(row.rev.c_str()) + "  " + row.date + "\n" + DisplayName(row.path.c_str()) + "\n" +
+           MeasureName(measure) + ": " + shown + "\nFiles: " + UnsignedText(row.files) + "\nSize: " + UnsignedText(row.size) +
            "\nLOC: " + UnsignedText(row.loc) + "\nLLOC: " + UnsignedText(row.lloc) +
            "\nCommL: " + UnsignedText(row.comml) + "\nComment Ratio: " + RatioText(row.ratio);
 }

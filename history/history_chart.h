@@ -43,6 +43,7 @@ struct ChartLayout {
     std::vector<ChartTick> revisionTicks;  // under the horizontal axis, those that fit
     std::vector<ChartLine> lines;       // in the order of the PATHs
     double legendTop;                   // where the legend's first line is
+    Measure measure = Measure::Loc;     // what the lines chart
 };
 
 // How a chart is drawn beyond its size.
@@ -60,7 +61,7 @@ ChartLayout LayoutHistoryChart(const std::vector<HistoryRow>& rows, size_t paths
 size_t ChartPointAt(const ChartLayout& layout, double x, double y, double reach);
 
 // A point's values, one per line: "v6.1  2022-12-11T22:15:18Z", the path,
-// then every count.
-std::string ChartPointText(const HistoryRow& row);
+// the value of the measure charted, then every count.
+std::string ChartPointText(const HistoryRow& row, Measure measure);
 
 #endif

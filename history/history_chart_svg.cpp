@@ -55,7 +55,7 @@ bool WriteHistoryChartSvg(const ChartLayout& c, const std::vector<HistoryRow>& r
         svg += "\"/>\n";
         for (const ChartPoint& p : line.points) {
             svg += "<circle cx=\"" + SvgNumber(p.x) + "\" cy=\"" + SvgNumber(p.y) + "\" r=\"3\" fill=\"" + colour +
-                   "\"><title>" + SvgText(ChartPointText(rows[p.row])) + "</title></circle>\n";
+                   "\"><title>" + SvgText(ChartPointText(rows[p.row], c.measure)) + "</title></circle>\n";
         }
     }
     double y = c.legendTop;

@@ -655,6 +655,14 @@ TEST(Cli, MapIsWrittenAsSvg) {
     Outcome byCcn = RunCli(dir, "--report page.html --map-colour ccn m");
     EXPECT_EQ(byCcn.status, 0) << byCcn.err;
     EXPECT_NE(ReadFileBytes(dir.path() + "/page.html").find("\"mapByComplexity\": true"), std::string::npos);
+    // A label keeps the colour chosen for its tile: the style's default ink
+    // is for text without a colour of its own (a rule for every text would
+    // win over each label's own, dark on the dark tiles).
+    const std::string picture = ReadFileBytes(dir.path() + "/map.svg");
+    const std::string style =
+        picture.substr(picture.find("<style>"), picture.find("</style>") - picture.find("<style>"));
+    EXPECT_EQ(style.find("text{font:11px sans-serif;fill"), std::string::npos) << style;
+    EXPECT_NE(style.find("text:not([fill]){fill:"), std::string::npos) << style;
 }
 
 // --compare with a project file: the old side is kernel/ of 6.1, the new

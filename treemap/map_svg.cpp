@@ -104,14 +104,23 @@ void AppendEntry(const MapEntry& e, const EntryForm& form, std::string* svg) {
     *svg += ">" + SvgText(name) + "</text>\n";
 }
 
+// The width a legend's title takes at 11 pixels (wide letters counted
+// wide), so that its scale starts after it.
+double LegendTitleWidth(const std::string& title) {
+    double width = 0;
+    for (const char c : title) width += c == 'C' || c == 'M' || c == 'G' || c == 'O' ? 8.5 : c == ' ' ? 3.5 : 6.5;
+    return width;
+}
+
 // The legend: the colour scale from 0 to 1 and above, and the grey of files
 // without logical lines.
 void AppendLegend(int width, int top, bool complexity, bool cognitive, std::string* svg) {
     const int steps = 50;
-    // The scale's colours: comment ratios or complexities (the same ramp).
-    double x0 = 120, span = std::max(100.0, width / 3.0);
-    *svg += "<text x=\"6\" y=\"" + std::to_string(top + 20) + "\">" +
-            (complexity ? MapComplexityLegend(cognitive) : "Comment ratio") + "</text>\n";
+    // The scale's colours: comment ratios or complexities (the same ramp),
+    // after the title, which no bar may cover.
+    const std::string title = complexity ? MapComplexityLegend(cognitive) : "Comment ratio";
+    double x0 = std::max(120.0, 6 + LegendTitleWidth(title) + 12), span = std::max(100.0, width / 3.0);
+    *svg += "<text x=\"6\" y=\"" + std::to_string(top + 20) + "\">" + title + "</text>\n";
     for (int i = 0; i < steps; ++i) {
         *svg += "<rect x=\"" + SvgNumber(x0 + span * i / steps) + "\" y=\"" + std::to_string(top + 8) + "\" width=\"" +
                 SvgNumber(span / steps + 0.5) + "\" height=\"16\" fill=\"" + SvgColour(RatioColour(i / double(steps - 1))) +
@@ -161,7 +170,7 @@ bool WriteMapText(ProjectTree* tree, const MapView& view, const EntryForm& form,
     int mapHeight = std::max(0, height - kLegendHeight - kTitleHeight);
     const MapRect area{0, static_cast<double>(kTitleHeight), static_cast<double>(width), static_cast<double>(mapHeight)};
     std::string svg = std::move(head) +
-                      "<style>text{font:11px sans-serif;fill:#2e3436}rect{stroke:#ffffff;stroke-width:0.3}"
+                      "<style>text{font:11px sans-serif}text:not([fill]){fill:#2e3436}rect{stroke:#ffffff;stroke-width:0.3}"
                       "rect.d{stroke:#555753;stroke-width:0.5}text.t{font:bold 12px sans-serif}</style>\n";
     if (form.tree == nullptr && form.scores != nullptr) {
         svg += "<text x=\"6\" y=\"14\" class=\"t\">" + SvgText(MapScoreTitle(tree, top, measure)) + "</text>\n";

@@ -131,7 +131,7 @@ void HistoryCanvas::Hover(const wxPoint& point) {
     if (row == SIZE_MAX) {
         UnsetToolTip();
     } else {
-        SetToolTip(wxString::FromUTF8(ChartPointText(m_rows[row])));
+        SetToolTip(wxString::FromUTF8(ChartPointText(m_rows[row], m_measure)));
     }
     if (m_hovered) m_hovered(row);
 }

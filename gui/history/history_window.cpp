@@ -48,7 +48,7 @@ HistoryWindow::HistoryWindow(wxWindow* parent, std::vector<HistoryRow> rows, siz
     });
     m_canvas->SetHoverHandler([this](size_t row) {
         if (row == SIZE_MAX) return;
-        wxString text = wxString::FromUTF8(ChartPointText(m_canvas->Rows()[row]));
+        wxString text = wxString::FromUTF8(ChartPointText(m_canvas->Rows()[row], m_canvas->ShownMeasure()));
         text.Replace(wxS("\n"), wxS("   "));
         SetStatusText(text);
     });

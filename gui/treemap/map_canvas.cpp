@@ -204,12 +204,16 @@ void MapCanvas::SetComplexity(const MapComplexity* complexity, bool cognitive) {
 void MapCanvas::DrawLegend(wxDC& dc, const wxSize& size) const {
     const int top = size.y - kLegendHeight;
     const int steps = 50;
-    const int x0 = 120, span = std::max(100, size.x / 3);
     const bool complexity = m_complexity != nullptr;
+    // The scale starts after the title, which no bar may cover.
+    const wxString title =
+        m_scores != nullptr ? wxString(wxS("Hotspot score"))
+        : complexity        ? wxString::FromUTF8(MapComplexityLegend(m_cognitive))
+                            : wxString(wxS("Comment ratio"));
+    const int x0 = std::max(120, 6 + dc.GetTextExtent(title).x + 12), span = std::max(100, size.x / 3);
     dc.SetPen(*wxTRANSPARENT_PEN);
     if (m_scores != nullptr) {
-        // The title above the scale, which starts after it.
-        dc.DrawText(wxS("Hotspot score"), 6, top + 10);
+        dc.DrawText(title, 6, top + 10);
         const uint64_t highest = m_scores->top;
         for (int i = 0; i < steps; ++i) {
             const double at = highest <= 1 ? 1.0 : std::pow(static_cast<double>(highest), i / double(steps - 1));
@@ -226,8 +230,7 @@ void MapCanvas::DrawLegend(wxDC& dc, const wxSize& size) const {
         dc.DrawText(wxS("not changed"), grey + 20, top + 10);
         return;
     }
-    dc.DrawText(complexity ? wxString::FromUTF8(MapComplexityLegend(m_cognitive)) : wxString(wxS("Comment ratio")), 6,
-                top + 10);
+    dc.DrawText(title, 6, top + 10);
     for (int i = 0; i < steps; ++i) {
         dc.SetBrush(wxBrush(Colour(RatioColour(i / double(steps - 1)))));
         int left = x0 + span * i / steps, right = x0 + span * (i + 1) / steps;

@@ -101,6 +101,9 @@ TEST_F(HistoryTest, ChartsTheRevisionsAndComparesOne) {
         << window->GetStatusBar()->GetStatusText();
     ASSERT_NE(canvas->GetToolTip(), nullptr);
     EXPECT_TRUE(canvas->GetToolTip()->GetTip().Contains(wxS("LLOC: 4")));
+    // The charted value comes first, right after the path.
+    EXPECT_TRUE(canvas->GetToolTip()->GetTip().Contains(wxS("/repo/src\nLLOC: 4\nFiles: 3")))
+        << canvas->GetToolTip()->GetTip();
 
     // Another measure.
     window->MeasureChoice()->SetSelection(4);
