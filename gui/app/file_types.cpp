@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 #include <wx/filename.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include "addfiles/default_masks.h"
 #include "addfiles/match_wild.h"
@@ -79,8 +81,31 @@ int AppendFileTypes(wxArrayString* list, const FileType* table) {
 // A save chooser never replaces a file unasked: a name that exists (a
 // link, even a dangling one, too) is replaced only after Replace; Cancel
 // opens the chooser again where the user was.
+namespace {
+
+// Gives the focus back, when a chooser closes, to the window that had it:
+// the desktop leaves it nowhere, and the keys of the window under the
+// chooser (Escape, Ctrl+W, a list's own) would reach nothing.
+class FocusKeeper {
+public:
+    FocusKeeper() : m_focused(wxWindow::FindFocus()) {}
+    ~FocusKeeper() {
+        if (!m_focused) return;
+        if (wxWindow* top = wxGetTopLevelParent(m_focused.get())) top->Raise();
+        m_focused->SetFocus();
+    }
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    wxWeakRef<wxWindow> m_focused;  // null once the window is gone
+};
+
+}  // namespace
+
 wxString ChooseOneFile(wxWindow* parent, const wxString& title, uint8_t style, const FileType* table,
                        const wxString* folder, const wxString* name) {
+    const FocusKeeper focus;
     wxArrayString types;
     if (AppendFileTypes(&types, table) != 0) return wxString();
     wxString nextFolder, nextName;

@@ -47,7 +47,10 @@ ReportList::ReportList(wxWindow* parent, wxWindowID id, const wxSize& size, std:
     // The header is an inner window of a type wx does not export; its
     // tooltip says what the column under the pointer counts.
     for (wxWindow* inner : GetChildren()) {
-        if (static_cast<void*>(inner) != static_cast<void*>(m_headerWin)) continue;
+        if (static_cast<void*>(inner) != static_cast<void*>(m_headerWin)) {
+            inner->Bind(wxEVT_KEY_DOWN, &ReportList::OnRowsKey, this);
+            continue;
+        }
         m_header = inner;
         inner->Bind(wxEVT_MOTION, &ReportList::OnHeaderMotion, this);
     }
@@ -114,6 +117,15 @@ void ReportList::ShowRows() {
     m_narrowed = m_source->ShownRows(m_filter, &m_shown);
     SetItemCount(static_cast<long>(m_narrowed ? m_shown.size() : m_source->RowCount()));
     Refresh();
+}
+
+void ReportList::OnRowsKey(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() != wxMOD_CONTROL || key < '1' || key > '9' || key - '1' >= GetColumnCount()) {
+        event.Skip();
+        return;
+    }
+    SortByColumn(key - '1');
 }
 
 void ReportList::SortByColumn(int column) {

@@ -92,6 +92,9 @@ protected:
 
 private:
     void OnColumnClick(wxListEvent& event);
+    // Ctrl+1 to Ctrl+9 sort by the first nine columns, as a click on their
+    // header does, so a list sorts without a mouse.
+    void OnRowsKey(wxKeyEvent& event);
     void OnSized(wxSizeEvent& event);
     void OnHeaderMotion(wxMouseEvent& event);
     // The list column that shows the layout's `column`, or -1.

@@ -71,6 +71,16 @@ TEST_F(HotspotsTest, FilesAndFunctionsByScore) {
     EXPECT_EQ(functions->GetItemText(0, 2), wxS("f"));
     EXPECT_EQ(functions->GetItemText(0, 3), wxS("3"));
 
+    // Ctrl+2 on the rows sorts by the second column, as its header would.
+    for (wxWindow* inner : files->GetChildren()) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = '2';
+        key.m_controlDown = true;
+        key.SetEventObject(inner);
+        inner->GetEventHandler()->ProcessEvent(key);
+    }
+    EXPECT_EQ(files->SortColumn(), 1u);
+    EXPECT_TRUE(files->SortDescending());
     // The filter narrows the tab shown.
     window->FilterField()->SetValue(wxS("b.c"));
     Settle();

@@ -262,9 +262,17 @@ TEST_F(ProjectMap, PicturesAreSavedAsSvgOrPng) {
     m_choosers.Expect("Save picture", Chosen(m_dir + "/map.svg"));
     wxWindow* save = Map()->FindWindowByLabel(wxS("Save picture..."));
     ASSERT_NE(save, nullptr);
+    Canvas()->SetFocus();
+    Settle();
+    const bool focused = wxWindow::FindFocus() == Canvas();
     wxCommandEvent click(wxEVT_BUTTON, save->GetId());
     click.SetEventObject(save);
     save->GetEventHandler()->ProcessEvent(click);
+    Settle();
+    // The chooser gives the focus back, so Escape and Ctrl+W work at once.
+    if (focused) {
+        EXPECT_EQ(wxWindow::FindFocus(), Canvas());
+    }
     std::string svg = ReadAll(m_dir + "/map.svg");
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("<title>" + m_dir + "/src/sub/big.c\n"), std::string::npos);
