@@ -9,12 +9,14 @@
 #include "gui/common/message_box.h"
 #include "gui/common/path_text.h"
 #include "model/file_uri.h"
+#include "startup/editor_command.h"
 
 namespace {
 
 const wxChar kNoOpener[] = wxS("No application could be started to open\n");
 
 std::function<void(const char*)> g_openerHook;  // see SetOpenerHook
+std::function<void(const std::vector<std::string>&)> g_editorHook;  // see SetEditorHook
 
 // The desktop's opener, run without waiting for it: when it ends with a
 // failure (no application for the file, a broken one), the user is told
@@ -33,6 +35,30 @@ private:
 };
 
 }  // namespace
+
+void SetEditorHook(std::function<void(const std::vector<std::string>& argv)> hook) { g_editorHook = std::move(hook); }
+
+void OpenAtLine(wxWindow* parent, const char* path, uint32_t line) {
+    const std::vector<std::string> argv = EditorCommand(EditorSettingsFromEnvironment(), path, line);
+    if (argv.empty() || path == nullptr || path[0] != '/') {
+        OpenInDesktop(parent, path);
+        return;
+    }
+    if (g_editorHook) {
+        g_editorHook(argv);
+        return;
+    }
+    std::vector<wxString> words;
+    for (const std::string& word : argv) words.push_back(PathToText(word.c_str()));
+    std::vector<const wchar_t*> pointers;
+    for (const wxString& word : words) pointers.push_back(word.wc_str());
+    pointers.push_back(nullptr);
+    auto* editor = new OpenerProcess(parent, PathToText(path));
+    if (wxExecute(pointers.data(), wxEXEC_ASYNC, editor) == 0) {
+        delete editor;
+        ShowCannotOpen(parent, PathToText(path));
+    }
+}
 
 void ShowCannotOpen(wxWindow* parent, const wxString& path) { ShowProblem(parent, wxS("Open File"), kNoOpener + path); }
 

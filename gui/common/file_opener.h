@@ -2,7 +2,10 @@
 #ifndef QUORVEL_GUI_COMMON_FILE_OPENER_H
 #define QUORVEL_GUI_COMMON_FILE_OPENER_H
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <wx/window.h>
 
@@ -13,6 +16,15 @@
 // absolute (only a crafted project holds such a name), the "Open File"
 // message names the file, over `parent` while it lives.
 void OpenInDesktop(wxWindow* parent, const char* path);
+
+// Opens `path` at `line` in the user's editor (QUORVEL_EDITOR, or an
+// editor $VISUAL or $EDITOR names that takes a line), its arguments run as
+// they are; with none, as OpenInDesktop does.
+void OpenAtLine(wxWindow* parent, const char* path, uint32_t line);
+
+// While set, OpenAtLine hands the editor's arguments here instead of
+// running them (tests see what would run).
+void SetEditorHook(std::function<void(const std::vector<std::string>& argv)> hook);
 
 // While set, OpenInDesktop hands its path here instead of to the desktop
 // (tests see what would be opened).

@@ -57,7 +57,7 @@ void FunctionsWindow::ShowCounts() {
 
 void FunctionsWindow::OpenRow(long item) {
     const size_t row = m_list->SourceRow(item);
-    if (row != SIZE_MAX) OpenInDesktop(this, m_rows->FileOf(row).c_str());
+    if (row != SIZE_MAX) OpenAtLine(this, m_rows->FileOf(row).c_str(), RowMetrics(m_rows->Rows(), m_rows->Rows().rows[row]).line);
 }
 
 bool FunctionsWindow::WriteCsv(FILE* out) const {

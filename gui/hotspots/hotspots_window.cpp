@@ -77,7 +77,7 @@ void HotspotsWindow::OpenRow(long item) {
     if (row == SIZE_MAX) return;
     if (ShowsFunctions()) {
         const auto* rows = static_cast<const FunctionHotspotRowSource*>(m_functions->Source());
-        OpenInDesktop(this, rows->FileOf(row).c_str());
+        OpenAtLine(this, rows->FileOf(row).c_str(), rows->RowAt(row).line);
     } else {
         const auto* rows = static_cast<const FileHotspotRowSource*>(m_files->Source());
         OpenInDesktop(this, rows->RowAt(row).path.c_str());

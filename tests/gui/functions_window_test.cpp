@@ -147,6 +147,14 @@ TEST_F(FunctionsTest, SelectionOpeningCopyingAndClosing) {
     list->GetEventHandler()->ProcessEvent(open);
     SetOpenerHook(nullptr);
     EXPECT_EQ(opened, m_dir + "/src/lib/b.cpp");
+    // With an editor of the user's, at the function's line.
+    std::vector<std::string> ran;
+    SetEditorHook([&ran](const std::vector<std::string>& argv) { ran = argv; });
+    setenv("QUORVEL_EDITOR", "my-editor --line %l %f", 1);
+    list->GetEventHandler()->ProcessEvent(open);
+    unsetenv("QUORVEL_EDITOR");
+    SetEditorHook(nullptr);
+    EXPECT_EQ(ran, (std::vector<std::string>{"my-editor", "--line", "1", m_dir + "/src/lib/b.cpp"}));
     list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     const std::string copied = std::string(SelectedRowsText(*list).utf8_str());
     EXPECT_EQ(copied.substr(0, copied.find('\n')),

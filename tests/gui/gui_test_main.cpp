@@ -2,6 +2,7 @@
 // window. An assertion of the library fails the test instead of opening a
 // dialog, and any modal dialog that no test expects fails the test and is
 // cancelled, so nothing can wait for a user.
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -41,6 +42,8 @@ protected:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Opening a file never starts the tester's own editor.
+    for (const char* name : {"QUORVEL_EDITOR", "VISUAL", "EDITOR"}) unsetenv(name);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "cannot start wx: no display?\n");
