@@ -36,6 +36,7 @@ struct ChooserRequest {
     std::vector<FileFilter> filters;   // in the order the chooser offers them
     std::string defaultName;           // pre-filled file name, may be empty
     std::string defaultExtension;      // save mode: added to a typed name without one
+    std::string confirmLabel = "Add";  // folder-and-file mode: what its confirming button says
 };
 
 // What a run of the chooser produced.

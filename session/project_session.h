@@ -26,6 +26,8 @@ struct ProjectSession {
     ProjectTree* tree = nullptr;             // the rows, the main window's own
     std::string walkMasks = kDefaultMasks;   // the masks of the last Add's walk
     ExcludeRules walkRules;                  // what the last Add's walk left out
+    std::string addFolder;                   // where the add chooser stood when it last added, or "" for the
+                                             // working folder
     bool changed = false;                    // rows changed since the project was saved, opened or made new
     std::string offeredPath;                 // the path a recovered project was kept from (or its name alone)
     HistoryChoice historyChoice{CHOOSE_LAST_COMMITS, 20, "*", "", Measure::Loc};  // History's last answer

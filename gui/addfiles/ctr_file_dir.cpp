@@ -81,7 +81,11 @@ int CtrFileDir::ShowModal() {
     request.filters = m_filters;
     request.defaultName = TextToPath(m_defaultFile);
     if (m_style & CTRFD_SAVE) request.defaultExtension = DefaultExtension(m_filters);
+    request.confirmLabel = m_confirmLabel;
     ChooserOutcome outcome = RunChooser(GetParent(), request);
+    if (outcome.error == 0 && outcome.status != STATUS_NONE) {
+        m_chosenFolder = !outcome.folder.empty() ? outcome.folder : outcome.directory;
+    }
     if (m_style & CTRFD_RESTORE_CWD) wxSetWorkingDirectory(cwd);
 
     if (outcome.error == 0 && outcome.status != STATUS_NONE) DeliverOutcome(outcome);

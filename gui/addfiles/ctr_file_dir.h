@@ -33,6 +33,11 @@ public:
                const wxArrayString* filters, const wxString* defaultDir, const wxString* defaultFile);
     ~CtrFileDir() override;
 
+    // What the folder-and-file dialog's confirming button says ("Add" at first).
+    void SetConfirmLabel(const std::string& label) { m_confirmLabel = label; }
+    // The folder the user confirmed in (where an Add walked), or "".
+    const std::string& ChosenFolder() const { return m_chosenFolder; }
+
     // Sets the per-file callback; a null one leaves the current one.
     void SetFileCallback(FileCallback callback);
     // Counts the delivered files into `tree`, as an Add inserts them, in
@@ -94,6 +99,8 @@ private:
     uint8_t m_style;              // CTRFD_* bits
     wxString m_title;             // the chooser's title
     wxString m_defaultDir;        // the given folder, or the working directory
+    std::string m_confirmLabel = "Add";  // what the folder-and-file dialog's confirming button says
+    std::string m_chosenFolder;   // the folder the user confirmed in, or ""
     std::vector<FileFilter> m_filters;  // from the caller's pairs, merged
     wxString m_defaultFile;       // the given file name, or empty
     int32_t m_progressCount;      // accepted files since the progress window opened

@@ -84,7 +84,7 @@ FolderFileDialog::FolderFileDialog(wxWindow* owner, const ChooserRequest& reques
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     m_filters = new wxChoice(this, wxID_ANY);
     FillFilters(0);
-    m_add = new wxButton(this, wxID_OK, wxS("Add"));
+    m_add = new wxButton(this, wxID_OK, PathToText(request.confirmLabel.c_str()));
     bottom->Add(m_filters, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     bottom->Add(m_add, 0, wxRIGHT, 5);
     bottom->Add(new wxButton(this, wxID_CANCEL, wxS("Cancel")), 0);

@@ -28,9 +28,12 @@
 void QuorvelFrame::RunAdd(const std::vector<AddEntry>* given) {
     RunningCommand running(&m_session.running);
     wxArrayString picked;
+    // It opens where the last Add walked, not where a save or export moved
+    // the working folder.
+    const wxString start = PathToText(m_session.addFolder.c_str());
     CtrFileDir chooser(this, wxS("Add files or directory"),
                        CTRFD_FOLDERS | CTRFD_MULTIPLE | CTRFD_EXPAND_FOLDERS | CTRFD_PROGRESS, &picked,
-                       &m_sourceTypes, nullptr, nullptr);
+                       &m_sourceTypes, m_session.addFolder.empty() ? nullptr : &start, nullptr);
     std::vector<CountedItem> failed;
     chooser.CountInto(m_project, [&failed](const CountedItem& item) { failed.push_back(item); });
     if (given != nullptr) {
@@ -39,6 +42,7 @@ void QuorvelFrame::RunAdd(const std::vector<AddEntry>* given) {
         chooser.ShowModal();
     }
     if (chooser.CountedChanges() > 0) SetChanged(true);
+    if (!chooser.ChosenFolder().empty()) m_session.addFolder = chooser.ChosenFolder();
     if (!chooser.WalkedMasks().empty()) {
         m_session.walkMasks = chooser.WalkedMasks();
         m_session.walkRules = chooser.WalkedRules();

@@ -53,6 +53,7 @@ CompareWindow* QuorvelFrame::CompareWithProjectFile(const wxString& path) {
 void QuorvelFrame::OnCompareFolder(wxCommandEvent&) {
     wxArrayString picked;
     CtrFileDir chooser(this, wxS("Compare with folder"), CTRFD_FOLDERS, &picked, &m_sourceTypes, nullptr, nullptr);
+    chooser.SetConfirmLabel("Compare");
     chooser.ShowModal();
     if (!picked.empty()) CompareWithFolder(picked[0]);
 }
