@@ -1,5 +1,7 @@
 #include "report/project_report.h"
 
+#include <algorithm>
+
 #include "report/report_writer.h"
 
 // The project's columns: the table shows #, Type, Name and the numbers; CSV
@@ -28,12 +30,30 @@ const ReportLayout& ProjectLayout() {
     return layout;
 }
 
+namespace {
+
+// The same with the function columns after Comment Ratio, in every form.
+const ReportLayout& ProjectLayoutWithFunctions() {
+    static const ReportLayout layout = [] {
+        ReportLayout l = ProjectLayout();
+        for (std::vector<size_t>* order : {&l.tableOrder, &l.csvOrder, &l.jsonOrder}) {
+            const auto ratio = std::find(order->begin(), order->end(), size_t{PROJECT_COLUMN_RATIO});
+            order->insert(ratio + 1, {PROJECT_COLUMN_FUNCTIONS, PROJECT_COLUMN_CCN_MAX, PROJECT_COLUMN_CCN_MEAN,
+                                      PROJECT_COLUMN_COGC_MAX});
+        }
+        return l;
+    }();
+    return layout;
+}
+
+}  // namespace
+
 bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal,
-                 const std::vector<uint32_t>* entries) {
+                 const std::vector<uint32_t>* entries, const FunctionTotalsByPath* totals) {
     const size_t rows = entries != nullptr ? entries->size() : TreeCount(tree);
     return WriteReportRows(
-        ProjectLayout(), rows,
-        [tree, entries, scratch = std::string()](size_t i, std::vector<std::string>* values) mutable {
+        totals != nullptr ? ProjectLayoutWithFunctions() : ProjectLayout(), rows,
+        [tree, entries, totals, scratch = std::string()](size_t i, std::vector<std::string>* values) mutable {
             const uint32_t index = entries != nullptr ? (*entries)[i] : static_cast<uint32_t>(i);
             const FileStats* s = TreeStatsAt(tree, index);
             if (s == nullptr) return false;
@@ -41,6 +61,11 @@ bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool termina
             *values = {UnsignedText(i + 1),   path ? path : "", UnsignedText(s->size),
                        UnsignedText(s->loc),  UnsignedText(s->lloc),  UnsignedText(s->comml),
                        RatioText(s->ratio),   NodeTypeText(static_cast<uint8_t>(TreeTypeAt(tree, index)))};
+            if (totals != nullptr) {
+                const FunctionTotals t = TotalsAt(*totals, path);
+                values->insert(values->end(), {UnsignedText(t.functions), UnsignedText(t.ccnMax), CcnMeanText(t),
+                                               UnsignedText(t.cogcMax)});
+            }
             return true;
         },
         format, out, terminal);

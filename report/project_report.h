@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "functions/function_totals.h"
 #include "model/project_tree.h"
 #include "report/report_text.h"
 #include "report/report_writer.h"
@@ -37,7 +38,10 @@ const ReportLayout& ProjectLayout();
 // sequences to the user's terminal. False when writing failed.
 // With `entries`, only those entries of the flat list, in that order,
 // numbered from 1 (the rows a filtered list shows).
+// With `totals` (the function columns a list shows), each row also gives
+// its file's or folder's Functions, CCN Max, CCN Mean and CogC Max, after
+// Comment Ratio.
 bool WriteReport(ProjectTree* tree, ReportFormat format, FILE* out, bool terminal = false,
-                 const std::vector<uint32_t>* entries = nullptr);
+                 const std::vector<uint32_t>* entries = nullptr, const FunctionTotalsByPath* totals = nullptr);
 
 #endif

@@ -23,6 +23,8 @@ public:
     void ShowTotals(FunctionTotalsByPath totals);
     void HideTotals();
     bool TotalsShown() const { return m_totalsShown; }
+    // The totals the function columns show; empty while hidden.
+    const FunctionTotalsByPath& Totals() const { return m_totals; }
 
     const ReportLayout& Layout() const override;
     std::vector<size_t> ListColumns() const override;

@@ -96,7 +96,9 @@ bool QuorvelFrame::ExportList(const wxString& path) {
     for (long row = 0; row < m_list->GetItemCount(); ++row) entries.push_back(m_list->EntryAt(row));
     const ReportFormat format = path.Lower().EndsWith(wxS(".json")) ? FORMAT_JSON : FORMAT_CSV;
     int error = WriteFileWith(TextToPath(path).c_str(), [&](FILE* out) {
-        return WriteReport(m_project, format, out, false, &entries);
+        // The function columns go too while the list shows them.
+        return WriteReport(m_project, format, out, false, &entries,
+                           m_list->FunctionColumnsShown() ? &m_list->FunctionColumnTotals() : nullptr);
     });
     if (error == 0) return true;
     ShowProblem(this, wxS("Export list"), wxS("Cannot save ") + path + wxS(":\n") + wxString::FromUTF8(ErrorText(error)));

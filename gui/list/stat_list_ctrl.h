@@ -55,6 +55,8 @@ public:
     // by Name); refreshes.
     void HideFunctionColumns();
     bool FunctionColumnsShown() const { return m_rows->TotalsShown(); }
+    // What the function columns show; empty while hidden.
+    const FunctionTotalsByPath& FunctionColumnTotals() const { return m_rows->Totals(); }
 
 private:
     void OnListKeyDown(wxListEvent& event);

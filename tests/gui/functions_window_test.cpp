@@ -216,9 +216,23 @@ TEST_F(FunctionsTest, FunctionColumnsInTheMainList) {
     EXPECT_EQ(totals()["/src/lib"], "2 3 2.50");
     EXPECT_EQ(totals()["/src"], "4 6 3.00");
 
+    // Export list writes the columns shown, after Comment Ratio; without
+    // them, the bytes of before.
+    ASSERT_TRUE(m_frame->ExportList(PathToText((m_dir + "/with.csv").c_str())));
+    ASSERT_TRUE(m_frame->ExportList(PathToText((m_dir + "/with.json").c_str())));
+    const std::string csv = ReadFileBytes(m_dir + "/with.csv"), json = ReadFileBytes(m_dir + "/with.json");
+    EXPECT_EQ(csv.substr(0, csv.find('\r')),
+              "#,Name,Size,LOC,LLOC,CommL,Comment Ratio,Functions,CCN Max,CCN Mean,CogC Max,Type");
+    EXPECT_NE(csv.find("/src/lib/none.h,52,1,1,0,0.00,1,3,3.00,3,FILE"), std::string::npos) << csv;
+    EXPECT_NE(json.find("\"ratio\": \"0.00\", \"functions\": 1, \"ccn_max\": 3, \"ccn_mean\": 3.00"),
+              std::string::npos)
+        << json;
     m_frame->GetMenuBar()->Check(m_frame->CMD_FUNCTION_COLUMNS, false);
     RunCommand(m_frame, m_frame->CMD_FUNCTION_COLUMNS);
     EXPECT_EQ(main->GetColumnCount(), 7);
+    ASSERT_TRUE(m_frame->ExportList(PathToText((m_dir + "/without.csv").c_str())));
+    const std::string plain = ReadFileBytes(m_dir + "/without.csv");
+    EXPECT_EQ(plain.substr(0, plain.find('\r')), "#,Name,Size,LOC,LLOC,CommL,Comment Ratio,Type");
     EXPECT_EQ(main->SortColumn(), PROJECT_COLUMN_NAME) << "sorted by Name again";
     EXPECT_EQ(Column(1).back(), m_dir + "/src/lib/none.h");
 }
