@@ -504,6 +504,8 @@ bool WriteMap(const CliOptions& options, ProjectTree* tree, const FunctionFiles&
         view.height = options.mapHeight;
         view.complexity = options.mapByComplexity ? &complexity : nullptr;
         view.cognitive = options.mapCognitive;
+        // The colours step at the limit of the measure shown.
+        view.limit = options.mapCognitive && options.limits.cogc != 0 ? options.limits.cogc : OverLimit(options);
         view.scores = options.mapByHotspot ? scores : nullptr;
         return WriteMapSvg(tree, view, out);
     });

@@ -162,6 +162,7 @@ void AppendMap(const HtmlReportInput& input, std::string* page) {
     view.width = kPageMapWidth;
     view.height = kPageMapHeight;
     view.complexity = complexity ? &totals : nullptr;
+    view.limit = input.ccnLimit;
     AppendMapSvgForPage(input.tree, view, page);
     *page += "</template>\n<div class=\"tip\" hidden></div>\n</div>\n</section>\n";
 }

@@ -609,7 +609,9 @@ TEST(CliGit, HistoryChart) {
     EXPECT_EQ(points, 8u);  // four revisions, two PATHs
     EXPECT_NE(svg.find(">v1<"), std::string::npos);
     EXPECT_NE(svg.find(">2022-01-01<"), std::string::npos);
-    EXPECT_NE(svg.find("<title>v1  2022-01-01T00:00:00Z\n" + repo + "/src\nFiles: 3\n"), std::string::npos) << svg;
+    // The charted measure first, then every count.
+    EXPECT_NE(svg.find("<title>v1  2022-01-01T00:00:00Z\n" + repo + "/src\nLLOC: "), std::string::npos) << svg;
+    EXPECT_NE(svg.find("\nFiles: 3\n"), std::string::npos) << svg;
     EXPECT_NE(svg.find(repo + "/a&amp;&lt;b&gt;"), std::string::npos);
     EXPECT_EQ(svg.find("a&<"), std::string::npos);
 }

@@ -299,6 +299,30 @@ TEST(MapColour, RampAndGrey) {
     EXPECT_NE(quarter.green, half.green) << "the scale is continuous";
 }
 
+// Complexity colours step at the warning limit, twice it and four times
+// it, so the high end reads as a warning whatever the largest value is;
+// scores go from pale to dark red on a log scale.
+TEST(MapColour, ComplexityStepsAtTheLimitAndScoresOnALogScale) {
+    auto same = [](MapColour a, MapColour b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; };
+    struct Case {
+        uint32_t complexity, limit;
+        int band;  // -1: grey
+    } cases[] = {
+        {0, 15, -1}, {1, 15, 0},  {15, 15, 0}, {16, 15, 1}, {30, 15, 1},      {31, 15, 2},
+        {60, 15, 2}, {61, 15, 3}, {1135, 15, 3}, {11, 10, 1}, {41, 10, 3}, {1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const MapColour expected = c.band < 0 ? FileColour(0.0f, 0) : ComplexityBandColour(c.band);
+        EXPECT_TRUE(same(ComplexityColour(c.complexity, c.limit), expected)) << c.complexity << " of " << c.limit;
+    }
+    EXPECT_EQ(ComplexityBandTop(2, 15), 60u);
+    EXPECT_EQ(ComplexityBandTop(3, 15), UINT32_MAX);
+    EXPECT_TRUE(same(ScoreColour(0, 100), FileColour(0.0f, 0)));
+    EXPECT_TRUE(same(ScoreColour(100, 100), MapColour{189, 0, 38}));
+    EXPECT_TRUE(same(ScoreColour(1, 100), MapColour{255, 255, 178}));
+    EXPECT_FALSE(same(ScoreColour(10, 100), ScoreColour(90, 100))) << "log scale: 10 lies halfway";
+}
+
 // A name on a file is drawn in the darker or the lighter text colour,
 // whichever stands out more from the file's colour: on every colour of
 // the scale (and the grey) it reads at least as well as large text must.

@@ -35,9 +35,21 @@ MapColour FileColour(float ratio, uint64_t lloc) {
     return RatioColour(ratio);
 }
 
-MapColour ComplexityColour(uint32_t ccnMax) {
-    if (ccnMax == 0) return FileColour(0.0f, 0);
-    return RatioColour((std::min(ccnMax, kTopComplexity) - 1) / static_cast<double>(kTopComplexity - 1));
+MapColour ComplexityBandColour(int band) {
+    static const MapColour kBands[kComplexityBands] = {{102, 189, 99}, {254, 224, 139}, {244, 109, 67}, {165, 0, 38}};
+    return kBands[std::min(std::max(band, 0), kComplexityBands - 1)];
+}
+
+uint32_t ComplexityBandTop(int band, uint32_t limit) {
+    const uint64_t top = uint64_t{limit == 0 ? 1u : limit} << band;  // the limit, 2x, 4x
+    return band >= kComplexityBands - 1 || top > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(top);
+}
+
+MapColour ComplexityColour(uint32_t complexity, uint32_t limit) {
+    if (complexity == 0) return FileColour(0.0f, 0);
+    int band = 0;
+    while (band < kComplexityBands - 1 && complexity > ComplexityBandTop(band, limit)) ++band;
+    return ComplexityBandColour(band);
 }
 
 MapColour ScoreColour(uint64_t score, uint64_t top) {

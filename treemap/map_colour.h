@@ -17,12 +17,20 @@ MapColour RatioColour(double ratio);
 // The colour of a file: RatioColour of its ratio, or grey without LLOC.
 MapColour FileColour(float ratio, uint64_t lloc);
 
-// The highest complexity that has a colour of its own; above it, its colour.
-const uint32_t kTopComplexity = 50;
+// The bands of complexity colours: up to the warning limit, to twice it,
+// to four times it, and above.
+const int kComplexityBands = 4;
 
-// The colour of a file's highest complexity (CCN Max) on the same scale,
-// from 1 up to kTopComplexity; grey for a file without functions (0).
-MapColour ComplexityColour(uint32_t ccnMax);
+// The colour of a file's highest complexity against the warning `limit`,
+// in steps that read as a warning (green up to the limit, yellow to twice
+// it, orange to four times it, dark red above); grey for a file without
+// functions (0).
+MapColour ComplexityColour(uint32_t complexity, uint32_t limit);
+
+// The colour of band `band` (0 to kComplexityBands - 1), and the highest
+// complexity in it (UINT32_MAX for the last).
+MapColour ComplexityBandColour(int band);
+uint32_t ComplexityBandTop(int band, uint32_t limit);
 
 // The colour of a score from 1 up to `top` on a log scale that reads as a
 // warning (pale yellow, orange, dark red); grey for 0 (no change).

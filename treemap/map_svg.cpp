@@ -33,6 +33,7 @@ struct EntryForm {
     const MapComplexity* alternate;   // in a page: the complexities, for data-c and data-m; else null
     const ProjectTree* tree;          // in a page: the tree, for each rect's entry (data-i); else null
     const MapScores* scores;          // the colours are hotspot scores (before complexities); else null
+    uint32_t limit;                   // the warning limit the complexity colours step at
 };
 
 uint64_t ScoreAt(const MapScores& scores, const char* path) {
@@ -71,7 +72,7 @@ void AppendEntry(const MapEntry& e, const EntryForm& form, std::string* svg) {
     const uint64_t score = form.scores != nullptr ? ScoreAt(*form.scores, path) : 0;
     MapColour fill = folderFill                   ? FolderColour()
                      : form.scores != nullptr     ? ScoreColour(score, form.scores->top)
-                     : form.complexity != nullptr ? ComplexityColour(ccnMax)
+                     : form.complexity != nullptr ? ComplexityColour(ccnMax, form.limit)
                                                   : FileColour(s.ratio, s.lloc);
     *svg += "<rect x=\"" + SvgNumber(e.rect.x) + "\" y=\"" + SvgNumber(e.rect.y) + "\" width=\"" + SvgNumber(e.rect.width) +
             "\" height=\"" + SvgNumber(e.rect.height) + "\" fill=\"" + SvgColour(fill) + "\"";
@@ -83,7 +84,7 @@ void AppendEntry(const MapEntry& e, const EntryForm& form, std::string* svg) {
         if (e.tooSmall > 0) *svg += " data-r=\"" + std::to_string(e.tooSmall) + "\"";
         if (form.alternate != nullptr) {
             *svg += " data-m=\"" + std::to_string(ccnMax) + "\"";
-            other = folderFill ? fill : ComplexityColour(ccnMax);
+            other = folderFill ? fill : ComplexityColour(ccnMax, form.limit);
             if (!folderFill) *svg += " data-c=\"" + SvgColour(other) + "\"";
         }
         *svg += "/>\n";
@@ -112,13 +113,38 @@ double LegendTitleWidth(const std::string& title) {
     return width;
 }
 
-// The legend: the colour scale from 0 to 1 and above, and the grey of files
-// without logical lines.
-void AppendLegend(int width, int top, bool complexity, bool cognitive, std::string* svg) {
+// The legend of comment ratios: the colour scale from 0 to 1 and above,
+// and the grey of files without logical lines.
+// The legend of complexities: a swatch for each band of the warning limit
+// (1-15, 16-30, 31-60, above 60), then the grey of files without functions.
+void AppendComplexityLegend(int top, bool cognitive, uint32_t limit, std::string* svg) {
+    const std::string title = MapComplexityLegend(cognitive);
+    double x = std::max(120.0, 6 + LegendTitleWidth(title) + 12);
+    *svg += "<text x=\"6\" y=\"" + std::to_string(top + 20) + "\">" + title + "</text>\n";
+    uint32_t low = 1;
+    for (int band = 0; band < kComplexityBands; ++band) {
+        const uint32_t high = ComplexityBandTop(band, limit);
+        const std::string label = high == UINT32_MAX ? "above " + std::to_string(low - 1)
+                                                     : std::to_string(low) + "-" + std::to_string(high);
+        *svg += "<rect x=\"" + SvgNumber(x) + "\" y=\"" + std::to_string(top + 8) +
+                "\" width=\"16\" height=\"16\" fill=\"" + SvgColour(ComplexityBandColour(band)) + "\"/>\n";
+        *svg += "<text x=\"" + SvgNumber(x + 22) + "\" y=\"" + std::to_string(top + 20) + "\">" + label + "</text>\n";
+        x += 22 + LegendTitleWidth(label) + 16;
+        low = high == UINT32_MAX ? low : high + 1;
+    }
+    *svg += "<rect x=\"" + SvgNumber(x) + "\" y=\"" + std::to_string(top + 8) +
+            "\" width=\"16\" height=\"16\" fill=\"" + SvgColour(FileColour(0.0f, 0)) + "\"/>\n";
+    *svg += "<text x=\"" + SvgNumber(x + 22) + "\" y=\"" + std::to_string(top + 20) + "\">no functions</text>\n";
+}
+
+void AppendLegend(int width, int top, bool complexity, bool cognitive, uint32_t limit, std::string* svg) {
+    if (complexity) {
+        AppendComplexityLegend(top, cognitive, limit, svg);
+        return;
+    }
     const int steps = 50;
-    // The scale's colours: comment ratios or complexities (the same ramp),
-    // after the title, which no bar may cover.
-    const std::string title = complexity ? MapComplexityLegend(cognitive) : "Comment ratio";
+    // The scale starts after the title, which no bar may cover.
+    const std::string title = "Comment ratio";
     double x0 = std::max(120.0, 6 + LegendTitleWidth(title) + 12), span = std::max(100.0, width / 3.0);
     *svg += "<text x=\"6\" y=\"" + std::to_string(top + 20) + "\">" + title + "</text>\n";
     for (int i = 0; i < steps; ++i) {
@@ -126,15 +152,14 @@ void AppendLegend(int width, int top, bool complexity, bool cognitive, std::stri
                 SvgNumber(span / steps + 0.5) + "\" height=\"16\" fill=\"" + SvgColour(RatioColour(i / double(steps - 1))) +
                 "\"/>\n";
     }
-    *svg += "<text x=\"" + SvgNumber(x0) + "\" y=\"" + std::to_string(top + 34) + "\">" + (complexity ? "1" : "0") +
-            "</text>\n";
+    *svg += "<text x=\"" + SvgNumber(x0) + "\" y=\"" + std::to_string(top + 34) + "\">0</text>\n";
     *svg += "<text x=\"" + SvgNumber(x0 + span - 30) + "\" y=\"" + std::to_string(top + 34) + "\">" +
-            (complexity ? std::to_string(kTopComplexity) + " and above" : std::string("1 and above")) + "</text>\n";
+            "1 and above</text>\n";
     double grey = x0 + span + 30;
     *svg += "<rect x=\"" + SvgNumber(grey) + "\" y=\"" + std::to_string(top + 8) + "\" width=\"16\" height=\"16\" fill=\"" +
             SvgColour(FileColour(0.0f, 0)) + "\"/>\n";
     *svg += "<text x=\"" + SvgNumber(grey + 22) + "\" y=\"" + std::to_string(top + 20) + "\">" +
-            (complexity ? "no functions" : "no logical lines") + "</text>\n";
+            "no logical lines</text>\n";
 }
 
 // The legend of hotspot scores: the warm scale from 1 to the highest on a
@@ -199,14 +224,14 @@ bool WriteMapText(ProjectTree* tree, const MapView& view, const EntryForm& form,
     if (form.tree == nullptr && form.scores != nullptr) {
         AppendScoreLegend(width, kTitleHeight + mapHeight, form.scores->top, &svg);
     } else if (form.tree == nullptr) {
-        AppendLegend(width, kTitleHeight + mapHeight, form.complexity != nullptr, form.cognitive, &svg);
+        AppendLegend(width, kTitleHeight + mapHeight, form.complexity != nullptr, form.cognitive, form.limit, &svg);
     } else {
         svg += "<g class=\"by-ratio\">\n";
-        AppendLegend(width, kTitleHeight + mapHeight, false, false, &svg);
+        AppendLegend(width, kTitleHeight + mapHeight, false, false, form.limit, &svg);
         svg += "</g>\n";
         if (form.alternate != nullptr) {
             svg += "<g class=\"by-ccn\">\n";
-            AppendLegend(width, kTitleHeight + mapHeight, true, false, &svg);
+            AppendLegend(width, kTitleHeight + mapHeight, true, false, form.limit, &svg);
             svg += "</g>\n";
         }
     }
@@ -246,7 +271,8 @@ bool WriteMapSvg(ProjectTree* tree, const MapView& view, FILE* out) {
                              std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
                              std::to_string(width) + " " + std::to_string(height) + "\">\n";
     const bool written =
-        WriteMapText(tree, view, EntryForm{view.complexity, view.cognitive, nullptr, nullptr, view.scores}, head,
+        WriteMapText(tree, view, EntryForm{view.complexity, view.cognitive, nullptr, nullptr, view.scores, view.limit},
+                     head,
                      [out](const std::string& text) { return fwrite(text.data(), 1, text.size(), out) == text.size(); });
     return written && fflush(out) == 0;
 }
@@ -258,7 +284,7 @@ void AppendMapSvgForPage(ProjectTree* tree, const MapView& view, std::string* pa
     const std::string head = "<svg class=\"map\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
                              "\" data-width=\"" + std::to_string(width) + "\" data-height=\"" + std::to_string(height) +
                              "\">\n";
-    WriteMapText(tree, whole, EntryForm{nullptr, false, view.complexity, tree, nullptr}, head,
+    WriteMapText(tree, whole, EntryForm{nullptr, false, view.complexity, tree, nullptr, view.limit}, head,
                  [page](const std::string& text) {
                      *page += text;
                      return true;

@@ -41,6 +41,7 @@ struct MapView {
     const MapComplexity* complexity = nullptr;  // colours by each file's highest complexity (function
                                                 // totals by path), or null for comment ratios
     bool cognitive = false;                     // that complexity is cognitive (CogC Max), not CCN Max
+    uint32_t limit = 15;                        // the warning limit its colours step at (x1, x2, x4)
     const MapScores* scores = nullptr;          // colours by each file's hotspot score (before complexity),
                                                 // or null
 };

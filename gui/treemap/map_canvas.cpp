@@ -183,7 +183,7 @@ MapColour MapCanvas::FillOf(const MapEntry& e) const {
     if (m_complexity == nullptr) return FileColour(s.ratio, s.lloc);
     std::string scratch;
     const char* path = PlacePath(e.place, &scratch);
-    return ComplexityColour(MapComplexityAt(*m_complexity, path, m_cognitive));
+    return ComplexityColour(MapComplexityAt(*m_complexity, path, m_cognitive), m_limit);
 }
 
 void MapCanvas::SetScores(const MapScores* scores) {
@@ -199,8 +199,9 @@ void MapCanvas::SetComplexity(const MapComplexity* complexity, bool cognitive) {
     Refresh();
 }
 
-// The legend: the colour scale from 0 to 1 and above, and the grey of files
-// without logical lines, as in the SVG (or of complexities).
+// The legend as in the SVG: the colour scale of comment ratios from 0 to 1
+// and above, or the bands of complexity, or the hotspot scores, and the
+// grey of what has none.
 void MapCanvas::DrawLegend(wxDC& dc, const wxSize& size) const {
     const int top = size.y - kLegendHeight;
     const int steps = 50;
@@ -231,18 +232,37 @@ void MapCanvas::DrawLegend(wxDC& dc, const wxSize& size) const {
         return;
     }
     dc.DrawText(title, 6, top + 10);
+    if (complexity) {
+        // A swatch for each band of the warning limit, as the SVG has it.
+        int x = x0;
+        uint32_t low = 1;
+        for (int band = 0; band < kComplexityBands; ++band) {
+            const uint32_t high = ComplexityBandTop(band, m_limit);
+            const wxString label = high == UINT32_MAX ? wxString::Format(wxS("above %u"), low - 1)
+                                                      : wxString::Format(wxS("%u-%u"), low, high);
+            dc.SetBrush(wxBrush(Colour(ComplexityBandColour(band))));
+            dc.DrawRectangle(x, top + 8, 14, 14);
+            dc.DrawText(label, x + 20, top + 10);
+            x += 20 + dc.GetTextExtent(label).x + 16;
+            low = high == UINT32_MAX ? low : high + 1;
+        }
+        dc.SetBrush(wxBrush(Colour(FileColour(0.0f, 0))));
+        dc.DrawRectangle(x, top + 8, 14, 14);
+        dc.DrawText(wxS("no functions"), x + 20, top + 10);
+        return;
+    }
     for (int i = 0; i < steps; ++i) {
         dc.SetBrush(wxBrush(Colour(RatioColour(i / double(steps - 1)))));
         int left = x0 + span * i / steps, right = x0 + span * (i + 1) / steps;
         dc.DrawRectangle(left, top + 8, right - left, 14);
     }
-    dc.DrawText(complexity ? wxS("1") : wxS("0"), x0, top + 22);
-    wxString high = complexity ? wxString::Format(wxS("%u and above"), kTopComplexity) : wxString(wxS("1 and above"));
+    dc.DrawText(wxS("0"), x0, top + 22);
+    const wxString high = wxS("1 and above");
     dc.DrawText(high, x0 + span - dc.GetTextExtent(high).x, top + 22);
     int grey = x0 + span + 30;
     dc.SetBrush(wxBrush(Colour(FileColour(0.0f, 0))));
     dc.DrawRectangle(grey, top + 8, 14, 14);
-    dc.DrawText(complexity ? wxS("no functions") : wxS("no logical lines"), grey + 20, top + 10);
+    dc.DrawText(wxS("no logical lines"), grey + 20, top + 10);
 }
 
 void MapCanvas::OnPaint(wxPaintEvent&) {

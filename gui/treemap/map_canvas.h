@@ -36,6 +36,8 @@ public:
     // comment ratio again.
     void SetComplexity(const MapComplexity* complexity, bool cognitive = false);
     const MapComplexity* Complexity() const { return m_complexity; }
+    // The warning limit the complexity colours step at (15 at first).
+    uint32_t Limit() const { return m_limit; }
     bool Cognitive() const { return m_cognitive; }
     // Colours the files by hotspot score (kept by the caller while they are
     // drawn), before any complexity; null for the other colours again.
@@ -88,6 +90,7 @@ private:
     const MapComplexity* m_complexity = nullptr;  // the colours' complexities, or null for comment ratios
     bool m_cognitive = false;                     // those are cognitive (CogC Max), not CCN Max
     const MapScores* m_scores = nullptr;          // the colours' hotspot scores, or null
+    uint32_t m_limit = 15;                        // the warning limit the complexity colours step at
     TreePlace m_top;                 // the folder zoomed into, or no place
     std::string m_topPath;           // its path, to find it again after a change
     std::vector<MapEntry> m_entries; // the layout for the current size

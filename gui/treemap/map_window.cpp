@@ -182,6 +182,7 @@ bool MapWindow::SavePicture(const wxString& path) {
             view.complexity = m_canvas->Complexity();
             view.cognitive = m_canvas->Cognitive();
             view.scores = m_canvas->Scores();
+            view.limit = m_canvas->Limit();
             return WriteMapSvg(m_tree, view, out);
         },
         [&]() {
