@@ -9,6 +9,7 @@
 #include "gui/addfiles/ctr_file_dir.h"
 #include "gui/app/file_types.h"
 #include "gui/app/quorvel_frame.h"
+#include "gui/common/path_text.h"
 #include "gui/common/project_functions.h"
 #include "gui/compare/compare_commands.h"
 #include "gui/functions/function_commands.h"
@@ -16,6 +17,7 @@
 #include "gui/hotspots/hotspot_commands.h"
 #include "gui/list/stat_list_ctrl.h"
 #include "gui/treemap/map_window.h"
+#include "model/row_filter.h"
 
 namespace {
 
@@ -104,8 +106,22 @@ std::vector<std::string> QuorvelFrame::FunctionFilePaths() const {
     return ::FunctionFilePaths(m_project, SelectedEntries());
 }
 
+// What the Functions window lists, for its title: the project's name, or
+// the rows it was opened on ("kernel/bpf and 2 more", below the folder
+// every row shares).
 FunctionsWindow* QuorvelFrame::ShowFunctions() {
-    const wxString name = m_projectPath.empty() ? wxString() : wxFileName(m_projectPath).GetFullName();
+    wxString name = m_projectPath.empty() ? wxString() : wxFileName(m_projectPath).GetFullName();
+    const std::vector<uint32_t> selected = SelectedEntries();
+    if (!selected.empty()) {
+        std::string scratch;
+        const char* path = TreePathAt(m_project, selected.front(), &scratch);
+        std::string shown = path != nullptr ? path : "";
+        size_t from = std::min(FilterBaseLength(m_project), shown.size());
+        if (from < shown.size() && shown[from] == '/') ++from;
+        if (from < shown.size()) shown = shown.substr(from);
+        name = PathToDisplay(shown.c_str());
+        if (selected.size() > 1) name += wxString::Format(wxS(" and %zu more"), selected.size() - 1);
+    }
     return ::ShowFunctions(Site(), FunctionFilePaths(), name);
 }
 

@@ -30,6 +30,11 @@ FunctionsWindow::FunctionsWindow(wxWindow* parent, const wxString& name, std::ve
     ReportListLook look;
     look.firstWidths = {260, 50, 50, 260, 50, 50, 50, 50, 50, 50};
     look.widestName = 500;
+    // The Function column takes the room the others leave, and gives way
+    // first on a small screen, so the measures stay in view.
+    look.roomColumn = 3;
+    look.roomStart = 260;
+    look.roomLeast = 120;
     for (const char* tip : FunctionColumnTips()) look.tips.push_back(wxString::FromUTF8(tip));
     auto rows = std::make_unique<FunctionRowSource>(std::move(files), baseLength);
     m_rows = rows.get();

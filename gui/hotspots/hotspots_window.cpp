@@ -11,10 +11,14 @@ namespace {
 // The column every list is sorted by at first: Score, last in both.
 size_t ScoreColumn(const ReportLayout& layout) { return layout.columns.size() - 1; }
 
-ReportList* MakeList(wxWindow* parent, std::unique_ptr<RowSource> rows, std::vector<int> widths) {
+ReportList* MakeList(wxWindow* parent, std::unique_ptr<RowSource> rows, std::vector<int> widths, int room) {
     ReportListLook look;
     look.firstWidths = std::move(widths);
     look.widestName = 500;
+    // The name column takes the room the others leave and gives way first.
+    look.roomColumn = room;
+    look.roomStart = look.firstWidths[static_cast<size_t>(room)];
+    look.roomLeast = 120;
     const size_t score = ScoreColumn(rows->Layout());
     auto* list = new ReportList(parent, wxID_ANY, wxSize(700, 300), std::move(rows), look);
     list->SortByColumn(static_cast<int>(score));
@@ -36,9 +40,9 @@ HotspotsWindow::HotspotsWindow(wxWindow* parent, const wxString& name, std::shar
     bar->Add(MakeSaveButton(), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_tabs = new wxNotebook(this, wxID_ANY);
     m_files = MakeList(m_tabs, std::make_unique<FileHotspotRowSource>(m_hotspots, baseLength),
-                       {300, 60, 60, 60, 60, 90, 60, 60, 60, 60, 60, 70});
+                       {300, 60, 60, 60, 60, 90, 60, 60, 60, 60, 60, 70}, 0);
     m_functions = MakeList(m_tabs, std::make_unique<FunctionHotspotRowSource>(m_hotspots, baseLength),
-                           {300, 50, 220, 60, 60, 60, 50, 50, 60, 70});
+                           {300, 50, 220, 60, 60, 60, 50, 50, 60, 70}, 2);
     m_tabs->AddPage(m_files, wxS("Files"), true);
     m_tabs->AddPage(m_functions, wxS("Functions"));
     PlaceLists(bar, m_tabs, {m_files, m_functions}, 1);

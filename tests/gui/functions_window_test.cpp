@@ -137,6 +137,7 @@ TEST_F(FunctionsTest, SelectionOpeningCopyingAndClosing) {
               (std::vector<std::string>{m_dir + "/src/lib/b.cpp", m_dir + "/src/lib/none.h"}));
     FunctionsWindow* window = Open();
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), wxS("Functions - lib")) << "it names what it lists";
     ReportList* list = window->List();
     ASSERT_EQ(list->GetItemCount(), 1);
     std::string opened;
