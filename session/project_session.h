@@ -32,6 +32,8 @@ struct ProjectSession {
     std::string offeredPath;                 // the path a recovered project was kept from (or its name alone)
     HistoryChoice historyChoice{CHOOSE_LAST_COMMITS, 20, "*", "", Measure::Loc};  // History's last answer
     HotspotChoice hotspotChoice;               // Hotspots' last answer
+    FunctionFiles functions;                   // every file's functions, while functionsRead
+    bool functionsRead = false;                // `functions` were read since the rows last changed
     std::string historyBase;                 // the folder last looked for in a work tree, or ""
     bool historyBaseOk = false;              // whether it lies in one
     int running = 0;                         // commands that let events run while they work

@@ -271,6 +271,9 @@ void QuorvelFrame::BuildToolBar() {
 }
 
 void QuorvelFrame::RowsChanged() {
+    // The functions read of the rows before hold for them alone.
+    m_session.functions.clear();
+    m_session.functionsRead = false;
     if (m_list != nullptr && !(m_list->FunctionColumnsShown() && ReadFunctionColumns())) m_list->RefreshList();
     if (m_map) m_map->SetProject(m_project);
     SetDataTools(m_list != nullptr && m_list->GetItemCount() != 0);

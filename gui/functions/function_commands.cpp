@@ -7,8 +7,8 @@
 #include "gui/common/window_count_listener.h"
 #include "model/row_filter.h"
 
-// The files are read again for their functions; the project's counts stay
-// as they are. Stop shows nothing: a list of some files' functions would
+// The files are read for their functions, unless they were since the rows
+// last changed; the project's counts stay as they are. Stop shows nothing: a list of some files' functions would
 // pass for all of them.
 FunctionsWindow* ShowFunctions(const CommandSite& site, const std::vector<std::string>& paths,
                                const wxString& projectName) {
@@ -27,7 +27,10 @@ FunctionsWindow* ShowFunctions(const CommandSite& site, const std::vector<std::s
     FunctionFiles read;
     CountOutcome outcome;
     int8_t result = REV_OK;
-    {
+    // Functions read since the rows last changed open at once.
+    if (site.session->functionsRead) {
+        read = site.session->functions;
+    } else {
         WindowCountListener progress(
             site.owner, wxS("Functions Progress"), site.progressDelayMs,
             [](size_t taken, size_t total) { return wxString::Format(wxS("%zu of %zu files read"), taken, total); },

@@ -238,6 +238,26 @@ TEST_F(FunctionsTest, FunctionColumnsInTheMainList) {
     EXPECT_EQ(Column(1).back(), m_dir + "/src/lib/none.h");
 }
 
+// The functions read for the function columns serve the Functions window
+// at once while the rows stay as they are (a file changed on disk since is
+// not read again); an Update reads them again.
+TEST_F(FunctionsTest, FunctionsReadOnceWhileTheRowsStay) {
+    MakeProject();
+    m_frame->SetUpdateProgressDelay(0);
+    m_frame->GetMenuBar()->Check(m_frame->CMD_FUNCTION_COLUMNS, true);
+    RunCommand(m_frame, m_frame->CMD_FUNCTION_COLUMNS);
+    Write("src/lib/b.cpp", "namespace n { int renamed(int x) { return x; } }\n");
+    FunctionsWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Rows(window->List()).back(), "lib/b.cpp n::helper 2");
+    window->Destroy();
+    Settle();
+    RunCommand(m_frame, TOOL_UPDATE);
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Rows(window->List()).back(), "lib/b.cpp n::renamed 1");
+}
+
 // File > Export report: the page's rows are quorvel-cli's JSON of the same
 // folder, and its functions those of the project.
 TEST_F(FunctionsTest, ExportedReportHoldsQuorvelClisRows) {
