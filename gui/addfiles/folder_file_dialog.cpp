@@ -9,6 +9,7 @@
 #include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/sizer.h>
+#include <wx/time.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 
@@ -98,6 +99,7 @@ FolderFileDialog::FolderFileDialog(wxWindow* owner, const ChooserRequest& reques
     m_folderText->Bind(wxEVT_TEXT_ENTER, &FolderFileDialog::OnFolderEnter, this);
     m_filters->Bind(wxEVT_CHOICE, &FolderFileDialog::OnFilter, this);
     m_list->Bind(wxEVT_LISTBOX_DCLICK, &FolderFileDialog::OnActivate, this);
+    m_list->Bind(wxEVT_CHAR, &FolderFileDialog::OnListChar, this);
 
     std::string start = request.initialDir.empty() ? WorkingDirectory() : request.initialDir;
     if (!ShowFolder(start)) ShowFolder("/");
@@ -251,6 +253,26 @@ void FolderFileDialog::OnActivate(wxCommandEvent& event) {
     int row = event.GetSelection();
     if (row < 0 || static_cast<size_t>(row) >= m_entries.size() || !m_entries[static_cast<size_t>(row)].folder) return;
     ShowFolder(JoinPath(m_folder, m_entries[static_cast<size_t>(row)].name));
+}
+
+void FolderFileDialog::OnListChar(wxKeyEvent& event) {
+    const int key = event.GetUnicodeKey();
+    if (key == WXK_NONE || key < ' ' || event.GetModifiers() != wxMOD_NONE) {
+        event.Skip();
+        return;
+    }
+    const long long now = wxGetLocalTimeMillis().GetValue();
+    if (now - m_typedAt > 1000) m_typed.clear();
+    m_typedAt = now;
+    m_typed += wxString(static_cast<wxChar>(key)).Lower().utf8_string();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const std::string name = wxString::FromUTF8(m_entries[i].name).Lower().utf8_string();
+        if (name.compare(0, m_typed.size(), m_typed) != 0) continue;
+        m_list->DeselectAll();
+        m_list->SetSelection(static_cast<int>(i));
+        m_list->EnsureVisible(static_cast<int>(i));
+        return;
+    }
 }
 
 void ForgetChooserChoices() {

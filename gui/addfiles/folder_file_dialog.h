@@ -55,6 +55,9 @@ private:
     void OnUp(wxCommandEvent& event);
     void OnFilter(wxCommandEvent& event);
     void OnActivate(wxCommandEvent& event);
+    // Typing a name jumps to the first row that starts with what was typed
+    // (letters typed within a second of each other make one word).
+    void OnListChar(wxKeyEvent& event);
     void Finish(int code);
     // The filter choice: the request's filters, the custom one once typed,
     // and "Custom...".
@@ -75,6 +78,8 @@ private:
     wxCheckBox* m_gitignore;      // "Skip what git ignores"
     wxCheckBox* m_generated;      // "Skip generated files"
     int m_lastFilter = 0;         // the filter chosen before "Custom..." was picked
+    std::string m_typed;          // what was typed in the list so far
+    long long m_typedAt = 0;      // when it was last typed into, in milliseconds
 };
 
 // Forgets what the dialogs of this run remembered for the next one (custom
