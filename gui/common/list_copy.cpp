@@ -3,6 +3,8 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
+#include "gui/common/report_list.h"
+
 wxString SelectedRowsText(const wxListCtrl& list) {
     wxString text;
     const int columns = list.GetColumnCount();
@@ -15,7 +17,12 @@ wxString SelectedRowsText(const wxListCtrl& list) {
     text += wxS("\n");
     long row = -1;
     while ((row = list.GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1) {
-        for (int c = 0; c < columns; ++c) text += (c == 0 ? wxString() : wxString(wxS("\t"))) + list.GetItemText(row, c);
+        // A name the list shows cut is copied whole.
+        const auto* report = dynamic_cast<const ReportList*>(&list);
+        for (int c = 0; c < columns; ++c) {
+            text += (c == 0 ? wxString() : wxString(wxS("\t"))) +
+                    (report != nullptr ? report->FullItemText(row, c) : list.GetItemText(row, c));
+        }
         text += wxS("\n");
     }
     return text;

@@ -242,6 +242,53 @@ int ReportList::WantedWidth() const {
     return width + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4;
 }
 
+namespace {
+
+// `name` as it fits `width` pixels in `font` on `list`: whole when it fits,
+// else cut in its middle, keeping its first folders and as much of its end
+// as fits ("/srv/src/…/kernel/trace/trace_events.c"), so that rows of long
+// paths still read apart; at the least "…" and the end of the name.
+wxString CutInTheMiddle(const wxWindow& list, const wxString& name, int width, const wxFont& font) {
+    auto fits = [&](const wxString& text) {
+        int w = 0, h = 0;
+        list.GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+        return w + kCellMargin <= width;
+    };
+    if (fits(name)) return name;
+    const wxString ellipsis = wxString::FromUTF8("\xe2\x80\xa6");
+    // The head: up to the third '/', so "/srv/src/" of "/srv/src/linux/...".
+    size_t headEnd = 0;
+    for (int slashes = 0; headEnd < name.length() && slashes < 3; ++headEnd) slashes += name[headEnd] == '/';
+    wxString best;
+    for (const wxString& head : {name.Left(headEnd), wxString()}) {
+        // The longest tail that starts a segment and fits after the head.
+        for (size_t at = headEnd; at < name.length(); ++at) {
+            if (name[at] != '/') continue;
+            const wxString cut = head + ellipsis + name.Mid(at);
+            if (fits(cut)) return cut;
+        }
+    }
+    // Not even the last segment fits: its end, as much as fits.
+    for (size_t at = 0; at < name.length(); ++at) {
+        best = ellipsis + name.Mid(at);
+        if (fits(best)) return best;
+    }
+    return ellipsis;
+}
+
+}  // namespace
+
+wxString ReportList::FullItemText(long item, int column) const {
+    const size_t row = SourceRow(item);
+    const size_t c = LayoutColumn(column);
+    if (row == SIZE_MAX || c == SIZE_MAX || m_source->Layout().columns[c].cell != CELL_NAME) {
+        return GetItemText(item, column);
+    }
+    std::string text;
+    m_source->Cell(row, c, &text);
+    return PathToDisplay(text.c_str());
+}
+
 wxString ReportList::OnGetItemText(long item, long column) const {
     const size_t row = SourceRow(item);
     const size_t c = LayoutColumn(static_cast<int>(column));
@@ -250,7 +297,9 @@ wxString ReportList::OnGetItemText(long item, long column) const {
     if (kind.cell == CELL_INDEX) return CountCell(static_cast<uint64_t>(item) + 1);
     std::string text;
     m_source->Cell(row, c, &text);
-    if (kind.cell == CELL_NAME) return PathToDisplay(text.c_str());
+    if (kind.cell == CELL_NAME) {
+        return CutInTheMiddle(*this, PathToDisplay(text.c_str()), GetColumnWidth(static_cast<int>(column)), RowFont(row));
+    }
     if (kind.cell == CELL_DELTA && !text.empty()) {
         return wxString::FromUTF8(SignedText(strtoll(text.c_str(), nullptr, 10)));
     }

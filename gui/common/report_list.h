@@ -59,6 +59,10 @@ public:
     size_t SortColumn() const { return m_sortColumn; }
     bool SortDescending() const { return m_descending[m_sortColumn] != 0; }
 
+    // The text of list column `column` at `item` whole, as the source gives
+    // it (the list shows a name too wide for its column cut in the middle).
+    wxString FullItemText(long item, int column) const;
+
     // The source's row shown at `item`, or SIZE_MAX.
     size_t SourceRow(long item) const;
     // The item that shows the source's row `row`, or -1 while it is not shown.

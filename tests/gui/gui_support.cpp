@@ -89,13 +89,9 @@ void GuiTest::Settle() {
     }
 }
 
+// A name the list shows cut to its column is read whole.
 std::string GuiTest::Cell(long row, int column) {
-    wxListItem item;
-    item.SetId(row);
-    item.SetColumn(column);
-    item.SetMask(wxLIST_MASK_TEXT);
-    m_frame->List()->GetItem(item);
-    return TextToPath(item.GetText());
+    return TextToPath(m_frame->List()->FullItemText(row, column));
 }
 
 std::vector<std::string> GuiTest::Column(int column) {

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "gui/common/path_text.h"
+#include "gui/common/list_copy.h"
 #include "gui/common/list_header.h"
 #include "gui/list/stat_list_ctrl.h"
 #include "gui/common/file_opener.h"
@@ -116,6 +117,30 @@ TEST_F(MainWindow, FreshStart) {
 }
 
 // Each column's header says in its tooltip what the column counts.
+// A name too wide for its column is cut in its middle, keeping its first
+// folders and its end, so rows of long paths still read apart; Copy takes
+// it whole.
+TEST_F(MainWindow, ANameTooWideIsCutInItsMiddle) {
+    const std::string deep = "src/first/second/third/fourth/fifth/the_file_name.c";
+    Write(deep, "int x;\n");
+    MakeFrame(Added(m_dir, {"src"}));
+    StatListCtrl* list = m_frame->List();
+    long row = -1;
+    for (long r = 0; r < list->GetItemCount(); ++r) {
+        if (list->FullItemText(r, 1).EndsWith(wxS("the_file_name.c"))) row = r;
+    }
+    ASSERT_GE(row, 0);
+    list->SetColumnWidth(1, 2000);
+    EXPECT_EQ(list->GetItemText(row, 1), PathToText((m_dir + "/" + deep).c_str())) << "whole while it fits";
+    list->SetColumnWidth(1, 360);
+    const wxString cut = list->GetItemText(row, 1);
+    EXPECT_TRUE(cut.Contains(wxString::FromUTF8("\xe2\x80\xa6/"))) << cut;
+    EXPECT_TRUE(cut.EndsWith(wxS("/the_file_name.c"))) << cut;
+    EXPECT_TRUE(cut.StartsWith(wxS("/tmp/")) || cut.StartsWith(wxString::FromUTF8("\xe2\x80\xa6"))) << cut;
+    list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_TRUE(SelectedRowsText(*list).Contains(PathToText((m_dir + "/" + deep).c_str())));
+}
+
 TEST_F(MainWindow, HeaderTooltipsSayWhatEachColumnCounts) {
     MakeFrame();
     wxWindow* header = List()->HeaderWindow();
