@@ -11,6 +11,7 @@
 #include "gui/app/quorvel_frame.h"
 #include "gui/common/path_text.h"
 #include "gui/common/project_functions.h"
+#include "gui/common/window_fit.h"
 #include "gui/compare/compare_commands.h"
 #include "gui/functions/function_commands.h"
 #include "gui/history/history_commands.h"
@@ -144,6 +145,13 @@ bool QuorvelFrame::ReadFunctionColumns() {
         return false;
     }
     m_list->ShowFunctionColumns(TotalsByPath(functions, kListCcnLimit));
+    // Four more columns: the window widens for them where the screen has
+    // room, so the names keep theirs.
+    const int wanted = m_list->WantedWidth() + (GetSize().x - GetClientSize().x);
+    const int room = WorkAreaSize(this).x;
+    if (!IsMaximized() && GetSize().x < wanted && GetSize().x < room) {
+        SetSize(std::min(wanted, room), GetSize().y);
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "gui/common/file_opener.h"
 #include "gui/common/list_copy.h"
 #include "gui/common/path_text.h"
+#include "gui/common/window_fit.h"
 #include "gui/list/stat_list_ctrl.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/scratch_dir.h"
@@ -178,9 +179,13 @@ TEST_F(FunctionsTest, FunctionColumnsInTheMainList) {
     m_frame->SetUpdateProgressDelay(0);
     StatListCtrl* main = m_frame->List();
     ASSERT_EQ(main->GetColumnCount(), 7) << "off at the start";
+    const int before = m_frame->GetSize().x;
     m_frame->GetMenuBar()->Check(m_frame->CMD_FUNCTION_COLUMNS, true);
     RunCommand(m_frame, m_frame->CMD_FUNCTION_COLUMNS);
     ASSERT_EQ(main->GetColumnCount(), 11);
+    // The window widens for the four columns, within the screen.
+    EXPECT_GE(m_frame->GetSize().x, before);
+    EXPECT_LE(m_frame->GetSize().x, WorkAreaSize(m_frame).x);
     wxListItem title;
     title.SetMask(wxLIST_MASK_TEXT);
     main->GetColumn(9, title);
