@@ -50,7 +50,15 @@ void FunctionCompareWindow::ApplyFilter() {
 
 void FunctionCompareWindow::OpenRow(long item) {
     const size_t row = m_list->SourceRow(item);
-    if (row != SIZE_MAX) OpenInDesktop(this, m_rows->FileOf(row).c_str());
+    if (row == SIZE_MAX) return;
+    // A function of the new side opens at its line; a removed one's file
+    // as it is (its line was the old side's).
+    const FunctionCompareRow& r = m_rows->Comparison().rows[row];
+    if (r.status == COMPARE_REMOVED || r.shown == nullptr || r.index >= r.shown->functions.size()) {
+        OpenInDesktop(this, m_rows->FileOf(row).c_str());
+    } else {
+        OpenAtLine(this, m_rows->FileOf(row).c_str(), r.shown->functions[r.index].line);
+    }
 }
 
 bool FunctionCompareWindow::WriteCsv(FILE* out) const {

@@ -9,6 +9,7 @@
 
 #include "gui/compare/compare_window.h"
 #include "gui/compare/function_compare_window.h"
+#include "gui/common/file_opener.h"
 #include "gui/common/path_text.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/gui/gui_support.h"
@@ -288,6 +289,21 @@ TEST_F(CompareTest, FunctionsOfAComparisonWithAFolder) {
     tick.SetEventObject(functions->ChangedOnly());
     functions->ChangedOnly()->GetEventHandler()->ProcessEvent(tick);
     EXPECT_EQ(functions->List()->GetItemCount(), 3);
+    // Enter opens a function of the new side at its line, a removed one's
+    // file as it is.
+    std::vector<std::string> ran;
+    std::string opened;
+    SetEditorHook([&ran](const std::vector<std::string>& argv) { ran = argv; });
+    SetOpenerHook([&opened](const char* path) { opened = path; });
+    setenv("QUORVEL_EDITOR", "ed %l %f", 1);
+    for (long item = 0; item < functions->List()->GetItemCount(); ++item) functions->OpenRow(item);
+    unsetenv("QUORVEL_EDITOR");
+    SetEditorHook(nullptr);
+    SetOpenerHook(nullptr);
+    ASSERT_EQ(ran.size(), 3u);
+    EXPECT_EQ(ran[0], "ed");
+    EXPECT_EQ(ran[2].compare(0, m_dir.size() + 5, m_dir + "/new/"), 0) << ran[2];
+    EXPECT_EQ(opened.compare(0, m_dir.size() + 5, m_dir + "/old/"), 0) << opened;
     functions->Close(true);
     // Export report: the rows that changed, as quorvel-cli --changed prints them.
     const std::string page = m_dir + "/page.html", changed = m_dir + "/changed.json";
