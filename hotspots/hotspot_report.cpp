@@ -1,8 +1,9 @@
 #include "hotspots/hotspot_report.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <ctime>
+#include <cstdio>
+
+#include "gitrev/revision.h"
 
 namespace {
 
@@ -99,13 +100,7 @@ const ReportLayout& FunctionHotspotLayout() {
     return layout;
 }
 
-std::string DayText(int64_t time) {
-    const time_t t = static_cast<time_t>(time);
-    struct tm day;
-    char text[32] = "";
-    if (gmtime_r(&t, &day) != nullptr) strftime(text, sizeof text, "%Y-%m-%d", &day);
-    return text;
-}
+std::string DayText(int64_t time) { return RevisionDate(time).substr(0, 10); }
 
 std::vector<std::string> FileHotspotValues(const FileHotspot& row) {
     return {row.path,

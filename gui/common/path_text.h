@@ -4,6 +4,7 @@
 #define QUORVEL_GUI_COMMON_PATH_TEXT_H
 
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -21,5 +22,9 @@ inline std::string TextToPath(const wxString& text) {
 // valid UTF-8 as \xNN (as quorvel-cli's table shows them). Only for showing;
 // the stored path stays exact.
 wxString PathToDisplay(const char* bytes);
+
+// What a window over some folders names them by in its title: the first
+// one's own name, "src", or "src and 2 more". `paths` is not empty.
+wxString FoldersName(const std::vector<std::string>& paths);
 
 #endif

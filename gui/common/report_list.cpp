@@ -259,7 +259,6 @@ wxString CutInTheMiddle(const wxWindow& list, const wxString& name, int width, c
     // The head: up to the third '/', so "/srv/src/" of "/srv/src/linux/...".
     size_t headEnd = 0;
     for (int slashes = 0; headEnd < name.length() && slashes < 3; ++headEnd) slashes += name[headEnd] == '/';
-    wxString best;
     for (const wxString& head : {name.Left(headEnd), wxString()}) {
         // The longest tail that starts a segment and fits after the head.
         for (size_t at = headEnd; at < name.length(); ++at) {
@@ -270,8 +269,8 @@ wxString CutInTheMiddle(const wxWindow& list, const wxString& name, int width, c
     }
     // Not even the last segment fits: its end, as much as fits.
     for (size_t at = 0; at < name.length(); ++at) {
-        best = ellipsis + name.Mid(at);
-        if (fits(best)) return best;
+        const wxString end = ellipsis + name.Mid(at);
+        if (fits(end)) return end;
     }
     return ellipsis;
 }

@@ -8,25 +8,10 @@
 #include "gui/history/history_dialog.h"
 #include "history/history_rows.h"
 
-namespace {
-
-// What History charts, as its titles name it: the first folder's name,
-// "src", or "src and 2 more".
-wxString HistoryName(const std::vector<std::string>& paths) {
-    const std::string& first = paths.front();
-    const size_t slash = first.rfind('/');
-    wxString name = PathToDisplay(slash == std::string::npos || slash + 1 == first.size() ? first.c_str()
-                                                                                          : first.c_str() + slash + 1);
-    if (paths.size() > 1) name += wxString::Format(wxS(" and %zu more"), paths.size() - 1);
-    return name;
-}
-
-}  // namespace
-
 void RunHistory(const CommandSite& site, const std::vector<std::string>& paths, const RevisionCompare& compare) {
     if (paths.empty()) return;
     HistoryChoice& choice = site.session->historyChoice;
-    if (AskHistoryChoice(site.owner, &choice, HistoryName(paths))) ShowHistory(site, paths, choice, compare);
+    if (AskHistoryChoice(site.owner, &choice, FoldersName(paths))) ShowHistory(site, paths, choice, compare);
 }
 
 HistoryWindow* ShowHistory(const CommandSite& site, const std::vector<std::string>& paths, const HistoryChoice& choice,
@@ -81,7 +66,7 @@ HistoryWindow* ShowHistory(const CommandSite& site, const std::vector<std::strin
     }
     ReportUnreadFiles(site.owner, caption, failed);
     const size_t counted = rows.size() / paths.size();
-    auto* window = new HistoryWindow(site.owner, std::move(rows), paths.size(), choice.measure, HistoryName(paths),
+    auto* window = new HistoryWindow(site.owner, std::move(rows), paths.size(), choice.measure, FoldersName(paths),
                                      IsFunctionMeasure(choice.measure));
     if (stopped) {
         window->SetStatusText(wxString::Format(wxS("Stopped after %zu of %zu revisions"), counted, revisions.size()));

@@ -12,17 +12,6 @@
 
 namespace {
 
-// What the hotspots are of, as the titles name it: "src", or "src and 2
-// more".
-wxString HotspotsName(const std::vector<std::string>& paths) {
-    const std::string& first = paths.front();
-    const size_t slash = first.rfind('/');
-    wxString name = PathToDisplay(slash == std::string::npos || slash + 1 == first.size() ? first.c_str()
-                                                                                          : first.c_str() + slash + 1);
-    if (paths.size() > 1) name += wxString::Format(wxS(" and %zu more"), paths.size() - 1);
-    return name;
-}
-
 // The Hotspots progress: the commits read, of all.
 class WindowHotspotListener : public HotspotListener {
 public:
@@ -40,7 +29,7 @@ private:
 void RunHotspots(const CommandSite& site, const std::vector<std::string>& paths, const HotspotMapShower& showMap) {
     if (paths.empty()) return;
     HotspotChoice& choice = site.session->hotspotChoice;
-    if (AskHotspotChoice(site.owner, &choice, HotspotsName(paths))) ShowHotspots(site, paths, choice, showMap);
+    if (AskHotspotChoice(site.owner, &choice, FoldersName(paths))) ShowHotspots(site, paths, choice, showMap);
 }
 
 HotspotsWindow* ShowHotspots(const CommandSite& site, const std::vector<std::string>& paths,
@@ -75,7 +64,7 @@ HotspotsWindow* ShowHotspots(const CommandSite& site, const std::vector<std::str
     }
     if (hotspots->stopped && hotspots->commits == 0) return nullptr;
     const size_t base = site.session->tree != nullptr ? FilterBaseLength(site.session->tree) : 0;
-    auto* window = new HotspotsWindow(site.owner, HotspotsName(paths), hotspots, base);
+    auto* window = new HotspotsWindow(site.owner, FoldersName(paths), hotspots, base);
     window->SetCsvChooser([site, window]() { return site.chooseExport(window, wxS("Save as CSV"), EXPORT_CSV); });
     if (showMap) window->SetMapHandler(showMap);
     window->ShowFitted(window->WantedSize());
